@@ -1,0 +1,170 @@
+#pragma once
+// The main window: the program's centre. It owns the shell's, the scheduler's and the
+// sequencer's timers, the settings file, the tray icon and the eye-examination page.
+//
+// Where each group is implemented:
+//   TForm1.cpp           construction, layout, FormCreate, FormDestroy, quit, window procedure
+//   TForm1Settings.cpp   LoadSettings, SaveSettings, autostart, control states, their handlers
+//   TForm1Tray.cpp       tray callback, popup menu items, help and About
+//   TForm1Scheduler.cpp  the interval and idle timers, manual start/stop, RequestStop
+//   TForm1Activity.cpp   the application message filter and the activity sample
+#include "platform/TIniFile.h"
+#include "platform/TTimer.h"
+#include "platform/Types.h"
+#include "script/TSequencer.h"
+
+#include <QWidget>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class TEyeTestPage;
+class TFmAbout;
+class TRadioGroup;
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+public:
+  explicit TForm1(const QStringList& AArguments);
+  ~TForm1() override;
+
+  // --- start-up and shutdown ---
+  void FormCreate();
+  void FormDestroy();
+  bool ShowOnStart = false;      // FormCreate's step 3: show when the loop starts
+  bool SecondInstance = false;   // the second-instance path was taken
+  void Exit2Click();
+  void BtQuitClick();
+
+  QStringList Arguments;
+  QString AppDir;    // the executable's folder, ending in '/'
+  QString ImageDir;  // AppDir + "Image/"
+  QString ScriptDir; // AppDir + "Script/"
+  bool InstanceMutex = false;
+  TWindowHandle Handle = 0; // this window as the message service knows it
+  std::unique_ptr<TIniFile> OptionsIni;
+  TFmAbout* FmAbout = nullptr;
+
+  // --- window ---
+  void ShowMainWindow();  // shows without changing the page
+  void HideMainWindow();
+  bool MainWindowVisible() const;
+  void WindowProc(const TMessage& AMsg);
+
+  // --- controls ---
+  QTabWidget* PgCtrlMain = nullptr;
+  QWidget* TbShOptions = nullptr;
+  TEyeTestPage* TbShEyesExamination = nullptr;
+  QPushButton* BtOk = nullptr;
+  QPushButton* BtApply = nullptr;
+  QPushButton* BtCancel = nullptr;
+  QPushButton* BtHelp = nullptr;
+  QPushButton* BtAbout = nullptr;
+  QPushButton* BtQuit = nullptr;
+  QGroupBox* GroupBox1 = nullptr;
+  QCheckBox* ChkBWindowsStartUp = nullptr;
+  QCheckBox* ChkBallUser = nullptr;
+  QGroupBox* GroupBox2 = nullptr;
+  QRadioButton* RBAutomation = nullptr;
+  QRadioButton* RBManual = nullptr;
+  QLabel* Label6 = nullptr;
+  QComboBox* CBStartInterval = nullptr;
+  QLabel* Label7 = nullptr;
+  TRadioGroup* RGPriority = nullptr;
+  QPushButton* BtStartVisualization = nullptr;
+  QPushButton* BtStopVisualization = nullptr;
+  QGroupBox* GroupBox3 = nullptr;
+  QCheckBox* ChkBDefaultColor = nullptr;
+  QPushButton* BtColor1 = nullptr;
+  QFrame* PlColor1 = nullptr;
+  QPushButton* BtColor2 = nullptr;
+  QFrame* PlColor2 = nullptr;
+  TColor Color1 = 0xFFFFFF; // the colour PlColor1 shows
+  TColor Color2 = 0;        // the colour PlColor2 shows
+  TColor LastDialogColor = 0;
+
+  // --- popup menu ---
+  QMenu* PpMnMain = nullptr;
+  QAction* ShowMainWindow1 = nullptr;
+  QAction* EyesExamination1 = nullptr;
+  QMenu* Visualisation1 = nullptr;
+  QAction* Automation1 = nullptr;
+  QAction* Start1 = nullptr;
+  QAction* Stop1 = nullptr;
+  QAction* Help1 = nullptr;
+  QAction* About1 = nullptr;
+  QAction* Exit2 = nullptr;
+
+  // --- settings ---
+  void LoadSettings();
+  bool SaveSettings(); // false when a write failed (the error box has been shown)
+  void UpdateAutostart(bool AStart, bool AForAllUsers);
+  void UpdateControlStates();
+  void MarkChanged(bool AChanged);
+  void BtOkClick();
+  void BtApplyClick();
+  void BtCancelClick();
+  void RBAutomationClick();
+  void RBManualClick();
+  void ChkBWindowsStartUpClick();
+  void ChkBDefaultColorClick();
+  void BtColor1Click();
+  void BtColor2Click();
+
+  // --- tray, menu, help, About ---
+  void TrayCallback(std::intptr_t AMouseEvent);
+  void ShowMainWindow1Click();
+  void EyesExamination1Click();
+  void About1Click();
+  void BtAboutClick();
+  void ShowHelp();
+  void OpenMakerSite();
+
+  // --- scheduler ---
+  void SetIntervalTimer(bool AEnabled);
+  void TmMainProcTimer();
+  void TmUserIdleTimer();
+  void MinimizeForegroundWindow();
+  void RequestStop();
+  void BtStartVisualizationClick();
+  void BtStopVisualizationClick();
+  void Start1Click();
+  void Stop1Click();
+  void Automation1Click();
+  TTimer TmMainProc;
+  TTimer TmUserIdle;
+
+  // --- activity monitor ---
+  void ApEv1Message(TMessage& AMsg, bool& AHandled);
+  void TmSpyUserTimer();
+  unsigned ShowFormMessage = 0;
+  unsigned KeyboardActionMessage = 0;
+  bool ActivitySeen = false;
+  bool UserIdle = false;
+  int LastCursorX = 0;
+  int LastCursorY = 0;
+  TTimer TmSpyUser;
+
+  // --- visualization (the sequencer's operations and flags) ---
+  TSequencer Sequencer;
+  void StartVisualization() { Sequencer.StartVisualization(); }
+  void ContinueVisualization(bool AContinue) { Sequencer.ContinueVisualization(AContinue); }
+  bool VisualizationRunning() const { return Sequencer.VisualizationRunning; }
+  bool VisualizationPaused() const { return Sequencer.VisualizationPaused; }
+
+protected:
+  void closeEvent(QCloseEvent* AEvent) override;
+  void paintEvent(QPaintEvent* AEvent) override;
+  void keyPressEvent(QKeyEvent* AEvent) override;
+  void moveEvent(QMoveEvent* AEvent) override;
+};
+
+// The program's main window, once created.
+extern TForm1* Form1;

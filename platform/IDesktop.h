@@ -1,0 +1,25 @@
+#pragma once
+// Desktop (service 4): screen, cursor, window in front, minimise command, opening documents.
+#include "Types.h"
+
+#include <QString>
+
+class IDesktop {
+public:
+  virtual ~IDesktop() = default;
+  // Size of the primary screen in pixels.
+  virtual int ScreenWidth() = 0;
+  virtual int ScreenHeight() = 0;
+  // False when the position cannot be read (APos is then unchanged).
+  virtual bool GetCursorPos(TPoint& APos) = 0;
+  // The window in front, 0 when there is none.
+  virtual TWindowHandle GetForegroundWindow() = 0;
+  // WM_SYSCOMMAND/SC_MINIMIZE: one of our windows gets it through its window procedure; another
+  // application's window is iconified through the window manager, never blocking for long.
+  virtual void SendMinimizeCommand(TWindowHandle AWindow) = 0;
+  virtual void SetForegroundWindow(TWindowHandle AWindow) = 0;
+  // ShellExecute "open": hands a file path or an address to the user's default viewer.
+  virtual void ShellOpen(const QString& APathOrUrl) = 0;
+  // Full path of the running executable.
+  virtual QString ExecutablePath() = 0;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// Profile files (service 6): INI files read and written key by key. Names match without regard
+// to case; every read goes to the file, every write changes the file at once, atomically.
+#include <QString>
+#include <QStringList>
+
+class IProfileFiles {
+public:
+  virtual ~IProfileFiles() = default;
+  // False when the key (or the file) is missing.
+  virtual bool ReadValue(const QString& AFile, const QString& ASection, const QString& AKey,
+                         QString& AValue) = 0;
+  // Replaces the file atomically; false (old file intact) when it cannot be written.
+  virtual bool WriteValue(const QString& AFile, const QString& ASection, const QString& AKey,
+                          const QString& AValue) = 0;
+  // Section names in file order; empty for a missing file.
+  virtual QStringList SectionNames(const QString& AFile) = 0;
+  // False when something is at the path but cannot be read as a file (a missing file is fine).
+  virtual bool CanOpen(const QString& AFile) = 0;
+};

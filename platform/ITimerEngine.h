@@ -1,0 +1,19 @@
+#pragma once
+// Timers and time (service 1). TTimer holds the semantics; an engine only arms and disarms.
+#include <cstdint>
+
+class TTimer;
+
+class ITimerEngine {
+public:
+  virtual ~ITimerEngine() = default;
+  // Fires ATimer->Fire() every AInterval ms (> 0), counting from now; re-arming restarts the count.
+  virtual void Arm(TTimer* ATimer, int AInterval) = 0;
+  // Stops ATimer; no tick of it is delivered afterwards, also not one already due.
+  virtual void Disarm(TTimer* ATimer) = 0;
+  // Blocks the user-interface thread for AMs: nothing is dispatched meanwhile, and each timer that
+  // came due fires once afterwards.
+  virtual void Sleep(int AMs) = 0;
+  // Monotonic milliseconds since an arbitrary origin (seeding the random generator, benches).
+  virtual std::int64_t TickCount() = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The notification-area icon: mouse events reach the window as its callback message with the
+// mouse event (WM_LBUTTONDBLCLK, WM_RBUTTONDOWN) in the second parameter.
+#include "Types.h"
+
+#include <QIcon>
+#include <QString>
+
+class ITrayIcon {
+public:
+  virtual ~ITrayIcon() = default;
+  virtual bool Add(TWindowHandle AWindow, unsigned ACallbackMessage, const QIcon& AIcon,
+                   const QString& ATip) = 0;
+  // Removes the icon; without one added, nothing happens.
+  virtual void Delete() = 0;
+};

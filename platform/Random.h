@@ -1,0 +1,7 @@
+#pragma once
+// The program's one random generator, seeded once at start-up (tests seed it themselves).
+#include <cstdint>
+
+void Randomize(std::uint32_t ASeed);
+// Uniform integer in 0 .. ARange - 1 (0 when ARange <= 0).
+int Random(int ARange);

@@ -1,0 +1,32 @@
+#pragma once
+// Typed access to one INI file through the profile-file service, with the program's value rules:
+// integers in decimal or hexadecimal after "0x", "0X" or "$"; Booleans as integers (0 false);
+// floats with '.' or ',' as the decimal separator; a missing key or bad text gives the default.
+#include <QString>
+#include <QStringList>
+
+class TIniFile {
+public:
+  explicit TIniFile(QString AFileName) : FFileName(std::move(AFileName)) {}
+  const QString& FileName() const { return FFileName; }
+
+  // False when something is at the path but it cannot be read.
+  bool CanOpen() const;
+  QStringList ReadSections() const;
+  QString ReadString(const QString& ASection, const QString& AKey, const QString& ADefault) const;
+  int ReadInteger(const QString& ASection, const QString& AKey, int ADefault) const;
+  bool ReadBool(const QString& ASection, const QString& AKey, bool ADefault) const;
+  long double ReadFloat(const QString& ASection, const QString& AKey, long double ADefault) const;
+
+  // Each write replaces the file at once; false when the file could not be written.
+  bool WriteString(const QString& ASection, const QString& AKey, const QString& AValue);
+  bool WriteInteger(const QString& ASection, const QString& AKey, int AValue);
+  bool WriteBool(const QString& ASection, const QString& AKey, bool AValue);
+
+  // The value rules on their own, for callers that hold a text already.
+  static bool ParseInteger(const QString& AText, int& AValue);
+  static bool ParseFloat(const QString& AText, long double& AValue);
+
+private:
+  QString FFileName;
+};

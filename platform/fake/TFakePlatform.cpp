@@ -1,0 +1,339 @@
+#include "TFakePlatform.h"
+
+#include "../TTimer.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+
+// --- clock -----------------------------------------------------------------------------------
+
+void TFakeClock::Arm(TTimer* ATimer, int AInterval) {
+  FArmed[ATimer] = TEntry{FNow + AInterval, AInterval, FOrder++};
+}
+
+void TFakeClock::Disarm(TTimer* ATimer) { FArmed.erase(ATimer); }
+
+void TFakeClock::Sleep(int AMs) {
+  if (AMs > 0) {
+    FNow += AMs;
+    FSlept += AMs;
+  }
+}
+
+void TFakeClock::Advance(std::int64_t AMs) {
+  const std::int64_t Target = FNow + AMs;
+  for (;;) {
+    if (DrainMessages) {
+      DrainMessages();
+    }
+    const TTimer* Next = nullptr;
+    TEntry Best;
+    for (const auto& [Timer, Entry] : FArmed) {
+      if (Entry.Due <= Target &&
+          (!Next || Entry.Due < Best.Due || (Entry.Due == Best.Due && Entry.Order < Best.Order))) {
+        Next = Timer;
+        Best = Entry;
+      }
+    }
+    if (!Next) {
+      break;
+    }
+    FNow = std::max(FNow, Best.Due);
+    // The next tick is one interval on; a tick missed while the thread slept is not queued up.
+    TEntry& Entry = FArmed[Next];
+    Entry.Due = Best.Due + Best.Interval;
+    if (Entry.Due <= FNow) {
+      Entry.Due = FNow + Best.Interval;
+    }
+    Entry.Order = FOrder++;
+    const_cast<TTimer*>(Next)->Fire();
+  }
+  FNow = std::max(FNow, Target);
+  if (DrainMessages) {
+    DrainMessages();
+  }
+}
+
+// --- messages --------------------------------------------------------------------------------
+
+unsigned TFakeMessages::RegisterWindowMessage(const QString& AName) {
+  const QString Key = AName.toLower();
+  auto It = FNames.find(Key);
+  if (It == FNames.end()) {
+    It = FNames.insert(Key, 0xC000u + unsigned(FNames.size()));
+  }
+  return *It;
+}
+
+TWindowHandle TFakeMessages::RegisterWindow(QWidget* AWidget, TWindowProc AProc) {
+  const TWindowHandle Handle = FNextHandle++;
+  FWindows[Handle] = TWindow{AWidget, std::move(AProc)};
+  return Handle;
+}
+
+void TFakeMessages::UnregisterWindow(TWindowHandle AWindow) { FWindows.erase(AWindow); }
+
+bool TFakeMessages::PostMessage(TWindowHandle AWindow, unsigned AMsg, std::uintptr_t AWParam,
+                                std::intptr_t ALParam) {
+  std::lock_guard Guard(FLock);
+  FQueue.push_back(TMessage{AWindow, AMsg, AWParam, ALParam});
+  return true;
+}
+
+void TFakeMessages::SendMessage(TWindowHandle AWindow, unsigned AMsg, std::uintptr_t AWParam,
+                                std::intptr_t ALParam) {
+  const auto It = FWindows.find(AWindow);
+  if (It != FWindows.end() && It->second.Proc) {
+    auto Proc = It->second.Proc;
+    Proc(TMessage{AWindow, AMsg, AWParam, ALParam});
+  }
+}
+
+void TFakeMessages::ProcessMessages() {
+  for (;;) {
+    TMessage Msg;
+    {
+      std::lock_guard Guard(FLock);
+      if (FQueue.empty()) {
+        return;
+      }
+      Msg = FQueue.front();
+      FQueue.pop_front();
+    }
+    Delivered.push_back(Msg);
+    bool Handled = false;
+    if (FFilter) {
+      FFilter(Msg, Handled);
+    }
+    if (!Handled && Msg.Window != 0) {
+      SendMessage(Msg.Window, Msg.Msg, Msg.WParam, Msg.LParam);
+    }
+  }
+}
+
+void TFakeMessages::KeyDown(unsigned AVirtualKey, TWindowHandle AWindow) {
+  TMessage Msg{AWindow, WM_KEYDOWN, AVirtualKey, 0};
+  Delivered.push_back(Msg);
+  bool Handled = false;
+  if (FFilter) {
+    FFilter(Msg, Handled);
+  }
+}
+
+QWidget* TFakeMessages::WidgetOf(TWindowHandle AWindow) const {
+  const auto It = FWindows.find(AWindow);
+  return It == FWindows.end() ? nullptr : It->second.Widget;
+}
+
+TWindowHandle TFakeMessages::HandleOf(const QWidget* AWidget) const {
+  for (const auto& [Handle, Window] : FWindows) {
+    if (Window.Widget == AWidget) {
+      return Handle;
+    }
+  }
+  return 0;
+}
+
+// --- dialogs ---------------------------------------------------------------------------------
+
+void TFakeDialogs::ShowMessage(const QString& AText) {
+  Shown.push_back({TDialogKind::Message, AText});
+}
+
+bool TFakeDialogs::Confirm(const QString& AText) {
+  Shown.push_back({TDialogKind::Confirm, AText});
+  if (ConfirmAnswers.empty()) {
+    return true;
+  }
+  const bool Answer = ConfirmAnswers.front();
+  ConfirmAnswers.pop_front();
+  return Answer;
+}
+
+void TFakeDialogs::ShowError(const QString& AText) { Shown.push_back({TDialogKind::Error, AText}); }
+
+bool TFakeDialogs::ChooseColor(TColor& AColor) {
+  Shown.push_back({TDialogKind::Color, QString()});
+  ColorDialogStarts.push_back(AColor);
+  if (ColorAnswers.empty()) {
+    return true;
+  }
+  const auto [Ok, Color] = ColorAnswers.front();
+  ColorAnswers.pop_front();
+  if (Ok) {
+    AColor = Color;
+  }
+  return Ok;
+}
+
+void TFakeDialogs::PopupMenu(QMenu* AMenu, TPoint APos) {
+  Shown.push_back({TDialogKind::Popup, QString()});
+  LastMenu = AMenu;
+  LastMenuPos = APos;
+  if (OnPopup) {
+    OnPopup(AMenu);
+  }
+}
+
+int TFakeDialogs::ShowModal(QDialog* ADialog) {
+  Shown.push_back({TDialogKind::Modal, ADialog ? ADialog->windowTitle() : QString()});
+  LastModal = ADialog;
+  if (OnModal) {
+    OnModal(ADialog);
+  }
+  return QDialog::Accepted;
+}
+
+int TFakeDialogs::CountOf(TDialogKind AKind, const QString& AText) const {
+  int Count = 0;
+  for (const TDialogRecord& Record : Shown) {
+    if (Record.Kind == AKind && (AText.isNull() || Record.Text == AText)) {
+      ++Count;
+    }
+  }
+  return Count;
+}
+
+// --- desktop ---------------------------------------------------------------------------------
+
+bool TFakeDesktop::GetCursorPos(TPoint& APos) {
+  if (CursorFails) {
+    return false;
+  }
+  APos = Cursor;
+  return true;
+}
+
+void TFakeDesktop::SendMinimizeCommand(TWindowHandle AWindow) {
+  Minimized.push_back(AWindow);
+  if (FMessages.WidgetOf(AWindow)) {
+    FMessages.SendMessage(AWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  }
+}
+
+// --- instance --------------------------------------------------------------------------------
+
+bool TFakeInstance::CreateMutex(const QString&, bool& AAlreadyExists) {
+  AAlreadyExists = false;
+  if (CreateFails) {
+    return false;
+  }
+  AAlreadyExists = OtherInstanceRuns;
+  Held = !OtherInstanceRuns;
+  return true;
+}
+
+void TFakeInstance::BroadcastSystemMessage(unsigned AMsg, std::uintptr_t AWParam,
+                                           std::intptr_t ALParam) {
+  Broadcasts.push_back(TMessage{0, AMsg, AWParam, ALParam});
+}
+
+// --- profile files ---------------------------------------------------------------------------
+
+bool TFakeProfileFiles::WriteValue(const QString& AFile, const QString& ASection,
+                                   const QString& AKey, const QString& AValue) {
+  if (FailWrites) {
+    return false;
+  }
+  ++WriteCount;
+  return TIniStore::WriteValue(AFile, ASection, AKey, AValue);
+}
+
+// --- registry --------------------------------------------------------------------------------
+
+bool TFakeRegistry::OpenKey(THive AHive, const QString& AKey, bool ACreate) {
+  FOpen = false;
+  if (OpenFails[AHive]) {
+    return false;
+  }
+  const QString Key = AKey.toLower();
+  auto& Hive = Data[AHive];
+  if (!Hive.count(Key)) {
+    if (!ACreate) {
+      return false;
+    }
+    Hive[Key];
+  }
+  FOpen = true;
+  FHive = AHive;
+  FKey = Key;
+  return true;
+}
+
+bool TFakeRegistry::WriteString(const QString& AName, const QString& AValue) {
+  if (!FOpen) {
+    return false;
+  }
+  Data[FHive][FKey][AName] = AValue;
+  return true;
+}
+
+bool TFakeRegistry::ValueExists(const QString& AName) {
+  return FOpen && Data[FHive][FKey].count(AName) != 0;
+}
+
+bool TFakeRegistry::DeleteValue(const QString& AName) {
+  return FOpen && Data[FHive][FKey].erase(AName) != 0;
+}
+
+bool TFakeRegistry::HasValue(THive AHive, const QString& AKey, const QString& AName) const {
+  const auto Hive = Data.find(AHive);
+  if (Hive == Data.end()) {
+    return false;
+  }
+  const auto Key = Hive->second.find(AKey.toLower());
+  return Key != Hive->second.end() && Key->second.count(AName) != 0;
+}
+
+QString TFakeRegistry::Value(THive AHive, const QString& AKey, const QString& AName) const {
+  if (!HasValue(AHive, AKey, AName)) {
+    return QString();
+  }
+  return Data.at(AHive).at(AKey.toLower()).at(AName);
+}
+
+// --- hook ------------------------------------------------------------------------------------
+
+bool TFakeHook::SetUserHook(const QString& ALibraryPath, TWindowHandle AWindow, unsigned AMessage) {
+  LibraryPath = ALibraryPath;
+  if (Fails) {
+    return false;
+  }
+  Hooked = true;
+  FWindow = AWindow;
+  FMessage = AMessage;
+  return true;
+}
+
+void TFakeHook::UserUnHook() {
+  ++UnHookCalls;
+  Hooked = false;
+}
+
+void TFakeHook::ReportActivity() {
+  if (Hooked) {
+    FMessages.PostMessage(FWindow, FMessage, 0, 0);
+  }
+}
+
+// --- tray ------------------------------------------------------------------------------------
+
+bool TFakeTray::Add(TWindowHandle AWindow, unsigned ACallbackMessage, const QIcon& AIcon,
+                    const QString& ATip) {
+  Visible = true;
+  HasIcon = !AIcon.isNull();
+  Tip = ATip;
+  Window = AWindow;
+  CallbackMessage = ACallbackMessage;
+  return true;
+}
+
+// --- platform --------------------------------------------------------------------------------
+
+TFakePlatform::TFakePlatform() {
+  Clock.DrainMessages = [this] { Messages.ProcessMessages(); };
+  InstallPlatform(TPlatform{&Clock, &Messages, &Dialogs, &Desktop, &Instance, &Profiles,
+                            &Registry, &Hook, &Tray});
+}
+
+TFakePlatform::~TFakePlatform() { InstallPlatform(TPlatform{}); }

@@ -1,0 +1,231 @@
+#pragma once
+// The test platform: a virtual clock that is also the timer scheduler, a message queue that the
+// clock drains, and recorded, scripted services. Constructing it installs it as the platform.
+#include "../Platform.h"
+#include "../TIniStore.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QString>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <vector>
+
+class TFakeClock : public ITimerEngine {
+public:
+  void Arm(TTimer* ATimer, int AInterval) override;
+  void Disarm(TTimer* ATimer) override;
+  void Sleep(int AMs) override;
+  std::int64_t TickCount() override { return FNow; }
+
+  std::int64_t Now() const { return FNow; }
+  // Moves virtual time on by AMs, firing due timers in time order (ties in arming order) and
+  // delivering posted messages before each timer and at the end.
+  void Advance(std::int64_t AMs);
+  // Advances in steps of AStep until APredicate holds or ALimit ms have passed; true if it held.
+  template <class TPredicate>
+  bool AdvanceUntil(TPredicate APredicate, std::int64_t ALimit, std::int64_t AStep = 1) {
+    for (std::int64_t Passed = 0; Passed < ALimit; Passed += AStep) {
+      if (APredicate()) {
+        return true;
+      }
+      Advance(AStep);
+    }
+    return APredicate();
+  }
+  bool IsArmed(const TTimer* ATimer) const { return FArmed.count(ATimer) != 0; }
+  std::size_t ArmedCount() const { return FArmed.size(); }
+  std::int64_t TotalSlept() const { return FSlept; }
+
+  std::function<void()> DrainMessages;
+
+private:
+  struct TEntry {
+    std::int64_t Due = 0;
+    int Interval = 0;
+    std::uint64_t Order = 0;
+  };
+  std::map<const TTimer*, TEntry> FArmed;
+  std::int64_t FNow = 0;
+  std::int64_t FSlept = 0;
+  std::uint64_t FOrder = 0;
+};
+
+class TFakeMessages : public IMessages {
+public:
+  unsigned RegisterWindowMessage(const QString& AName) override;
+  TWindowHandle RegisterWindow(QWidget* AWidget, TWindowProc AProc) override;
+  void UnregisterWindow(TWindowHandle AWindow) override;
+  bool PostMessage(TWindowHandle AWindow, unsigned AMsg, std::uintptr_t AWParam,
+                   std::intptr_t ALParam) override;
+  void SendMessage(TWindowHandle AWindow, unsigned AMsg, std::uintptr_t AWParam,
+                   std::intptr_t ALParam) override;
+  void SetMessageFilter(TMessageFilter AFilter) override { FFilter = std::move(AFilter); }
+
+  // Delivers every queued message: filter first, then the window procedure.
+  void ProcessMessages();
+  // A key-down in one of our windows, as the desktop's keyboard hook reports it (filter only).
+  void KeyDown(unsigned AVirtualKey, TWindowHandle AWindow = 0);
+  QWidget* WidgetOf(TWindowHandle AWindow) const;
+  TWindowHandle HandleOf(const QWidget* AWidget) const;
+  std::vector<TMessage> Delivered; // every message the filter saw, in order
+
+private:
+  std::mutex FLock;
+  std::deque<TMessage> FQueue;
+  QHash<QString, unsigned> FNames;
+  struct TWindow {
+    QWidget* Widget = nullptr;
+    TWindowProc Proc;
+  };
+  std::map<TWindowHandle, TWindow> FWindows;
+  TWindowHandle FNextHandle = 0x1000;
+  TMessageFilter FFilter;
+};
+
+enum class TDialogKind { Message, Confirm, Error, Color, Popup, Modal };
+
+struct TDialogRecord {
+  TDialogKind Kind;
+  QString Text;
+};
+
+class TFakeDialogs : public IDialogs {
+public:
+  void ShowMessage(const QString& AText) override;
+  bool Confirm(const QString& AText) override;
+  void ShowError(const QString& AText) override;
+  bool ChooseColor(TColor& AColor) override;
+  void PopupMenu(QMenu* AMenu, TPoint APos) override;
+  int ShowModal(QDialog* ADialog) override;
+
+  std::vector<TDialogRecord> Shown;
+  // Answers, taken front first; when empty: OK, and the colour dialog confirms its start colour.
+  std::deque<bool> ConfirmAnswers;
+  std::deque<std::pair<bool, TColor>> ColorAnswers;
+  std::vector<TColor> ColorDialogStarts; // the colour each colour dialog opened with
+  QMenu* LastMenu = nullptr;
+  TPoint LastMenuPos;
+  QDialog* LastModal = nullptr;
+  // Called while a menu or modal form "is open", to act as the user would.
+  std::function<void(QMenu*)> OnPopup;
+  std::function<void(QDialog*)> OnModal;
+  int CountOf(TDialogKind AKind, const QString& AText = QString()) const;
+};
+
+class TFakeDesktop : public IDesktop {
+public:
+  explicit TFakeDesktop(TFakeMessages& AMessages) : FMessages(AMessages) {}
+  int ScreenWidth() override { return ScreenSize.X; }
+  int ScreenHeight() override { return ScreenSize.Y; }
+  bool GetCursorPos(TPoint& APos) override;
+  TWindowHandle GetForegroundWindow() override { return Foreground; }
+  void SendMinimizeCommand(TWindowHandle AWindow) override;
+  void SetForegroundWindow(TWindowHandle AWindow) override { Foreground = AWindow; }
+  void ShellOpen(const QString& APathOrUrl) override { Opened.push_back(APathOrUrl); }
+  QString ExecutablePath() override { return Executable; }
+
+  TPoint ScreenSize{1024, 768};
+  TPoint Cursor;
+  bool CursorFails = false;
+  TWindowHandle Foreground = 0;
+  std::vector<TWindowHandle> Minimized; // every minimise command, in order
+  std::vector<QString> Opened;
+  QString Executable;
+
+private:
+  TFakeMessages& FMessages;
+};
+
+class TFakeInstance : public IInstance {
+public:
+  bool CreateMutex(const QString& AName, bool& AAlreadyExists) override;
+  void ReleaseMutex() override { Held = false; }
+  void BroadcastSystemMessage(unsigned AMsg, std::uintptr_t AWParam,
+                              std::intptr_t ALParam) override;
+
+  bool OtherInstanceRuns = false; // the name is held by another (fake) process
+  bool CreateFails = false;
+  bool Held = false;
+  std::vector<TMessage> Broadcasts;
+};
+
+class TFakeProfileFiles : public TIniStore {
+public:
+  bool WriteValue(const QString& AFile, const QString& ASection, const QString& AKey,
+                  const QString& AValue) override;
+  bool FailWrites = false;
+  int WriteCount = 0;
+};
+
+class TFakeRegistry : public IRegistry {
+public:
+  bool OpenKey(THive AHive, const QString& AKey, bool ACreate) override;
+  void CloseKey() override { FOpen = false; }
+  bool WriteString(const QString& AName, const QString& AValue) override;
+  bool ValueExists(const QString& AName) override;
+  bool DeleteValue(const QString& AName) override;
+
+  // Hive -> lowercased key path -> value name -> data.
+  std::map<THive, std::map<QString, std::map<QString, QString>>> Data;
+  std::map<THive, bool> OpenFails;
+  bool HasValue(THive AHive, const QString& AKey, const QString& AName) const;
+  QString Value(THive AHive, const QString& AKey, const QString& AName) const;
+
+private:
+  bool FOpen = false;
+  THive FHive = THive::CurrentUser;
+  QString FKey;
+};
+
+class TFakeHook : public IHookLibrary {
+public:
+  explicit TFakeHook(TFakeMessages& AMessages) : FMessages(AMessages) {}
+  bool SetUserHook(const QString& ALibraryPath, TWindowHandle AWindow, unsigned AMessage) override;
+  void UserUnHook() override;
+  // The user worked: posts the hooked message, as the library does.
+  void ReportActivity();
+
+  bool Fails = false;
+  bool Hooked = false;
+  int UnHookCalls = 0;
+  QString LibraryPath;
+
+private:
+  TFakeMessages& FMessages;
+  TWindowHandle FWindow = 0;
+  unsigned FMessage = 0;
+};
+
+class TFakeTray : public ITrayIcon {
+public:
+  bool Add(TWindowHandle AWindow, unsigned ACallbackMessage, const QIcon& AIcon,
+           const QString& ATip) override;
+  void Delete() override { Visible = false; }
+  bool Visible = false;
+  bool HasIcon = false;
+  QString Tip;
+  TWindowHandle Window = 0;
+  unsigned CallbackMessage = 0;
+};
+
+class TFakePlatform {
+public:
+  TFakePlatform();
+  ~TFakePlatform();
+  TFakePlatform(const TFakePlatform&) = delete;
+  TFakePlatform& operator=(const TFakePlatform&) = delete;
+
+  TFakeClock Clock;
+  TFakeMessages Messages;
+  TFakeDialogs Dialogs;
+  TFakeDesktop Desktop{Messages};
+  TFakeInstance Instance;
+  TFakeProfileFiles Profiles;
+  TFakeRegistry Registry;
+  TFakeHook Hook{Messages};
+  TFakeTray Tray;
+
+  void Advance(std::int64_t AMs) { Clock.Advance(AMs); }
+};

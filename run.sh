@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the program and starts it with the given arguments, e.g. ./run.sh /minimize
+set -euo pipefail
+cd "$(dirname "$0")"
+if [ -z "${DISPLAY:-}" ]; then
+  echo "run.sh: no X display (DISPLAY is not set); try: xvfb-run -a ./run.sh $*" >&2
+  exit 1
+fi
+scripts/bootstrap
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$(nproc)" >/dev/null
+exec build/Mirovale/mirovale "$@"
