@@ -71,13 +71,13 @@ TEST_F(TimerTest, SleepDispatchesNothingAndEachDueTimerFiresOnceAfterwards) {
   Timer.SetInterval(30);
   Timer.SetEnabled(true);
   Sleeper.SetEnabled(true);
-  Fake.Advance(1000); // ticks at 30..990, then the sleeper blocks until 2500
-  const auto Before = Ticks.size();
-  EXPECT_EQ(Fake.Clock.Now(), 1000);
-  Fake.Advance(1500);
+  Fake.Advance(1000); // ticks at 30..990, then the sleeper blocks the thread until 2500
+  EXPECT_EQ(Fake.Clock.Now(), 2500);
+  EXPECT_EQ(Ticks.back(), 990);
+  Fake.Advance(30);
   // One tick for all the periods missed while asleep, then the normal rhythm.
-  ASSERT_GT(Ticks.size(), Before);
-  EXPECT_EQ(Ticks[Before], 2500);
+  EXPECT_EQ(Ticks[Ticks.size() - 2], 2500);
+  EXPECT_EQ(Ticks.back(), 2530);
   EXPECT_EQ(Fake.Clock.TotalSlept(), 1500);
 }
 
