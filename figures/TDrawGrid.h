@@ -1,0 +1,59 @@
+#pragma once
+// A field of parallel stripes whose colours ramp back and forth between two colours; the
+// contrast melts into the middle colour and comes back (or the reverse with Invertion).
+#include "TFigure.h"
+#include "TFigureWindow.h"
+#include "platform/TTimer.h"
+
+#include <memory>
+
+class TDrawGrid : public TFigure {
+public:
+  TDrawGrid();
+  ~TDrawGrid() override;
+
+  bool SetCoord(int ALeft, int ATop, int ARight, int ABottom) override;
+  bool SetCoordCenter(TPoint ACenter, int AWidth, int AHeight) override;
+  bool SetProperties(bool AHorizontal, TColor AColor1, TColor AColor2, int AColumnCount,
+                     int AColumnWidth, int ATmSizeStep, bool AInvertion, bool ARepeating);
+  void StartAnimation(int AInterval) override;
+  void ContinueAnimation(bool AContinue) override;
+  void EndAnimation();
+
+  void TmDrawTimer();
+  void TmStepTimer();
+  void TmCheckTimer();
+  void DrawFrame();
+
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  int Width = 0;
+  int Height = 0;
+  int ColumnCount = 0;
+  int ColumnWidth = 0;
+  int Phase = 0;
+  int TmSizeStep = 0;
+  bool Finished = false;
+  bool FramePending = false;
+  bool PhaseFalling = false;
+  bool Invertion = false;
+  bool Horizontal = false;
+  bool Repeating = false;
+  TColor Color1 = 0;
+  TColor Color2 = 0;
+  TColor MaxColor = 0;
+  TColor MinColor = 0;
+  int ChannelStep[3] = {0, 0, 0}; // red, green, blue
+  int ChannelHalfStep[3] = {0, 0, 0};
+  int ChannelMid[3] = {0, 0, 0};
+  TTimer TmDraw;
+  TTimer TmStep;
+  TTimer TmCheck;
+  std::unique_ptr<TFigureWindow> FigureWindow;
+
+private:
+  // Stripe width from the placed size; 0 when ColumnCount or ColumnWidth is 0.
+  int StripeWidth() const;
+};
