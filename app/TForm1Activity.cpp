@@ -1,4 +1,42 @@
 #include "TForm1.h"
-// Placeholder bodies until the activity monitor lands.
-void TForm1::ApEv1Message(TMessage&, bool&) {}
-void TForm1::TmSpyUserTimer() {}
+
+#include "platform/Platform.h"
+
+void TForm1::ApEv1Message(TMessage& AMsg, bool&) {
+  // Every message goes on to its usual handling: the filter only watches.
+  if (AMsg.Msg == WM_KEYDOWN) {
+    if (AMsg.WParam == VK_ESCAPE) {
+      if (VisualizationRunning()) {
+        RequestStop();
+      } else {
+        HideMainWindow();
+      }
+    } else if (AMsg.WParam == VK_F1) {
+      ShowHelp();
+    }
+    return;
+  }
+  if (AMsg.Msg == ShowFormMessage && ShowFormMessage != 0) {
+    if (!MainWindowVisible()) {
+      ShowMainWindow();
+    }
+  } else if (AMsg.Msg == KeyboardActionMessage && KeyboardActionMessage != 0) {
+    ActivitySeen = true;
+  }
+}
+
+void TForm1::TmSpyUserTimer() {
+  TPoint Pos;
+  // While the cursor cannot be read (a locked desktop) the verdict and the last position stay.
+  if (!Platform().Desktop->GetCursorPos(Pos)) {
+    return;
+  }
+  if (Pos.X == LastCursorX && Pos.Y == LastCursorY && !ActivitySeen) {
+    UserIdle = true;
+  } else {
+    ActivitySeen = false;
+    UserIdle = false;
+  }
+  LastCursorX = Pos.X;
+  LastCursorY = Pos.Y;
+}

@@ -1,12 +1,127 @@
 #include "TForm1.h"
-// Placeholder bodies until the scheduler lands.
-void TForm1::SetIntervalTimer(bool) {}
-void TForm1::TmMainProcTimer() {}
-void TForm1::TmUserIdleTimer() {}
-void TForm1::MinimizeForegroundWindow() {}
-void TForm1::RequestStop() {}
-void TForm1::BtStartVisualizationClick() {}
-void TForm1::BtStopVisualizationClick() {}
-void TForm1::Start1Click() {}
-void TForm1::Stop1Click() {}
-void TForm1::Automation1Click() {}
+
+#include "platform/Platform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QRadioButton>
+
+namespace {
+const QString OptionsSection = QStringLiteral("Options");
+constexpr int MsPerMinute = 60000;
+constexpr int PauseBeforeStartMs = 1500;
+} // namespace
+
+void TForm1::SetIntervalTimer(bool AEnabled) {
+  TmMainProc.SetEnabled(false);
+  if (!AEnabled) {
+    return;
+  }
+  // The stored index names an item of the interval list; a hand-edited index that names none
+  // leaves automatic starts off until an interval is chosen and saved again.
+  const int Index = OptionsIni->ReadInteger(OptionsSection, QStringLiteral("StartInterval"), 2);
+  // itemText gives an empty text, which converts to no number, for an index outside the list.
+  bool Ok = false;
+  const int Minutes = CBStartInterval->itemText(Index).toInt(&Ok);
+  if (!Ok) {
+    Platform().Dialogs->ShowError(
+        QStringLiteral("训练间隔时间无效 (\"StartInterval\" = %1)。请选择训练间隔时间并保存设置。")
+            .arg(Index));
+    return;
+  }
+  TmMainProc.SetInterval(Minutes * MsPerMinute);
+  TmMainProc.SetEnabled(true);
+}
+
+void TForm1::TmMainProcTimer() {
+  const bool Automation = OptionsIni->ReadBool(OptionsSection, QStringLiteral("Automation"), true);
+  if (!Automation) {
+    TmMainProc.SetEnabled(false);
+    return;
+  }
+  // A visualization still playing takes this interval's turn; the timer counts on.
+  if (VisualizationRunning()) {
+    return;
+  }
+  if (OptionsIni->ReadInteger(OptionsSection, QStringLiteral("Priority"), 0) == 0) {
+    MinimizeForegroundWindow();
+    Sleep(PauseBeforeStartMs);
+    StartVisualization();
+    return;
+  }
+  TmMainProc.SetEnabled(false);
+  TmUserIdle.SetEnabled(true);
+}
+
+void TForm1::TmUserIdleTimer() {
+  if (!UserIdle) {
+    return;
+  }
+  TmUserIdle.SetEnabled(false);
+  if (OptionsIni->ReadBool(OptionsSection, QStringLiteral("Automation"), true)) {
+    SetIntervalTimer(true);
+  }
+  if (!VisualizationRunning()) {
+    MinimizeForegroundWindow();
+    StartVisualization();
+  }
+}
+
+void TForm1::MinimizeForegroundWindow() {
+  const TWindowHandle Window = Platform().Desktop->GetForegroundWindow();
+  Platform().Desktop->SendMinimizeCommand(Window);
+  Platform().Desktop->SendMinimizeCommand(Window);
+}
+
+void TForm1::RequestStop() {
+  if (!VisualizationRunning()) {
+    return;
+  }
+  Sequencer.StopRequested = true;
+  // A paused sequencer does not look at the request; let it run on so it can finish.
+  if (VisualizationPaused()) {
+    ContinueVisualization(true);
+  }
+}
+
+void TForm1::BtStartVisualizationClick() {
+  if (VisualizationRunning()) {
+    if (VisualizationPaused()) {
+      ContinueVisualization(true);
+    }
+    return;
+  }
+  SaveSettings();
+  if (RBManual->isChecked()) {
+    StartVisualization();
+  }
+}
+
+void TForm1::BtStopVisualizationClick() {
+  RequestStop();
+}
+
+void TForm1::Start1Click() {
+  if (VisualizationRunning()) {
+    if (VisualizationPaused()) {
+      ContinueVisualization(true);
+    }
+    return;
+  }
+  LoadSettings();
+  if (RBManual->isChecked()) {
+    StartVisualization();
+  }
+}
+
+void TForm1::Stop1Click() {
+  RequestStop();
+}
+
+void TForm1::Automation1Click() {
+  const bool Automatic = !Automation1->isChecked();
+  Automation1->setChecked(Automatic);
+  RBAutomation->setChecked(Automatic);
+  RBManual->setChecked(!Automatic);
+  SaveSettings();
+}
