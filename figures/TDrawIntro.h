@@ -1,0 +1,83 @@
+#pragma once
+// Script object type 2: a field whose colour fades from the first colour toward black or white
+// (and optionally back), a square or circle outline in the second colour, and a small dot that
+// runs around that outline for the eyes to follow.
+#include "TFigure.h"
+#include "TFigureWindow.h"
+#include "platform/TTimer.h"
+
+#include <memory>
+
+class TDrawIntro : public TFigure {
+public:
+  TDrawIntro();
+  ~TDrawIntro() override;
+
+  bool SetCoord(int ALeft, int ATop, int ARight, int ABottom) override;
+  bool SetCoordCenter(TPoint ACenter, int AWidth, int AHeight) override;
+  bool SetProperties(TColor AColor1, TColor AColor2, int AIntroRectSize, int AIntroRectWidth,
+                     int ATmSizeStep, int ASizeStep, int ATmColorSizeStep, int AColorSizeStep,
+                     int AMode, int ACounMove, long double AAngle, bool ARepeating,
+                     bool ARepeatingColor, bool AInvertDirect, bool AInvert);
+  void StartAnimation(int AInterval) override;
+  void ContinueAnimation(bool AContinue) override;
+
+  // Composes the current frame on ScreenBitmap and copies it into FigureWindow.
+  void DrawFrame();
+  void TmDrawTimer();
+  void TmStepTimer();
+  void TmColorStepTimer();
+  void TmCheckTimer();
+
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  int Width = 0;
+  int Height = 0;
+  int IntroRectSize = 0;  // outline width; also sets the dot's size
+  int IntroRectWidth = 0; // side of the path square, diameter of the path circle
+  int TmSizeStep = 0;
+  int TmColorSizeStep = 0;
+  int SizeStep = 0;
+  int ColorSizeStep = 0;
+  int Mode = 0; // 1: circle, anything else: square
+  int CounMove = 0;
+  int MoveCount = 0;
+  long double Angle = 0; // radians; a growing angle runs clockwise on the screen
+  bool Repeating = false;
+  bool RepeatingColor = false;
+  bool Finished = false;
+  bool InvertDirect = false;
+  bool MoveRight = false;
+  bool MoveDown = false;
+  bool ColorReturning = false;
+  bool Invert = false;
+  bool MoveHorizontal = false;
+  int CenterX = 0;
+  int CenterY = 0;
+  int DotX = 0;
+  int DotY = 0;
+  TColor Color1 = 0;
+  TColor Color2 = 0;
+  TRect PathRect;
+  int Color1R = 0;
+  int Color1G = 0;
+  int Color1B = 0;
+  int Color2R = 0;
+  int Color2G = 0;
+  int Color2B = 0;
+  int CurR = 0;
+  int CurG = 0;
+  int CurB = 0;
+
+  TTimer TmDraw;
+  TTimer TmStep;
+  TTimer TmColorStep;
+  TTimer TmCheck;
+  std::unique_ptr<TFigureWindow> FigureWindow;
+
+private:
+  // Puts the dot on the path circle at Angle.
+  void PlaceDotOnCircle();
+};
