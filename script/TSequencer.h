@@ -14,7 +14,7 @@ class TFmBackGround;
 
 // A string list entry that carries an object, as the loader and the queue use them.
 struct TFigureEntry {
-  QString Name;             // "Object" + section name
+  QString Name; // "Object" + section name
   std::unique_ptr<TFigure> Figure;
 };
 using TFigureList = std::vector<TFigureEntry>;
@@ -25,8 +25,8 @@ public:
   ~TSequencer();
 
   // Set by the owner once the folders are known and the backdrop exists.
-  QString ScriptDir;  // ends in '/'
-  QString ImageDir;   // ends in '/'
+  QString ScriptDir; // ends in '/'
+  QString ImageDir;  // ends in '/'
   TIniFile* OptionsIni = nullptr;
   TFmBackGround* FmBackGround = nullptr;
 
@@ -60,4 +60,14 @@ public:
   TTimer TmProcessor;
   TTimer TmProcessorStop;
   TTimer TmPause;
+
+private:
+  // Hides the backdrop, stops the timers, empties the queue and frees ScreenBitmap.
+  void EndVisualization();
+  // Removes the head entry from both lists and destroys its figure.
+  void DestroyHead();
+  // The head's figure when its type number is one of the figure types, else null.
+  TFigure* HeadFigure() const;
+  // ImageDir + AImageRoot when that names a file inside ImageDir, else a path that cannot open.
+  QString ImagePath(const QString& AImageRoot) const;
 };

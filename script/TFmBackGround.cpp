@@ -1,0 +1,71 @@
+#include "TFmBackGround.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+
+namespace {
+
+// The form as designed; the label keeps its relative place when the form is resized.
+constexpr int DesignWidth = 688;
+constexpr int DesignHeight = 446;
+constexpr int LabelLeft = 192;
+constexpr int LabelTop = 184;
+constexpr int LabelWidth = 337;
+constexpr int LabelHeight = 44;
+
+QColor ToQColor(TColor AColor) {
+  return QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
+}
+
+} // namespace
+
+TFmBackGround::TFmBackGround() {
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  setWindowTitle(QStringLiteral("FmBackGround"));
+  setAutoFillBackground(true);
+  SetColor(0);
+
+  LbHelp = new QLabel(this);
+  LbHelp->setObjectName(QStringLiteral("LbHelp"));
+  LbHelp->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+  LbHelp->setAutoFillBackground(true);
+  QPalette LabelPalette = LbHelp->palette();
+  LabelPalette.setColor(QPalette::Window, Qt::black);
+  LabelPalette.setColor(QPalette::WindowText, Qt::white);
+  LbHelp->setPalette(LabelPalette);
+  QFont Font;
+  // The designed face first, then CJK faces a Linux desktop is likely to have.
+  Font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
+                    QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
+                    QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Droid Sans Fallback")});
+  Font.setPixelSize(20);
+  LbHelp->setFont(Font);
+  LbHelp->setText(
+      QStringLiteral("我们会在屏幕生成不同形状的图案,\n并且持续几秒,以达到放松眼睛的效果."));
+  LbHelp->setGeometry(LabelLeft, LabelTop, LabelWidth, LabelHeight);
+  resize(DesignWidth, DesignHeight);
+}
+
+void TFmBackGround::ShowCovering(int AWidth, int AHeight, TColor AColor) {
+  setGeometry(0, 0, AWidth, AHeight);
+  SetColor(AColor);
+  show();
+  raise();
+  activateWindow();
+}
+
+void TFmBackGround::SetColor(TColor AColor) {
+  FColor = AColor;
+  QPalette Palette = palette();
+  Palette.setColor(QPalette::Window, ToQColor(AColor));
+  setPalette(Palette);
+}
+
+void TFmBackGround::resizeEvent(QResizeEvent* AEvent) {
+  QWidget::resizeEvent(AEvent);
+  // The label's centre stays at the same fraction of the form, its size unchanged.
+  const int CenterX = (2 * LabelLeft + LabelWidth) * width() / (2 * DesignWidth);
+  const int CenterY = (2 * LabelTop + LabelHeight) * height() / (2 * DesignHeight);
+  LbHelp->setGeometry(CenterX - LabelWidth / 2, CenterY - LabelHeight / 2, LabelWidth, LabelHeight);
+}
