@@ -138,6 +138,9 @@ TWindowHandle TFakeMessages::HandleOf(const QWidget* AWidget) const {
 
 void TFakeDialogs::ShowMessage(const QString& AText) {
   Shown.push_back({TDialogKind::Message, AText});
+  if (OnMessage) {
+    OnMessage(AText);
+  }
 }
 
 bool TFakeDialogs::Confirm(const QString& AText) {

@@ -111,6 +111,8 @@ public:
   // Called while a menu or modal form "is open", to act as the user would.
   std::function<void(QMenu*)> OnPopup;
   std::function<void(QDialog*)> OnModal;
+  // Called while a plain message box "is open" (timers keep running in a real one).
+  std::function<void(const QString&)> OnMessage;
   int CountOf(TDialogKind AKind, const QString& AText = QString()) const;
 };
 
