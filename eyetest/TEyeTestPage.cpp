@@ -1,12 +1,403 @@
 #include "TEyeTestPage.h"
 
+#include "EyeTestLevels.h"
+#include "TTestPanel.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+
 #include <QCheckBox>
 #include <QComboBox>
-// Placeholder bodies until the eye examination lands.
-TEyeTestPage::TEyeTestPage(QWidget* AParent)
-    : QWidget(AParent), CBTestType(new QComboBox(this)), CBDificult(new QComboBox(this)),
-      ChBInvertColor(new QCheckBox(this)) {}
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int TaskCount = 20;
+constexpr int PanelWidth = 113;
+constexpr int PanelHeight = 97;
+constexpr TColor White = RGB(255, 255, 255);
+constexpr TColor Black = RGB(0, 0, 0);
+
+// The form's Chinese font; where it is not installed, an installed CJK font stands in.
+QFont PageFont() {
+  QFont Font;
+  Font.setFamilies(
+      {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Zen Hei")});
+  Font.setPointSize(9);
+  return Font;
+}
+
+QFont BoldFont(QFont AFont) {
+  AFont.setBold(true);
+  return AFont;
+}
+
+QLabel* MakeLabel(QWidget* AParent, int AX, int AY, const QString& AText) {
+  auto* Label = new QLabel(AText, AParent);
+  Label->move(AX, AY);
+  Label->adjustSize();
+  return Label;
+}
+
+void SetLabelColor(QLabel* ALabel, const QColor& AColor) {
+  QPalette Palette = ALabel->palette();
+  Palette.setColor(QPalette::WindowText, AColor);
+  ALabel->setPalette(Palette);
+}
+
+void SetCaption(QLabel* ALabel, const QString& AText) {
+  ALabel->setText(AText);
+  ALabel->adjustSize();
+}
+
+QComboBox* MakeList(QWidget* AParent, int AX, int AY, const QStringList& AItems) {
+  auto* List = new QComboBox(AParent);
+  List->setEditable(false);
+  List->addItems(AItems);
+  List->setCurrentIndex(0);
+  List->setGeometry(AX, AY, 57, List->sizeHint().height());
+  return List;
+}
+
+QStringList DifficultyItems() {
+  QStringList Items{QStringLiteral("默认")};
+  for (int Percent = 5; Percent <= 100; Percent += 5) {
+    Items << QString::number(Percent) + QStringLiteral("%");
+  }
+  return Items;
+}
+
+} // namespace
+
+TEyeTestPage::TEyeTestPage(QWidget* AParent) : QWidget(AParent) {
+  setFont(PageFont());
+  setMinimumSize(393, 385);
+
+  GroupBox6 = new QGroupBox(QStringLiteral("测试"), this);
+  GroupBox6->setGeometry(8, 8, 377, 49);
+  BtStartTest = new QPushButton(QStringLiteral("开始测试"), GroupBox6);
+  BtStartTest->setGeometry(72, 14, 113, 25);
+  BtStartTest->setFont(BoldFont(font()));
+  BtStopTest = new QPushButton(QStringLiteral("停止测试"), GroupBox6);
+  BtStopTest->setGeometry(192, 14, 113, 25);
+  BtStopTest->setFont(BoldFont(font()));
+  BtStopTest->setEnabled(false);
+
+  GroupBox4 = new QGroupBox(QStringLiteral("选项"), this);
+  GroupBox4->setGeometry(8, 64, 377, 57);
+  Label13 = MakeLabel(GroupBox4, 16, 24, QStringLiteral("测试类型:"));
+  CBTestType = MakeList(GroupBox4, 72, 20,
+                        {QStringLiteral("颜色"), QStringLiteral("线条"), QStringLiteral("符号")});
+  Label14 = MakeLabel(GroupBox4, 160, 24, QStringLiteral("困难度:"));
+  CBDificult = MakeList(GroupBox4, 216, 20, DifficultyItems());
+  ChBInvertColor = new QCheckBox(QStringLiteral("白色/黑色"), GroupBox4);
+  ChBInvertColor->move(288, 24);
+  ChBInvertColor->adjustSize();
+
+  GroupBox5 = new QGroupBox(QStringLiteral("请点击与其他三个颜色不同的正方体"), this);
+  GroupBox5->setGeometry(8, 128, 377, 249);
+  Pn1 = new TTestPanel(1, GroupBox5);
+  Pn1->setGeometry(16, 24, PanelWidth, PanelHeight);
+  Pn4 = new TTestPanel(4, GroupBox5);
+  Pn4->setGeometry(160, 24, PanelWidth, PanelHeight);
+  Pn2 = new TTestPanel(2, GroupBox5);
+  Pn2->setGeometry(16, 136, PanelWidth, PanelHeight);
+  Pn3 = new TTestPanel(3, GroupBox5);
+  Pn3->setGeometry(160, 136, PanelWidth, PanelHeight);
+  LbTest = MakeLabel(GroupBox5, 288, 24, QString());
+  LbTest->setFont(BoldFont(font()));
+  LbRight = MakeLabel(GroupBox5, 288, 48, QStringLiteral("正确:"));
+  SetLabelColor(LbRight, QColor(0, 128, 128));
+  LbWrong = MakeLabel(GroupBox5, 288, 72, QStringLiteral("错误:"));
+  SetLabelColor(LbWrong, QColor(255, 0, 0));
+  LbResult = MakeLabel(GroupBox5, 288, 216, QStringLiteral("   "));
+  SetLabelColor(LbResult, QColor(0, 0, 255));
+
+  for (TTestPanel* Panel : {Pn1, Pn2, Pn3, Pn4}) {
+    Panel->SetColor(ButtonFaceColor());
+  }
+  Pn1->OnClick = [this] { Pn1Click(); };
+  Pn2->OnClick = [this] { Pn2Click(); };
+  Pn3->OnClick = [this] { Pn3Click(); };
+  Pn4->OnClick = [this] { Pn4Click(); };
+
+  connect(BtStartTest, &QPushButton::clicked, this, [this] { BtStartTestClick(); });
+  connect(BtStopTest, &QPushButton::clicked, this, [this] { BtStopTestClick(); });
+  // Only the user's choices count as changes; the main window sets the controls when it loads
+  // the settings, and that must not mark them changed.
+  connect(CBTestType, &QComboBox::activated, this, [this] { CBTestTypeChange(); });
+  connect(CBDificult, &QComboBox::activated, this, [this] { CBDificultChange(); });
+  connect(ChBInvertColor, &QCheckBox::clicked, this, [this] { ChBInvertColorClick(); });
+}
+
 TEyeTestPage::~TEyeTestPage() = default;
-void TEyeTestPage::CreatePanelCanvases() {}
-void TEyeTestPage::ReleasePanelCanvases() {}
-void TEyeTestPage::FormPaint() {}
+
+void TEyeTestPage::CreatePanelCanvases() {
+  PanelCanvas1 = std::make_unique<TCanvas>(Pn1->WindowImage());
+  PanelCanvas2 = std::make_unique<TCanvas>(Pn2->WindowImage());
+  PanelCanvas3 = std::make_unique<TCanvas>(Pn3->WindowImage());
+  PanelCanvas4 = std::make_unique<TCanvas>(Pn4->WindowImage());
+}
+
+void TEyeTestPage::ReleasePanelCanvases() {
+  PanelCanvas1.reset();
+  PanelCanvas2.reset();
+  PanelCanvas3.reset();
+  PanelCanvas4.reset();
+}
+
+void TEyeTestPage::FormPaint() {
+  DrawLineStimulus();
+}
+
+TTestPanel* TEyeTestPage::PanelOf(int ATag) const {
+  switch (ATag) {
+  case 1:
+    return Pn1;
+  case 2:
+    return Pn2;
+  case 3:
+    return Pn3;
+  case 4:
+    return Pn4;
+  default:
+    return nullptr;
+  }
+}
+
+TColor TEyeTestPage::ButtonFaceColor() const {
+  const QColor Face = palette().color(QPalette::Button);
+  return RGB(Face.red(), Face.green(), Face.blue());
+}
+
+void TEyeTestPage::SetPanelsFontSize(int APoints) {
+  for (TTestPanel* Panel : {Pn1, Pn2, Pn3, Pn4}) {
+    Panel->SetFontSize(APoints);
+  }
+}
+
+void TEyeTestPage::StartTest() {
+  BtStopTest->setEnabled(true);
+  BtStartTest->setEnabled(false);
+
+  SetCaption(LbResult, QStringLiteral("结果:  "));
+  SetCaption(LbTest, QStringLiteral("开始 "));
+  OddPanel = 0;
+  SetCaption(LbRight, QStringLiteral("正确:     "));
+  SetCaption(LbWrong, QStringLiteral("错误: "));
+  RightCount = 0;
+  WrongCount = 0;
+
+  TestDifficulty = CBDificult->currentIndex();
+  TestType = CBTestType->currentIndex();
+  TestInvert = ChBInvertColor->isChecked();
+  PanelColor = TestInvert ? White : Black;
+  TaskNo = 0;
+  EaseCount = 0;
+  BaseLevel = BaseLevelOf(TestDifficulty);
+  LevelStep = LevelStepOf(TestDifficulty);
+  SymbolSize = 20 - TestDifficulty / 3;
+  SetPanelsFontSize(SymbolSize);
+  ChooseLetters();
+  if (LevelStep < 1.0) {
+    Platform().Dialogs->ShowMessage(QStringLiteral("TestColorDelt Error"));
+  }
+  TestRunning = true;
+  NextTask();
+}
+
+void TEyeTestPage::NextTask() {
+  ++TaskNo;
+  if (TaskNo > TaskCount) {
+    EndTest();
+    return;
+  }
+  if (EaseCount > TaskNo) {
+    EaseCount = TaskNo;
+  }
+  const int Shift = StimulusShift(TaskNo - EaseCount, LevelStep);
+  OddPanel = Random(4) + 1;
+  const int Level = TestInvert ? BaseLevel + Shift : 255 - BaseLevel - Shift;
+  StimulusR = Level;
+  StimulusG = Level;
+  StimulusB = Level;
+
+  // All four panels go blank for a moment, which marks the new task.
+  for (TTestPanel* Panel : {Pn1, Pn2, Pn3, Pn4}) {
+    Panel->SetColor(PanelColor);
+    Panel->Repaint();
+  }
+  Sleep(100);
+
+  switch (TestType) {
+  case 0:
+    for (TTestPanel* Panel : {Pn1, Pn2, Pn3, Pn4}) {
+      if (Panel->Tag == OddPanel) {
+        Panel->SetColor(RGB(Level, Level, Level));
+      }
+    }
+    break;
+  case 1:
+    DrawLineStimulus();
+    break;
+  case 2:
+    for (TTestPanel* Panel : {Pn1, Pn2, Pn3, Pn4}) {
+      Panel->SetFontColor(TestInvert ? Black : White);
+      Panel->SetCaption(CommonLetter);
+    }
+    ShowOddLetter();
+    break;
+  default:
+    break;
+  }
+}
+
+void TEyeTestPage::AnswerTask(bool ARight) {
+  if (ARight) {
+    ++RightCount;
+    SetCaption(LbRight, QStringLiteral("正确:     ") + QString::number(RightCount));
+    if (TestType == 2 && SymbolSize > (21 - TestDifficulty) / 4 + 4) {
+      --SymbolSize;
+      SetPanelsFontSize(SymbolSize);
+    }
+    NextTask();
+    return;
+  }
+  ++WrongCount;
+  SetCaption(LbWrong, QStringLiteral("错误: ") + QString::number(WrongCount));
+  if (TestType == 2) {
+    if (SymbolSize < 40) {
+      ++SymbolSize;
+      SetPanelsFontSize(SymbolSize);
+    }
+  } else {
+    ++EaseCount;
+  }
+}
+
+void TEyeTestPage::EndTest() {
+  const int Score = (RightCount - WrongCount) * 100 / TaskCount;
+  SetCaption(LbResult, QStringLiteral("结果:  ") + QString::number(Score) + QStringLiteral("%"));
+  SetCaption(LbTest, QStringLiteral("结"));
+  TestRunning = false;
+  for (TTestPanel* Panel : {Pn1, Pn2, Pn3, Pn4}) {
+    Panel->SetCaption(QString());
+    Panel->SetColor(ButtonFaceColor());
+  }
+  BtStopTest->setEnabled(false);
+  BtStartTest->setEnabled(true);
+}
+
+void TEyeTestPage::DrawLineStimulus() {
+  if (!TestRunning || TestType != 1) {
+    return;
+  }
+  TCanvas* Canvas = nullptr;
+  switch (OddPanel) {
+  case 1:
+    Canvas = PanelCanvas1.get();
+    break;
+  case 2:
+    Canvas = PanelCanvas2.get();
+    break;
+  case 3:
+    Canvas = PanelCanvas3.get();
+    break;
+  case 4:
+    Canvas = PanelCanvas4.get();
+    break;
+  default:
+    break;
+  }
+  if (Canvas == nullptr) {
+    return;
+  }
+  Canvas->MoveTo(0, 0);
+  Canvas->Pen.Width = 1;
+  Canvas->Pen.Style = TPenStyle::Solid;
+  Canvas->Pen.Color = RGB(StimulusR, StimulusG, StimulusB);
+  Canvas->LineTo(PanelWidth, PanelHeight);
+  Canvas->MoveTo(PanelWidth, 0);
+  Canvas->LineTo(0, PanelHeight);
+  PanelOf(OddPanel)->Present();
+}
+
+void TEyeTestPage::ShowOddLetter() {
+  if (!TestRunning || TestType != 2) {
+    return;
+  }
+  if (TTestPanel* Panel = PanelOf(OddPanel)) {
+    Panel->SetCaption(OddLetter);
+  }
+}
+
+void TEyeTestPage::ChooseLetters() {
+  switch (Random(3)) {
+  case 0:
+    CommonLetter = QStringLiteral("O");
+    OddLetter = QStringLiteral("G");
+    break;
+  case 1:
+    CommonLetter = QStringLiteral("C");
+    OddLetter = QStringLiteral("G");
+    break;
+  default:
+    CommonLetter = QStringLiteral("O");
+    OddLetter = QStringLiteral("C");
+    break;
+  }
+}
+
+void TEyeTestPage::BtStartTestClick() {
+  StartTest();
+}
+
+void TEyeTestPage::BtStopTestClick() {
+  TestRunning = false;
+  SetCaption(LbTest, QString());
+  BtStopTest->setEnabled(false);
+  BtStartTest->setEnabled(true);
+  for (TTestPanel* Panel : {Pn1, Pn2, Pn3, Pn4}) {
+    Panel->SetCaption(QString());
+    Panel->SetColor(ButtonFaceColor());
+  }
+  for (TTestPanel* Panel : {Pn1, Pn2, Pn3, Pn4}) {
+    Panel->Repaint();
+  }
+}
+
+void TEyeTestPage::PanelClick(const TTestPanel* APanel) {
+  if (TestRunning) {
+    AnswerTask(APanel->Tag == OddPanel);
+  }
+}
+
+void TEyeTestPage::Pn1Click() {
+  PanelClick(Pn1);
+}
+void TEyeTestPage::Pn2Click() {
+  PanelClick(Pn2);
+}
+void TEyeTestPage::Pn3Click() {
+  PanelClick(Pn3);
+}
+void TEyeTestPage::Pn4Click() {
+  PanelClick(Pn4);
+}
+
+void TEyeTestPage::SettingsChanged() {
+  if (OnSettingsChanged) {
+    OnSettingsChanged();
+  }
+}
+
+void TEyeTestPage::CBTestTypeChange() {
+  SettingsChanged();
+}
+void TEyeTestPage::CBDificultChange() {
+  SettingsChanged();
+}
+void TEyeTestPage::ChBInvertColorClick() {
+  SettingsChanged();
+}

@@ -1,10 +1,21 @@
 #pragma once
-// The eye-examination page: its controls and the colour, line and symbol tests.
+// The eye-examination page: its controls and the colour, line and symbol tests. Four panels are
+// shown, one of which differs (a lighter or darker grey, a faint cross, another letter); twenty
+// tasks grow harder and end with a score in percent.
+#include "platform/Graphics.h"
+#include "platform/Types.h"
+
+#include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class TTestPanel;
 
 class TEyeTestPage : public QWidget {
   Q_OBJECT
@@ -25,4 +36,76 @@ public:
   void ReleasePanelCanvases();
   // The main window's paint handler: redraws the line test's cross.
   void FormPaint();
+
+  // --- the other controls ---
+  QGroupBox* GroupBox6 = nullptr;
+  QPushButton* BtStartTest = nullptr;
+  QPushButton* BtStopTest = nullptr;
+  QGroupBox* GroupBox4 = nullptr;
+  QLabel* Label13 = nullptr;
+  QLabel* Label14 = nullptr;
+  QGroupBox* GroupBox5 = nullptr;
+  TTestPanel* Pn1 = nullptr; // top left
+  TTestPanel* Pn2 = nullptr; // bottom left
+  TTestPanel* Pn3 = nullptr; // bottom right
+  TTestPanel* Pn4 = nullptr; // top right
+  QLabel* LbTest = nullptr;
+  QLabel* LbRight = nullptr;
+  QLabel* LbWrong = nullptr;
+  QLabel* LbResult = nullptr;
+
+  std::unique_ptr<TCanvas> PanelCanvas1;
+  std::unique_ptr<TCanvas> PanelCanvas2;
+  std::unique_ptr<TCanvas> PanelCanvas3;
+  std::unique_ptr<TCanvas> PanelCanvas4;
+
+  // --- the test's state, read from the controls when a test starts ---
+  int TestType = 0;       // 0 colour, 1 lines, 2 symbols
+  int TestDifficulty = 0; // CBDificult's index d (-1 when none is selected)
+  bool TestInvert = false;
+  bool TestRunning = false;
+  int TaskNo = 0;    // 1 ... 20; 21 ends the test
+  int EaseCount = 0; // wrong answers that ease the contrast, at most TaskNo at a task's start
+  int OddPanel = 0;  // Tag of the odd panel, 1 ... 4 (0 before the first task)
+  int RightCount = 0;
+  int WrongCount = 0;
+  int BaseLevel = 0;
+  double LevelStep = 0.0; // contrast lost per task, in grey levels
+  int SymbolSize = 0;     // letter size in points (symbol test)
+  TColor PanelColor = 0;  // the panels' background during a test
+  int StimulusR = 0;
+  int StimulusG = 0;
+  int StimulusB = 0;
+  QString CommonLetter;
+  QString OddLetter;
+
+  // --- operations ---
+  void StartTest();
+  void NextTask();
+  void AnswerTask(bool ARight);
+  void DrawLineStimulus();
+  void ShowOddLetter();
+  void ChooseLetters();
+
+  // --- handlers ---
+  void BtStartTestClick();
+  void BtStopTestClick();
+  void Pn1Click();
+  void Pn2Click();
+  void Pn3Click();
+  void Pn4Click();
+  void CBTestTypeChange();
+  void CBDificultChange();
+  void ChBInvertColorClick();
+
+  // The panel whose Tag is ATag (1 ... 4), else nullptr.
+  TTestPanel* PanelOf(int ATag) const;
+  // The standard button-face colour, the panels' colour outside a test.
+  TColor ButtonFaceColor() const;
+
+private:
+  void EndTest();
+  void PanelClick(const TTestPanel* APanel);
+  void SettingsChanged();
+  void SetPanelsFontSize(int APoints);
 };

@@ -1,0 +1,138 @@
+#include "TTestPanel.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+TColor FromQRgb(QRgb AValue) {
+  return RGB(qRed(AValue), qGreen(AValue), qBlue(AValue));
+}
+
+QColor ToQColor(TColor AColor) {
+  return QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
+}
+
+} // namespace
+
+TTestPanel::TTestPanel(int ATag, QWidget* AParent) : QWidget(AParent), Tag(ATag) {
+  // The panel covers every pixel itself, so a repaint of it never repaints the window below.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFont(QFont(QStringLiteral("Arial"), 8));
+}
+
+void TTestPanel::SetColor(TColor AColor) {
+  FColor = AColor;
+  Invalidate();
+}
+
+void TTestPanel::SetCaption(const QString& ACaption) {
+  FCaption = ACaption;
+  Invalidate();
+}
+
+void TTestPanel::SetFontColor(TColor AColor) {
+  FFontColor = AColor;
+  Invalidate();
+}
+
+void TTestPanel::SetFontSize(int APoints) {
+  QFont Font = font();
+  Font.setPointSize(APoints);
+  setFont(Font);
+  Invalidate();
+}
+
+void TTestPanel::Repaint() {
+  PaintOwn();
+  repaint();
+}
+
+void TTestPanel::Present() {
+  update();
+}
+
+void TTestPanel::Invalidate() {
+  PaintOwn();
+  update();
+}
+
+void TTestPanel::PaintOwn() {
+  // The image follows the window's size; a hidden widget gets no resize event, so check here.
+  if (FWindowImage.Width() != width() || FWindowImage.Height() != height()) {
+    FWindowImage.SetSize(width(), height());
+  }
+  const int W = FWindowImage.Width();
+  const int H = FWindowImage.Height();
+  if (W <= 0 || H <= 0) {
+    return;
+  }
+  QImage Image(W, H, QImage::Format_RGB32);
+  // Letters get the size in points they would have on the panel's screen.
+  Image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+  Image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+  {
+    QPainter Painter(&Image);
+    Painter.fillRect(0, 0, W, H, ToQColor(FColor));
+    if (!FCaption.isEmpty()) {
+      Painter.setFont(font());
+      Painter.setPen(ToQColor(FFontColor));
+      Painter.drawText(QRect(0, 0, W, H), Qt::AlignCenter, FCaption);
+    }
+    // Raised one-pixel bevel: light on the top and left edges, shadow on the bottom and right.
+    Painter.setPen(palette().color(QPalette::Light));
+    Painter.drawLine(0, 0, W - 1, 0);
+    Painter.drawLine(0, 0, 0, H - 1);
+    Painter.setPen(palette().color(QPalette::Dark));
+    Painter.drawLine(0, H - 1, W - 1, H - 1);
+    Painter.drawLine(W - 1, 0, W - 1, H - 1);
+  }
+  for (int Y = 0; Y < H; ++Y) {
+    const auto* Source = reinterpret_cast<const QRgb*>(Image.constScanLine(Y));
+    std::uint32_t* Dest = FWindowImage.ScanLine(Y);
+    for (int X = 0; X < W; ++X) {
+      Dest[X] = FromQRgb(Source[X]);
+    }
+  }
+}
+
+void TTestPanel::paintEvent(QPaintEvent*) {
+  QPainter Painter(this);
+  const int W = FWindowImage.Width();
+  const int H = FWindowImage.Height();
+  if (W <= 0 || H <= 0) {
+    Painter.fillRect(rect(), ToQColor(FColor));
+    return;
+  }
+  QImage Image(W, H, QImage::Format_RGB32);
+  for (int Y = 0; Y < H; ++Y) {
+    const std::uint32_t* Source = FWindowImage.ScanLine(Y);
+    auto* Dest = reinterpret_cast<QRgb*>(Image.scanLine(Y));
+    for (int X = 0; X < W; ++X) {
+      const TColor C = Source[X];
+      Dest[X] = qRgb(GetRValue(C), GetGValue(C), GetBValue(C));
+    }
+  }
+  Painter.drawImage(0, 0, Image);
+}
+
+void TTestPanel::resizeEvent(QResizeEvent*) {
+  PaintOwn();
+}
+
+void TTestPanel::mousePressEvent(QMouseEvent* AEvent) {
+  if (AEvent->button() == Qt::LeftButton) {
+    FPressed = true;
+  }
+}
+
+void TTestPanel::mouseReleaseEvent(QMouseEvent* AEvent) {
+  if (AEvent->button() != Qt::LeftButton || !FPressed) {
+    return;
+  }
+  FPressed = false;
+  if (rect().contains(AEvent->position().toPoint()) && OnClick) {
+    OnClick();
+  }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// One of the eye test's four panels (Pn1 ... Pn4): a raised one-pixel bevel, its own colour and
+// a centred caption. The panel keeps the image its window shows. Its own painting (colour,
+// caption, bevel) is rendered into that image whenever it changes; a canvas may then draw
+// straight onto the image, and what it drew stays until the panel paints itself again.
+#include "platform/Graphics.h"
+#include "platform/Types.h"
+
+#include <QWidget>
+#include <functional>
+
+class TTestPanel : public QWidget {
+  Q_OBJECT
+public:
+  TTestPanel(int ATag, QWidget* AParent);
+
+  int Tag = 0;
+  std::function<void()> OnClick;
+
+  TColor Color() const { return FColor; }
+  void SetColor(TColor AColor);
+  QString Caption() const { return FCaption; }
+  void SetCaption(const QString& ACaption);
+  TColor FontColor() const { return FFontColor; }
+  void SetFontColor(TColor AColor);
+  int FontSize() const { return font().pointSize(); }
+  void SetFontSize(int APoints);
+
+  // Paints the panel's own content into its window image and shows it at once.
+  void Repaint();
+  // Shows what was drawn onto the window image since the last paint.
+  void Present();
+  // The image of the panel's whole window; PanelCanvas1 ... PanelCanvas4 draw on it.
+  TBitmap& WindowImage() { return FWindowImage; }
+  const TBitmap& WindowImage() const { return FWindowImage; }
+
+protected:
+  void paintEvent(QPaintEvent* AEvent) override;
+  void resizeEvent(QResizeEvent* AEvent) override;
+  void mousePressEvent(QMouseEvent* AEvent) override;
+  void mouseReleaseEvent(QMouseEvent* AEvent) override;
+
+private:
+  // Renders colour, caption and bevel into the window image (erasing whatever was drawn on it).
+  void PaintOwn();
+  void Invalidate();
+
+  TColor FColor = 0;
+  QString FCaption;
+  TColor FFontColor = 0;
+  bool FPressed = false;
+  TBitmap FWindowImage;
+};
