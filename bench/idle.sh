@@ -1,0 +1,133 @@
+#!/bin/bash
+# What the program costs while it waits in the tray: CPU time and wake-ups over 120 s, beside two
+# other break reminders measured in the same run on the same X server.
+#
+#   bench/idle.sh [build-dir]        (default: build; the program is <build-dir>/Mirovale/mirovale)
+#
+# CPU time is utime+stime from /proc/<pid>/stat; wake-ups are the voluntary and non-voluntary
+# context switches summed over /proc/<pid>/task/*/status. The program's own timers ask for one
+# wake-up a minute at rest (the activity sample); its hook thread sleeps until the X server
+# reports input, and nobody types here.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=$(cd "${1:-$ROOT/build}" && pwd)
+SECONDS_MEASURED=120
+SETTLE=15
+
+[ -x "$BUILD/Mirovale/mirovale" ] || { echo "no $BUILD/Mirovale/mirovale: build first" >&2; exit 1; }
+for Tool in Xvfb openbox trayer dbus-daemon; do
+  command -v "$Tool" >/dev/null || { echo "missing $Tool (scripts/bootstrap installs it)" >&2; exit 1; }
+done
+
+# The peers come from Debian's packages; they are not part of the program's dependencies.
+Missing=()
+command -v workrave >/dev/null || Missing+=(workrave)
+command -v safeeyes >/dev/null || Missing+=(safeeyes)
+if [ ${#Missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" = 0 ]; then
+    # With their recommends: Safe Eyes' tray icon and idle detection live in them.
+    DEBIAN_FRONTEND=noninteractive apt-get install -y "${Missing[@]}" >/dev/null
+  else
+    echo "installing ${Missing[*]} needs root; measuring without them" >&2
+  fi
+fi
+
+WORK=$(mktemp -d /tmp/mv-idle.XXXXXX)
+Pids=()
+cleanup() {
+  for ((I = ${#Pids[@]} - 1; I >= 0; I--)); do kill "${Pids[I]}" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_RUNTIME_DIR=$WORK/run
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+# A private X server with a window manager and a tray host.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+Pids+=($!)
+for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+[ -s "$WORK/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(cat "$WORK/display")
+dbus-daemon --session --fork --print-address=3 --print-pid=4 \
+  3>"$WORK/bus.address" 4>"$WORK/bus.pid"
+Pids+=("$(cat "$WORK/bus.pid")")
+export DBUS_SESSION_BUS_ADDRESS=$(cat "$WORK/bus.address")
+# Safe Eyes insists on a system bus; a private one stands in for it.
+dbus-daemon --session --fork --print-address=3 --print-pid=4 \
+  3>"$WORK/sysbus.address" 4>"$WORK/sysbus.pid"
+Pids+=("$(cat "$WORK/sysbus.pid")")
+export DBUS_SYSTEM_BUS_ADDRESS=$(cat "$WORK/sysbus.address")
+openbox >"$WORK/openbox.log" 2>&1 &
+Pids+=($!)
+trayer --edge top --align right --widthtype request --height 24 >"$WORK/trayer.log" 2>&1 &
+Pids+=($!)
+sleep 2
+
+# The program from a copy of its folder, so its settings file is this run's own: automatic
+# mode, start at the interval, 40 minutes, no autostart entry.
+cp -a "$BUILD/Mirovale" "$WORK/Mirovale"
+cat >"$WORK/Mirovale/Options.ini" <<'INI'
+[Options]
+Start with windows=0
+For all User=0
+Automation=1
+Manual=0
+Priority=0
+StartInterval=2
+INI
+
+declare -A PidOf
+"$WORK/Mirovale/mirovale" /minimize >"$WORK/mirovale.log" 2>&1 &
+PidOf[mirovale]=$!
+Pids+=($!)
+if command -v workrave >/dev/null; then
+  workrave >"$WORK/workrave.log" 2>&1 &
+  PidOf[workrave]=$!
+  Pids+=($!)
+fi
+if command -v safeeyes >/dev/null; then
+  safeeyes >"$WORK/safeeyes.log" 2>&1 &
+  PidOf[safeeyes]=$!
+  Pids+=($!)
+fi
+
+cpu_ticks() { # utime + stime of all threads and of waited-for children, in clock ticks
+  local Stat
+  Stat=$(cat "/proc/$1/stat" 2>/dev/null) || { echo -1; return; }
+  Stat=${Stat##*) }
+  read -r -a F <<<"$Stat"
+  echo $((F[11] + F[12] + F[13] + F[14]))
+}
+switches() { # context switches summed over the process's threads
+  awk '/^(non)?voluntary_ctxt_switches/ { S += $2 } END { print S + 0 }' \
+    /proc/"$1"/task/*/status 2>/dev/null || echo -1
+}
+threads() { ls "/proc/$1/task" 2>/dev/null | wc -l; }
+
+echo "settling ${SETTLE} s, then measuring ${SECONDS_MEASURED} s on $DISPLAY ..."
+sleep "$SETTLE"
+declare -A Cpu0 Sw0
+for Name in "${!PidOf[@]}"; do
+  Cpu0[$Name]=$(cpu_ticks "${PidOf[$Name]}")
+  Sw0[$Name]=$(switches "${PidOf[$Name]}")
+done
+sleep "$SECONDS_MEASURED"
+
+Hz=$(getconf CLK_TCK)
+printf '%-10s %8s %12s %8s %18s\n' program threads "CPU ms/${SECONDS_MEASURED}s" "CPU %" "wake-ups/minute"
+for Name in mirovale workrave safeeyes; do
+  [ -n "${PidOf[$Name]:-}" ] || { printf '%-10s not installed\n' "$Name"; continue; }
+  Pid=${PidOf[$Name]}
+  if [ ! -d "/proc/$Pid" ] || [ "${Cpu0[$Name]}" -lt 0 ]; then
+    printf '%-10s exited early (see its log)\n' "$Name"
+    continue
+  fi
+  Cpu=$(($(cpu_ticks "$Pid") - Cpu0[$Name]))
+  Sw=$(($(switches "$Pid") - Sw0[$Name]))
+  awk -v n="$Name" -v t="$(threads "$Pid")" -v c="$Cpu" -v hz="$Hz" -v s="$Sw" -v d="$SECONDS_MEASURED" \
+    'BEGIN { ms = c * 1000 / hz; printf "%-10s %8d %12.0f %8.3f %18.1f\n", n, t, ms, ms / (d * 10), s * 60 / d }'
+done
+echo "the program's own timers at rest: 1 wake-up/minute (TmSpyUser, 60000 ms)"
