@@ -1,15 +1,457 @@
 #include "Graphics.h"
-// Placeholder bodies until the rasteriser lands.
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace {
+
+using Int64 = std::int64_t;
+// Products of two 33-bit coordinates do not fit in 64 bits.
+__extension__ using Int128 = __int128;
+
+// A JPEG file larger than this is refused before it is read.
+constexpr qint64 MaxJpegFileBytes = qint64(256) * 1024 * 1024;
+
+Int64 ClampTo(Int64 AValue, Int64 ALow, Int64 AHigh) {
+  return std::min(std::max(AValue, ALow), AHigh);
+}
+
+// Fills the box [ALeft, ARight) x [ATop, ABottom), clipped to the bitmap.
+void FillBox(TBitmap& ABitmap, Int64 ALeft, Int64 ATop, Int64 ARight, Int64 ABottom,
+             TColor AColor) {
+  const Int64 L = std::max<Int64>(ALeft, 0);
+  const Int64 T = std::max<Int64>(ATop, 0);
+  const Int64 R = std::min<Int64>(ARight, ABitmap.Width());
+  const Int64 B = std::min<Int64>(ABottom, ABitmap.Height());
+  if (L >= R || T >= B) {
+    return;
+  }
+  const std::uint32_t Value = AColor | TBitmap::Opaque;
+  for (Int64 Y = T; Y < B; ++Y) {
+    std::uint32_t* Row = ABitmap.ScanLine(int(Y));
+    std::fill(Row + L, Row + R, Value);
+  }
+}
+
+void PutPixel(TBitmap& ABitmap, Int64 AX, Int64 AY, TColor AColor) {
+  if (AX >= 0 && AY >= 0 && AX < ABitmap.Width() && AY < ABitmap.Height()) {
+    ABitmap.ScanLine(int(AY))[AX] = AColor | TBitmap::Opaque;
+  }
+}
+
+void InvertPixel(TBitmap& ABitmap, Int64 AX, Int64 AY) {
+  if (AX >= 0 && AY >= 0 && AX < ABitmap.Width() && AY < ABitmap.Height()) {
+    ABitmap.ScanLine(int(AY))[AX] ^= 0x00FFFFFFu;
+  }
+}
+
+// Rounds AValue / ADivisor to the nearest integer, halves up; ADivisor > 0.
+Int64 DivideRounded(Int128 AValue, Int128 ADivisor) {
+  const Int128 Twice = 2 * AValue + ADivisor;
+  Int128 Quotient = Twice / (2 * ADivisor);
+  if (Twice % (2 * ADivisor) < 0) {
+    --Quotient;
+  }
+  return Int64(Quotient);
+}
+
+// Horizontal span of the ellipse with centre ACx and radii ARx, ARy at pixel row centre ADy
+// (relative to the centre); false when the row misses it.
+bool EllipseSpan(double ACx, double ARx, double ARy, double ADy, Int64& AFrom, Int64& ATo) {
+  if (ARx <= 0 || ARy <= 0) {
+    return false;
+  }
+  const double T = 1.0 - (ADy / ARy) * (ADy / ARy);
+  if (T < 0) {
+    return false;
+  }
+  const double Half = ARx * std::sqrt(T);
+  AFrom = Int64(std::ceil(ACx - Half - 0.5));
+  ATo = Int64(std::floor(ACx + Half - 0.5));
+  return AFrom <= ATo;
+}
+
+void NormaliseRect(Int64& ALeft, Int64& ATop, Int64& ARight, Int64& ABottom) {
+  if (ARight < ALeft) {
+    std::swap(ALeft, ARight);
+  }
+  if (ABottom < ATop) {
+    std::swap(ATop, ABottom);
+  }
+}
+
+} // namespace
+
 TBitmap::TBitmap() : FCanvas(*this) {}
-TBitmap::TBitmap(int AWidth, int AHeight) : FCanvas(*this) { SetSize(AWidth, AHeight); }
-bool TBitmap::SetSize(int, int) { return false; }
-TColor TBitmap::Pixel(int, int) const { return 0; }
-void TBitmap::SetPixel(int, int, TColor) {}
-bool TBitmap::LoadJpeg(const QString&) { return false; }
-void TCanvas::Rectangle(int, int, int, int) {}
-void TCanvas::FillRect(const TRect&) {}
-void TCanvas::Ellipse(int, int, int, int) {}
-void TCanvas::MoveTo(int AX, int AY) { FPenPos = {AX, AY}; }
-void TCanvas::LineTo(int AX, int AY) { FPenPos = {AX, AY}; }
-void TCanvas::DrawFocusRect(const TRect&) {}
-void TCanvas::StretchCopy(const TRect&, const TBitmap&, const TRect&) {}
+
+TBitmap::TBitmap(int AWidth, int AHeight) : FCanvas(*this) {
+  SetSize(AWidth, AHeight);
+}
+
+bool TBitmap::SetSize(int AWidth, int AHeight) {
+  const bool Fits = AWidth >= 0 && AHeight >= 0 && AWidth <= MaxSide && AHeight <= MaxSide &&
+                    Int64(AWidth) * AHeight <= MaxPixels;
+  if (Fits) {
+    try {
+      FPixels.assign(std::size_t(AWidth) * std::size_t(AHeight), Opaque);
+      FWidth = AWidth;
+      FHeight = AHeight;
+      return true;
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  FPixels.clear();
+  FPixels.shrink_to_fit();
+  FWidth = 0;
+  FHeight = 0;
+  return false;
+}
+
+TColor TBitmap::Pixel(int AX, int AY) const {
+  if (AX < 0 || AY < 0 || AX >= FWidth || AY >= FHeight) {
+    return 0;
+  }
+  return ScanLine(AY)[AX] & 0x00FFFFFFu;
+}
+
+void TBitmap::SetPixel(int AX, int AY, TColor AColor) {
+  PutPixel(*this, AX, AY, AColor);
+}
+
+bool TBitmap::LoadJpeg(const QString& AFileName) {
+  QFile File(AFileName);
+  if (!File.open(QIODevice::ReadOnly) || File.size() > MaxJpegFileBytes) {
+    return false;
+  }
+  QByteArray Data = File.readAll();
+  // A JPEG starts with the SOI marker and ends with EOI; the decoder would fill a truncated
+  // picture with grey and call it a success, so a missing end marker counts as damage.
+  qsizetype End = Data.size();
+  while (End > 0 && (Data[End - 1] == '\0' || Data[End - 1] == '\n' || Data[End - 1] == '\r' ||
+                     Data[End - 1] == ' ')) {
+    --End;
+  }
+  if (End < 4 || uchar(Data[0]) != 0xFF || uchar(Data[1]) != 0xD8 || uchar(Data[End - 2]) != 0xFF ||
+      uchar(Data[End - 1]) != 0xD9) {
+    return false;
+  }
+  QBuffer Buffer(&Data);
+  Buffer.open(QIODevice::ReadOnly);
+  QImageReader Reader(&Buffer, "jpeg");
+  Reader.setDecideFormatFromContent(false);
+  const QSize Size = Reader.size();
+  if (!Size.isValid() || Size.width() <= 0 || Size.height() <= 0 || Size.width() > MaxSide ||
+      Size.height() > MaxSide || Int64(Size.width()) * Size.height() > MaxPixels) {
+    return false;
+  }
+  Reader.setAllocationLimit(int(MaxPixels * 4 / (1024 * 1024)) + 16);
+  QImage Image = Reader.read();
+  if (Image.isNull() || Image.width() > MaxSide || Image.height() > MaxSide) {
+    return false;
+  }
+  Image = Image.convertToFormat(QImage::Format_RGBX8888);
+  if (Image.isNull()) {
+    return false;
+  }
+  const int W = Image.width();
+  const int H = Image.height();
+  std::vector<std::uint32_t> Pixels;
+  try {
+    Pixels.resize(std::size_t(W) * std::size_t(H));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (int Y = 0; Y < H; ++Y) {
+    // RGBX8888 in memory is R, G, B, 0xFF: on a little-endian machine that is 0xFFBBGGRR.
+    std::memcpy(Pixels.data() + std::size_t(Y) * std::size_t(W), Image.constScanLine(Y),
+                std::size_t(W) * sizeof(std::uint32_t));
+  }
+  FPixels.swap(Pixels);
+  FWidth = W;
+  FHeight = H;
+  return true;
+}
+
+void TCanvas::FrameBands(Int64 ALeft, Int64 ATop, Int64 ARight, Int64 ABottom) {
+  const Int64 W = std::max(Pen.Width, 1);
+  const Int64 A = W / 2;
+  const Int64 OuterL = ALeft - A;
+  const Int64 OuterT = ATop - A;
+  const Int64 OuterR = ARight + A;
+  const Int64 OuterB = ABottom + A;
+  FillBox(FBitmap, OuterL, OuterT, OuterR, OuterT + W, Pen.Color);
+  FillBox(FBitmap, OuterL, OuterB - W, OuterR, OuterB, Pen.Color);
+  FillBox(FBitmap, OuterL, OuterT, OuterL + W, OuterB, Pen.Color);
+  FillBox(FBitmap, OuterR - W, OuterT, OuterR, OuterB, Pen.Color);
+}
+
+void TCanvas::DottedFrame(Int64 ALeft, Int64 ATop, Int64 ARight, Int64 ABottom) {
+  // The dots run clockwise from the top-left corner; the index along that path decides which
+  // pixels are set, so only the visible part of the frame is walked.
+  const Int64 R1 = ARight - 1;
+  const Int64 B1 = ABottom - 1;
+  const Int64 WBitmap = FBitmap.Width();
+  const Int64 HBitmap = FBitmap.Height();
+  const TColor C = Pen.Color;
+  auto Dot = [&](Int64 AX, Int64 AY, Int64 AIndex) {
+    if ((AIndex & 1) == 0) {
+      PutPixel(FBitmap, AX, AY, C);
+    }
+  };
+  if (ATop >= 0 && ATop < HBitmap) {
+    for (Int64 X = std::max<Int64>(ALeft, 0), E = std::min(ARight, WBitmap); X < E; ++X) {
+      Dot(X, ATop, X - ALeft);
+    }
+  }
+  if (R1 >= 0 && R1 < WBitmap) {
+    for (Int64 Y = std::max<Int64>(ATop + 1, 0), E = std::min(ABottom, HBitmap); Y < E; ++Y) {
+      Dot(R1, Y, (R1 - ALeft) + (Y - ATop));
+    }
+  }
+  if (B1 > ATop && B1 >= 0 && B1 < HBitmap) {
+    for (Int64 X = std::max<Int64>(ALeft, 0), E = std::min(R1, WBitmap); X < E; ++X) {
+      Dot(X, B1, (R1 - ALeft) + (B1 - ATop) + (R1 - X));
+    }
+  }
+  if (R1 > ALeft && ALeft >= 0 && ALeft < WBitmap) {
+    for (Int64 Y = std::max<Int64>(ATop + 1, 0), E = std::min(B1, HBitmap); Y < E; ++Y) {
+      Dot(ALeft, Y, 2 * (R1 - ALeft) + (B1 - ATop) + (B1 - Y));
+    }
+  }
+}
+
+void TCanvas::Rectangle(int ALeft, int ATop, int ARight, int ABottom) {
+  Int64 L = ALeft;
+  Int64 T = ATop;
+  Int64 R = ARight;
+  Int64 B = ABottom;
+  NormaliseRect(L, T, R, B);
+  if (L == R || T == B) {
+    return;
+  }
+  FillBox(FBitmap, L, T, R, B, Brush.Color);
+  if (Pen.Width <= 1 && Pen.Style == TPenStyle::Dot) {
+    DottedFrame(L, T, R, B);
+  } else {
+    FrameBands(L, T, R - 1, B - 1);
+  }
+}
+
+void TCanvas::FillRect(const TRect& ARect) {
+  FillBox(FBitmap, ARect.Left, ARect.Top, ARect.Right, ARect.Bottom, Brush.Color);
+}
+
+void TCanvas::Ellipse(int ALeft, int ATop, int ARight, int ABottom) {
+  Int64 L = ALeft;
+  Int64 T = ATop;
+  Int64 R = ARight;
+  Int64 B = ABottom;
+  NormaliseRect(L, T, R, B);
+  if (L == R || T == B) {
+    return;
+  }
+  const double Cx = (double(L) + double(R)) / 2;
+  const double Cy = (double(T) + double(B)) / 2;
+  const double Rx = double(R - L) / 2;
+  const double Ry = double(B - T) / 2;
+  double OuterX = Rx;
+  double OuterY = Ry;
+  double InnerX = Rx - 1;
+  double InnerY = Ry - 1;
+  if (Pen.Width > 1) {
+    const double Half = Pen.Width / 2.0;
+    OuterX = Rx - 0.5 + Half;
+    OuterY = Ry - 0.5 + Half;
+    InnerX = Rx - 0.5 - Half;
+    InnerY = Ry - 0.5 - Half;
+  }
+  const Int64 WBitmap = FBitmap.Width();
+  const Int64 YFrom = ClampTo(Int64(std::floor(Cy - OuterY)) - 1, 0, FBitmap.Height());
+  const Int64 YTo = ClampTo(Int64(std::ceil(Cy + OuterY)) + 1, 0, FBitmap.Height());
+  const std::uint32_t PenValue = Pen.Color | TBitmap::Opaque;
+  const std::uint32_t BrushValue = Brush.Color | TBitmap::Opaque;
+  for (Int64 Y = YFrom; Y < YTo; ++Y) {
+    const double Dy = double(Y) + 0.5 - Cy;
+    Int64 From = 0;
+    Int64 To = 0;
+    if (!EllipseSpan(Cx, OuterX, OuterY, Dy, From, To)) {
+      continue;
+    }
+    std::uint32_t* Row = FBitmap.ScanLine(int(Y));
+    const Int64 F = std::max<Int64>(From, 0);
+    const Int64 E = std::min(To + 1, WBitmap);
+    if (F < E) {
+      std::fill(Row + F, Row + E, PenValue);
+    }
+    if (EllipseSpan(Cx, InnerX, InnerY, Dy, From, To)) {
+      const Int64 IF = std::max<Int64>(From, 0);
+      const Int64 IE = std::min(To + 1, WBitmap);
+      if (IF < IE) {
+        std::fill(Row + IF, Row + IE, BrushValue);
+      }
+    }
+  }
+}
+
+void TCanvas::MoveTo(int AX, int AY) {
+  FPenPos = {AX, AY};
+}
+
+void TCanvas::LineTo(int AX, int AY) {
+  const Int64 X0 = FPenPos.X;
+  const Int64 Y0 = FPenPos.Y;
+  FPenPos = {AX, AY};
+  const Int64 Dx = Int64(AX) - X0;
+  const Int64 Dy = Int64(AY) - Y0;
+  const Int64 Steps = std::max(Dx < 0 ? -Dx : Dx, Dy < 0 ? -Dy : Dy);
+  if (Steps == 0) {
+    return;
+  }
+  const Int64 W = std::max(Pen.Width, 1);
+  const Int64 A = W / 2;
+  if (W > 1 && (Dx == 0 || Dy == 0)) {
+    // A wide straight line is one band.
+    if (Dx == 0) {
+      const Int64 From = Dy > 0 ? Y0 : Int64(AY) + 1;
+      FillBox(FBitmap, X0 - A, From, X0 - A + W, From + Steps, Pen.Color);
+    } else {
+      const Int64 From = Dx > 0 ? X0 : Int64(AX) + 1;
+      FillBox(FBitmap, From, Y0 - A, From + Steps, Y0 - A + W, Pen.Color);
+    }
+    return;
+  }
+  // Pixel K of the line lies K steps along the major axis; only the steps whose major
+  // coordinate can touch the bitmap (widened by the pen) are walked.
+  const bool MajorX = (Dx < 0 ? -Dx : Dx) >= (Dy < 0 ? -Dy : Dy);
+  const Int64 Origin = MajorX ? X0 : Y0;
+  const Int64 Sign = (MajorX ? Dx : Dy) > 0 ? 1 : -1;
+  const Int64 Extent = MajorX ? FBitmap.Width() : FBitmap.Height();
+  Int64 KFrom = 0;
+  Int64 KTo = Steps;
+  if (Sign > 0) {
+    KFrom = std::max(KFrom, -W - Origin);
+    KTo = std::min(KTo, Extent + W - Origin);
+  } else {
+    KFrom = std::max(KFrom, Origin - Extent - W);
+    KTo = std::min(KTo, Origin + W + 1);
+  }
+  const bool Dotted = W == 1 && Pen.Style == TPenStyle::Dot;
+  for (Int64 K = KFrom; K < KTo; ++K) {
+    if (Dotted && (K & 1) != 0) {
+      continue;
+    }
+    const Int64 X = X0 + DivideRounded(Int128(K) * Dx, Steps);
+    const Int64 Y = Y0 + DivideRounded(Int128(K) * Dy, Steps);
+    if (W == 1) {
+      PutPixel(FBitmap, X, Y, Pen.Color);
+    } else {
+      FillBox(FBitmap, X - A, Y - A, X - A + W, Y - A + W, Pen.Color);
+    }
+  }
+}
+
+void TCanvas::DrawFocusRect(const TRect& ARect) {
+  const Int64 L = ARect.Left;
+  const Int64 T = ARect.Top;
+  const Int64 R1 = Int64(ARect.Right) - 1;
+  const Int64 B1 = Int64(ARect.Bottom) - 1;
+  if (R1 < L || B1 < T) {
+    return;
+  }
+  const Int64 WBitmap = FBitmap.Width();
+  const Int64 HBitmap = FBitmap.Height();
+  auto Invert = [&](Int64 AX, Int64 AY) {
+    if (((AX + AY) & 1) == 0) {
+      InvertPixel(FBitmap, AX, AY);
+    }
+  };
+  const Int64 XFrom = std::max<Int64>(L, 0);
+  const Int64 XTo = std::min(R1 + 1, WBitmap);
+  for (Int64 X = XFrom; X < XTo; ++X) {
+    Invert(X, T);
+    if (B1 > T) {
+      Invert(X, B1);
+    }
+  }
+  const Int64 YFrom = std::max<Int64>(T + 1, 0);
+  const Int64 YTo = std::min(B1, HBitmap);
+  for (Int64 Y = YFrom; Y < YTo; ++Y) {
+    Invert(L, Y);
+    if (R1 > L) {
+      Invert(R1, Y);
+    }
+  }
+}
+
+void TCanvas::StretchCopy(const TRect& ADest, const TBitmap& ASourceBitmap, const TRect& ASource) {
+  const Int64 DW = Int64(ADest.Right) - ADest.Left;
+  const Int64 DH = Int64(ADest.Bottom) - ADest.Top;
+  const Int64 SW = Int64(ASource.Right) - ASource.Left;
+  const Int64 SH = Int64(ASource.Bottom) - ASource.Top;
+  if (DW <= 0 || DH <= 0 || SW <= 0 || SH <= 0) {
+    return;
+  }
+  const Int64 XFrom = std::max<Int64>(ADest.Left, 0);
+  const Int64 XTo = std::min<Int64>(ADest.Right, FBitmap.Width());
+  const Int64 YFrom = std::max<Int64>(ADest.Top, 0);
+  const Int64 YTo = std::min<Int64>(ADest.Bottom, FBitmap.Height());
+  if (XFrom >= XTo || YFrom >= YTo) {
+    return;
+  }
+  const Int64 SourceW = ASourceBitmap.Width();
+  const Int64 SourceH = ASourceBitmap.Height();
+  // Nearest source pixel: the one under the destination pixel's centre.
+  auto Map = [](Int64 AOffset, Int64 ASourceSize, Int64 ADestSize) {
+    return Int64((Int128(2 * AOffset + 1) * ASourceSize) / (2 * Int128(ADestSize)));
+  };
+  if (DW == SW && DH == SH) {
+    const Int64 Shift = Int64(ASource.Left) - ADest.Left;
+    const Int64 F = std::max(XFrom, -Shift);
+    const Int64 E = std::min(XTo, SourceW - Shift);
+    if (F >= E) {
+      return;
+    }
+    for (Int64 Y = YFrom; Y < YTo; ++Y) {
+      const Int64 SY = ASource.Top + (Y - ADest.Top);
+      if (SY < 0 || SY >= SourceH) {
+        continue;
+      }
+      // memmove: the source may be this very bitmap.
+      std::memmove(FBitmap.ScanLine(int(Y)) + F, ASourceBitmap.ScanLine(int(SY)) + F + Shift,
+                   std::size_t(E - F) * sizeof(std::uint32_t));
+    }
+    return;
+  }
+  std::vector<Int64> Columns(std::size_t(XTo - XFrom));
+  for (Int64 X = XFrom; X < XTo; ++X) {
+    const Int64 SX = ASource.Left + Map(X - ADest.Left, SW, DW);
+    Columns[std::size_t(X - XFrom)] = (SX >= 0 && SX < SourceW) ? SX : -1;
+  }
+  const bool SameBitmap = &ASourceBitmap == &FBitmap;
+  std::vector<std::uint32_t> RowCopy;
+  for (Int64 Y = YFrom; Y < YTo; ++Y) {
+    const Int64 SY = ASource.Top + Map(Y - ADest.Top, SH, DH);
+    if (SY < 0 || SY >= SourceH) {
+      continue;
+    }
+    const std::uint32_t* Source = ASourceBitmap.ScanLine(int(SY));
+    if (SameBitmap) {
+      RowCopy.assign(Source, Source + SourceW);
+      Source = RowCopy.data();
+    }
+    std::uint32_t* Dest = FBitmap.ScanLine(int(Y));
+    for (Int64 X = XFrom; X < XTo; ++X) {
+      const Int64 SX = Columns[std::size_t(X - XFrom)];
+      if (SX >= 0) {
+        Dest[X] = Source[SX];
+      }
+    }
+  }
+}

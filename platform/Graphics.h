@@ -1,16 +1,28 @@
 #pragma once
-// Graphics (service 9): a 32-bit bitmap whose pixels are colours 0x00BBGGRR and a canvas with
-// the Windows GDI conventions the figures rely on:
+// Graphics (service 9): a 32-bit bitmap whose pixels are colours 0x00BBGGRR and a canvas that
+// follows the Windows GDI conventions the figures rely on:
 //  - rectangles are (Left, Top, Right, Bottom) with the right and bottom edges exclusive;
-//  - Rectangle fills the inside with the brush and outlines with the pen; a pen of width w draws
-//    its frame inside the rectangle... (exact rule documented with the implementation);
-//  - a dotted pen wider than one pixel draws solid; a one-pixel dotted pen draws every other pixel;
-//  - DrawFocusRect inverts (XOR) the pixels of a dotted one-pixel frame;
+//  - Rectangle fills the inside with the brush and outlines with the pen. A pen of width <= 1
+//    draws a one-pixel frame on the rectangle's outermost pixels (columns Left and Right - 1,
+//    rows Top and Bottom - 1). A wider pen of width w is centred on that frame: the left band
+//    covers columns Left - w / 2 ... Left - w / 2 + w - 1 and the right band mirrors it, so half
+//    the pen lies outside the rectangle (as for a GDI PS_SOLID pen). A rectangle given with
+//    Right < Left or Bottom < Top is normalised first; an empty one draws nothing;
+//  - a dotted pen wider than one pixel draws solid; a one-pixel dotted pen sets every other pixel
+//    along its path, starting with the first;
+//  - DrawFocusRect inverts (XOR 0xFFFFFF) the pixels of a one-pixel frame whose x + y is even,
+//    so drawing it twice restores the pixels; it ignores pen and brush;
 //  - LineTo draws from the current position up to, but not including, its end point, and moves
-//    the current position there;
-//  - Ellipse fills with the brush and outlines with the pen, inscribed in its rectangle;
-//  - StretchCopy copies a source rectangle onto a destination rectangle, scaling by nearest pixel.
-// Everything is clipped to the bitmap; any coordinates (negative, huge) are safe.
+//    the current position there. A pen of width w > 1 draws a band w pixels across, centred like
+//    the rectangle's bands (columns x - w / 2 ... x - w / 2 + w - 1 for a vertical line), with flat
+//    ends: the band runs from the start point to the end point, end excluded;
+//  - Ellipse is inscribed in its rectangle: filled with the brush and outlined with the pen, the
+//    outline centred on the curve through the outermost pixels' centres (width <= 1: one pixel
+//    inside the rectangle);
+//  - StretchCopy copies a source rectangle onto a destination rectangle by nearest pixel; parts of
+//    the source outside the source bitmap leave the destination pixels as they were.
+// Everything is clipped to the bitmap; any int coordinates (negative, near the 32-bit limits) are
+// safe and never loop over pixels that lie outside the bitmap.
 #include "Types.h"
 
 #include <QString>
@@ -38,23 +50,38 @@ public:
   TBrush Brush;
 
   void Rectangle(int ALeft, int ATop, int ARight, int ABottom);
-  void Rectangle(const TRect& ARect) { Rectangle(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom); }
+  void Rectangle(const TRect& ARect) {
+    Rectangle(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
+  }
+  // Fills with the brush, no outline; an empty or inverted rectangle fills nothing.
   void FillRect(const TRect& ARect);
   void Ellipse(int ALeft, int ATop, int ARight, int ABottom);
   void Ellipse(const TRect& ARect) { Ellipse(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom); }
   void MoveTo(int AX, int AY);
   void LineTo(int AX, int AY);
+  TPoint PenPos() const { return FPenPos; }
   void DrawFocusRect(const TRect& ARect);
-  // Copies ASource of ASourceBitmap onto ADest of this canvas's bitmap, stretched.
+  // Copies ASource of ASourceBitmap onto ADest of this canvas's bitmap, stretched. Same sizes copy
+  // whole rows at once; negative or zero sizes copy nothing.
   void StretchCopy(const TRect& ADest, const TBitmap& ASourceBitmap, const TRect& ASource);
 
 private:
+  void FrameBands(std::int64_t ALeft, std::int64_t ATop, std::int64_t ARight, std::int64_t ABottom);
+  void DottedFrame(std::int64_t ALeft, std::int64_t ATop, std::int64_t ARight,
+                   std::int64_t ABottom);
   TBitmap& FBitmap;
   TPoint FPenPos;
 };
 
 class TBitmap {
 public:
+  // Largest side and largest pixel count (256 MiB of pixels) a bitmap accepts.
+  static constexpr int MaxSide = 16384;
+  static constexpr std::int64_t MaxPixels = std::int64_t(64) * 1024 * 1024;
+  // Rows hold the colour with 0xFF in the top byte, so that Qt can paint them directly as
+  // QImage::Format_RGBX8888. Readers of ScanLine mask it off (Pixel does); a writer may leave it 0.
+  static constexpr std::uint32_t Opaque = 0xFF000000u;
+
   TBitmap();
   TBitmap(int AWidth, int AHeight);
   TBitmap(const TBitmap&) = delete;
@@ -64,7 +91,9 @@ public:
   int Height() const { return FHeight; }
   // New size, filled black; false (and size 0 x 0) when the size is negative or too large.
   bool SetSize(int AWidth, int AHeight);
+  // The colour at (AX, AY); 0 outside the bitmap.
   TColor Pixel(int AX, int AY) const;
+  // Ignored outside the bitmap.
   void SetPixel(int AX, int AY, TColor AColor);
   // Raw rows for fast loops; each row holds Width() pixels.
   std::uint32_t* ScanLine(int AY) { return FPixels.data() + std::size_t(AY) * std::size_t(FWidth); }
@@ -72,7 +101,7 @@ public:
     return FPixels.data() + std::size_t(AY) * std::size_t(FWidth);
   }
   // Decodes a JPEG file into this bitmap (its size becomes the picture's); false, bitmap
-  // unchanged, for a missing, damaged, non-JPEG or too-large file.
+  // unchanged, for a missing, damaged, truncated, non-JPEG or too-large file.
   bool LoadJpeg(const QString& AFileName);
   TCanvas& Canvas() { return FCanvas; }
 
