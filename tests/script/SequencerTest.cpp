@@ -1,0 +1,249 @@
+// The sequencer on the virtual clock, with stub figures whose course is known to the millisecond.
+#include "QtPrinters.h"
+#include "TStubFigure.h"
+#include "figures/ScreenBitmap.h"
+#include "platform/fake/TFakePlatform.h"
+#include "script/TFmBackGround.h"
+#include "script/TSequencer.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SequencerTest : public ::testing::Test {
+protected:
+  SequencerTest() { Sequencer.FmBackGround = &Backdrop; }
+
+  // Queues stub figures of the given frame counts (names F1, F2, ...) and starts playing them.
+  void Play(std::initializer_list<int> AFrames, int APause = 0, int AStopInterval = 0) {
+    TFigureList Figures;
+    std::vector<QString> Types;
+    int Number = 0;
+    for (int Frames : AFrames) {
+      const QString Name = QStringLiteral("F%1").arg(++Number);
+      auto Figure = std::make_unique<TStubFigure>(Name, Frames, Log);
+      Stubs.push_back(Figure.get());
+      Figures.push_back(TFigureEntry{QStringLiteral("Object") + Name, std::move(Figure)});
+      Types.push_back(QStringLiteral("5"));
+    }
+    Sequencer.RunQueue(Figures, Types, 30, AStopInterval, APause);
+  }
+  // What RequestStop does.
+  void RequestStop() {
+    if (Sequencer.VisualizationRunning) {
+      Sequencer.StopRequested = true;
+    }
+    if (Sequencer.VisualizationPaused) {
+      Sequencer.ContinueVisualization(true);
+    }
+  }
+  bool Ended() const { return !Sequencer.VisualizationRunning; }
+
+  TFakePlatform Fake;
+  QStringList Log;
+  std::vector<TStubFigure*> Stubs; // valid only while their figure is queued
+  TFmBackGround Backdrop;
+  TSequencer Sequencer;
+};
+
+TEST_F(SequencerTest, TimelineWithPauseBetweenFigures) {
+  Play({7, 7}, 500);
+  ASSERT_TRUE(Fake.Clock.AdvanceUntil([&] { return Ended(); }, 5000));
+  // F1 starts at the first tick and runs 7 x 25 ms; the next tick destroys it and begins the
+  // 500 ms pause; the tick after the pause starts F2; the tick after F2's pause ends it all.
+  EXPECT_EQ(Log, QStringList({"30 F1 start", "205 F1 end", "210 F1 destroy", "740 F2 start",
+                              "915 F2 end", "920 F2 destroy"}));
+  EXPECT_EQ(Fake.Clock.Now(), 1450);
+  EXPECT_FALSE(Sequencer.TmProcessor.Enabled());
+  EXPECT_FALSE(Sequencer.TmPause.Enabled());
+  EXPECT_EQ(Fake.Clock.ArmedCount(), 0u);
+  EXPECT_TRUE(Sequencer.FigureQueue.empty());
+  EXPECT_TRUE(Sequencer.FigureTypes.empty());
+}
+
+TEST_F(SequencerTest, WithoutPauseTheNextFigureStartsOneTickAfterTheLast) {
+  Play({7, 7});
+  ASSERT_TRUE(Fake.Clock.AdvanceUntil([&] { return Ended(); }, 5000));
+  EXPECT_EQ(Log, QStringList({"30 F1 start", "205 F1 end", "210 F1 destroy", "240 F2 start",
+                              "415 F2 end", "420 F2 destroy"}));
+  EXPECT_EQ(Fake.Clock.Now(), 450);
+}
+
+TEST_F(SequencerTest, PauseDuringAFigureFreezesItAndResumeContinues) {
+  Play({20});
+  Fake.Advance(100);
+  Sequencer.ContinueVisualization(false);
+  EXPECT_TRUE(Sequencer.VisualizationPaused);
+  Fake.Advance(30); // the tick at 120 suspends the figure and the processor
+  const int FrozenAt = Stubs[0]->Frame;
+  EXPECT_FALSE(Sequencer.TmProcessor.Enabled());
+  EXPECT_TRUE(Sequencer.ResumePending);
+  Fake.Advance(10000);
+  EXPECT_EQ(Stubs[0]->Frame, FrozenAt);
+  EXPECT_TRUE(Stubs[0]->Active);
+
+  Sequencer.ContinueVisualization(true);
+  EXPECT_FALSE(Sequencer.VisualizationPaused);
+  Fake.Advance(30);
+  EXPECT_FALSE(Sequencer.ResumePending);
+  Fake.Advance(100);
+  EXPECT_GT(Stubs[0]->Frame, FrozenAt);
+  ASSERT_TRUE(Fake.Clock.AdvanceUntil([&] { return Ended(); }, 5000));
+  EXPECT_EQ(Log.filter("end").size(), 1);
+  EXPECT_EQ(Log.filter("destroy").size(), 1);
+}
+
+TEST_F(SequencerTest, PauseBetweenFiguresStartsTheNextOneAndThenHolds) {
+  Play({7, 7}, 500);
+  Fake.Advance(300); // F1 was destroyed at 210; the pause runs until 710
+  Sequencer.ContinueVisualization(false);
+  Fake.Advance(2700);
+  // The tick after the pause starts F2, then stops the processor: F2 runs out by itself.
+  EXPECT_EQ(Log.mid(3), QStringList({"740 F2 start", "915 F2 end"}));
+  EXPECT_FALSE(Sequencer.TmProcessor.Enabled());
+  EXPECT_TRUE(Sequencer.VisualizationRunning);
+
+  Sequencer.ContinueVisualization(true);
+  ASSERT_TRUE(Fake.Clock.AdvanceUntil([&] { return Ended(); }, 5000));
+  EXPECT_EQ(Log.last(), "3030 F2 destroy");
+}
+
+TEST_F(SequencerTest, StopDestroysOneFigurePerTickWithoutStartingAny) {
+  Play({7, 7, 7, 7, 7}, 500);
+  RequestStop();
+  Fake.Advance(150);
+  EXPECT_EQ(Log, QStringList({"30 F1 destroy", "60 F2 destroy", "90 F3 destroy", "120 F4 destroy",
+                              "150 F5 destroy"}));
+  EXPECT_TRUE(Sequencer.VisualizationRunning);
+  Fake.Advance(30);
+  EXPECT_TRUE(Ended());
+  EXPECT_FALSE(Sequencer.StopRequested);
+  EXPECT_EQ(Fake.Clock.ArmedCount(), 0u);
+}
+
+TEST_F(SequencerTest, StopDuringThePauseBetweenFiguresWaitsForThePause) {
+  Play({7, 7}, 500);
+  Fake.Advance(300);
+  RequestStop();
+  Fake.Advance(400);
+  EXPECT_EQ(Log.size(), 3); // nothing happens until the pause ends at 710
+  Fake.Advance(60);
+  EXPECT_EQ(Log.last(), "740 F2 destroy");
+  Fake.Advance(30);
+  EXPECT_TRUE(Ended());
+}
+
+TEST_F(SequencerTest, StopWhilePausedResumesThenEnds) {
+  Play({20, 7});
+  Fake.Advance(100);
+  Sequencer.ContinueVisualization(false);
+  Fake.Advance(1000);
+  RequestStop();
+  EXPECT_FALSE(Sequencer.VisualizationPaused);
+  Fake.Advance(30);
+  EXPECT_EQ(Log.last(), "1130 F1 destroy");
+  Fake.Advance(30);
+  EXPECT_EQ(Log.last(), "1160 F2 destroy");
+  Fake.Advance(30);
+  EXPECT_TRUE(Ended());
+  EXPECT_FALSE(Sequencer.ResumePending);
+  EXPECT_FALSE(Sequencer.PauseRequested);
+  EXPECT_EQ(Log.filter("start").size(), 1);
+}
+
+TEST_F(SequencerTest, StopLimitStopsTheVisualization) {
+  Play({1000, 7}, 0, 100);
+  Fake.Advance(100);
+  EXPECT_TRUE(Sequencer.StopRequested);
+  Fake.Advance(80); // ticks at 120 and 150 destroy both figures, the one at 180 ends
+  EXPECT_EQ(Log.filter("start").size(), 1);
+  EXPECT_TRUE(Ended());
+  EXPECT_FALSE(Sequencer.TmProcessorStop.Enabled());
+}
+
+TEST_F(SequencerTest, EmptyQueueEndsAtTheFirstTickAndHidesTheBackdrop) {
+  Sequencer.HasBackColor = true;
+  Play({});
+  EXPECT_TRUE(Backdrop.isVisible());
+  Fake.Advance(29);
+  EXPECT_TRUE(Sequencer.VisualizationRunning);
+  Fake.Advance(1);
+  EXPECT_TRUE(Ended());
+  EXPECT_FALSE(Backdrop.isVisible());
+}
+
+TEST_F(SequencerTest, BackdropCoversTheScreenInTheScriptsColour) {
+  Fake.Desktop.ScreenSize = {1280, 1024};
+  Sequencer.HasBackColor = true;
+  Sequencer.BackColor = 0x203040;
+  Play({7});
+  ASSERT_TRUE(Backdrop.isVisible());
+  EXPECT_EQ(Backdrop.geometry(), QRect(0, 0, 1280, 1024));
+  EXPECT_EQ(Backdrop.Color(), 0x203040u);
+  EXPECT_EQ(Backdrop.palette().color(QPalette::Window), QColor(0x40, 0x30, 0x20));
+  const Qt::WindowFlags Flags = Backdrop.windowFlags();
+  EXPECT_TRUE(Flags.testFlag(Qt::FramelessWindowHint));
+  EXPECT_TRUE(Flags.testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(Flags & Qt::WindowType_Mask, Qt::Window);
+  EXPECT_EQ(Backdrop.windowTitle(), "FmBackGround");
+  // The note keeps its designed size and stays near the middle.
+  const QRect Note = Backdrop.LbHelp->geometry();
+  EXPECT_EQ(Note.size(), QSize(337, 44));
+  EXPECT_NEAR(Note.center().x(), 1280 * 360.5 / 688, 2);
+  EXPECT_NEAR(Note.center().y(), 1024 * 206.0 / 446, 2);
+  EXPECT_EQ(Backdrop.LbHelp->text(),
+            QStringLiteral("我们会在屏幕生成不同形状的图案,\n并且持续几秒,以达到放松眼睛的效果."));
+  ASSERT_TRUE(Fake.Clock.AdvanceUntil([&] { return Ended(); }, 5000));
+  EXPECT_FALSE(Backdrop.isVisible());
+}
+
+TEST_F(SequencerTest, NoSettingsSectionMeansNoBackdrop) {
+  Play({7});
+  EXPECT_FALSE(Backdrop.isVisible());
+  ASSERT_TRUE(Fake.Clock.AdvanceUntil([&] { return Ended(); }, 5000));
+}
+
+// A figure that shows a modal box at its start lets the timers run meanwhile; the inner tick
+// destroys the figure, which must not be touched after StartAnimation returns.
+TEST_F(SequencerTest, TickReenteredDuringStartAnimation) {
+  Play({1, 7});
+  Stubs[0]->OnStart = [&] {
+    Stubs[0]->Active = false; // the picture could not be opened
+    Sequencer.TmProcessorTimer();
+  };
+  Fake.Advance(30);
+  EXPECT_EQ(Log, QStringList({"30 F1 start", "30 F1 destroy"}));
+  EXPECT_FALSE(Sequencer.FigureStarted);
+  ASSERT_TRUE(Fake.Clock.AdvanceUntil([&] { return Ended(); }, 5000));
+  EXPECT_EQ(Log.filter("F2 destroy").size(), 1);
+}
+
+TEST_F(SequencerTest, ContinueVisualizationDoesNothingWhenIdle) {
+  Sequencer.ContinueVisualization(false);
+  EXPECT_FALSE(Sequencer.VisualizationPaused);
+  EXPECT_FALSE(Sequencer.PauseRequested);
+  Sequencer.ContinueVisualization(true);
+  EXPECT_FALSE(Sequencer.TmProcessor.Enabled());
+}
+
+TEST_F(SequencerTest, EachVisualizationGetsAFreshScreenBitmap) {
+  Fake.Desktop.ScreenSize = {800, 600};
+  Sequencer.ScriptDir = QStringLiteral("/nonexistent-mirovale-scripts/");
+  for (int Round = 0; Round < 2; ++Round) {
+    Sequencer.StartVisualization();
+    ASSERT_NE(ScreenBitmap, nullptr);
+    EXPECT_EQ(ScreenBitmap->Width(), 800);
+    EXPECT_EQ(ScreenBitmap->Height(), 600);
+    EXPECT_GE(Sequencer.ScriptNumber, 1);
+    EXPECT_LE(Sequencer.ScriptNumber, 5);
+    ScreenBitmap->SetSize(64, 48); // as a picture figure does
+    Fake.Advance(30);
+    EXPECT_TRUE(Ended());
+    EXPECT_EQ(ScreenBitmap, nullptr);
+  }
+  EXPECT_TRUE(Fake.Dialogs.Shown.empty()); // a missing script is no error
+}
+
+} // namespace
