@@ -1,0 +1,20 @@
+// The program entry: picks the Qt platform, creates the application and installs the desktop
+// platform, then runs the program.
+#include "app/TForm1.h"
+#include "platform/desktop/TDesktopPlatform.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  // Activity, cursor and window-in-front services need X11: on a Wayland session the program
+  // runs through XWayland, unless the user chose a Qt platform.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+      !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
+  QApplication App(argc, argv);
+  TDesktopPlatform Desktop;
+  App.setApplicationName(QStringLiteral("Mirovale"));
+  TForm1 Form(App.arguments());
+  return App.exec();
+}

@@ -1,0 +1,168 @@
+#include "TDesktopDesktop.h"
+
+#include "TDesktopMessages.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QUrl>
+#include <QWidget>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+// Requests about other clients' windows may name a window that is gone; such an error must not
+// end the program (Xlib's default handler exits).
+int IgnoreXError(Display*, XErrorEvent*) {
+  return 0;
+}
+
+// Reads one 32-bit-format property of AWindow; false when it is missing or has another type.
+bool ReadWindowList(Display* ADisplay, Window AWindow, const char* AName, Atom AType,
+                    std::vector<unsigned long>& AValues) {
+  Atom ActualType = 0;
+  int Format = 0;
+  unsigned long Count = 0;
+  unsigned long After = 0;
+  unsigned char* Data = nullptr;
+  const Atom Property = XInternAtom(ADisplay, AName, False);
+  if (XGetWindowProperty(ADisplay, AWindow, Property, 0, 64, False, AType, &ActualType, &Format,
+                         &Count, &After, &Data) != Success) {
+    return false;
+  }
+  AValues.clear();
+  if (Data && ActualType == AType && Format == 32) {
+    const auto* Values = reinterpret_cast<const unsigned long*>(Data);
+    AValues.assign(Values, Values + Count);
+  }
+  if (Data) {
+    XFree(Data);
+  }
+  return !AValues.empty();
+}
+
+} // namespace
+
+TDesktopDesktop::~TDesktopDesktop() {
+  if (FDisplay) {
+    XCloseDisplay(FDisplay);
+  }
+}
+
+Display* TDesktopDesktop::XDisplay() {
+  if (!FDisplayTried) {
+    FDisplayTried = true;
+    XSetErrorHandler(IgnoreXError);
+    FDisplay = XOpenDisplay(nullptr);
+  }
+  return FDisplay;
+}
+
+int TDesktopDesktop::ScreenWidth() {
+  const QScreen* Primary = QGuiApplication::primaryScreen();
+  return Primary ? qRound(Primary->geometry().width() * Primary->devicePixelRatio()) : 0;
+}
+
+int TDesktopDesktop::ScreenHeight() {
+  const QScreen* Primary = QGuiApplication::primaryScreen();
+  return Primary ? qRound(Primary->geometry().height() * Primary->devicePixelRatio()) : 0;
+}
+
+bool TDesktopDesktop::GetCursorPos(TPoint& APos) {
+  if (!QGuiApplication::primaryScreen()) {
+    return false;
+  }
+  const QPoint Pos = QCursor::pos();
+  APos = TPoint{Pos.x(), Pos.y()};
+  return true;
+}
+
+TWindowHandle TDesktopDesktop::GetForegroundWindow() {
+  ::Display* X = XDisplay();
+  if (!X) {
+    return 0;
+  }
+  std::vector<unsigned long> Active;
+  if (!ReadWindowList(X, DefaultRootWindow(X), "_NET_ACTIVE_WINDOW", XA_WINDOW, Active)) {
+    return 0;
+  }
+  // Our own windows are known by their X window id, so the number is our handle as it is.
+  return static_cast<TWindowHandle>(Active.front());
+}
+
+bool TDesktopDesktop::IsDesktopOrDock(unsigned long AWindow) {
+  ::Display* X = XDisplay();
+  std::vector<unsigned long> Types;
+  if (!ReadWindowList(X, AWindow, "_NET_WM_WINDOW_TYPE", XA_ATOM, Types)) {
+    return false;
+  }
+  const Atom DesktopType = XInternAtom(X, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
+  const Atom DockType = XInternAtom(X, "_NET_WM_WINDOW_TYPE_DOCK", False);
+  for (unsigned long Type : Types) {
+    if (Type == DesktopType || Type == DockType) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void TDesktopDesktop::SendMinimizeCommand(TWindowHandle AWindow) {
+  if (AWindow == 0) {
+    return;
+  }
+  if (FMessages.IsOurWindow(AWindow)) {
+    FMessages.SendMessage(AWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    return;
+  }
+  ::Display* X = XDisplay();
+  if (!X || AWindow == DefaultRootWindow(X) || IsDesktopOrDock(AWindow)) {
+    return;
+  }
+  // The iconify request goes to the window manager as a client message on the root window; the
+  // target client takes no part, so a hung application cannot make us wait.
+  XIconifyWindow(X, static_cast<Window>(AWindow), DefaultScreen(X));
+  XFlush(X);
+}
+
+void TDesktopDesktop::SetForegroundWindow(TWindowHandle AWindow) {
+  if (QWidget* Widget = FMessages.WidgetOf(AWindow)) {
+    Widget->raise();
+    Widget->activateWindow();
+    return;
+  }
+  ::Display* X = XDisplay();
+  if (!X || AWindow == 0) {
+    return;
+  }
+  XEvent Event{};
+  Event.xclient.type = ClientMessage;
+  Event.xclient.window = static_cast<Window>(AWindow);
+  Event.xclient.message_type = XInternAtom(X, "_NET_ACTIVE_WINDOW", False);
+  Event.xclient.format = 32;
+  Event.xclient.data.l[0] = 2; // source: a pager, so the window manager does not refuse it
+  Event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(X, DefaultRootWindow(X), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &Event);
+  XFlush(X);
+}
+
+void TDesktopDesktop::ShellOpen(const QString& APathOrUrl) {
+  // A file path is opened as a file even when it holds characters an address would treat
+  // specially ('#', '?').
+  const bool IsPath = APathOrUrl.startsWith(QLatin1Char('/')) || QFileInfo::exists(APathOrUrl);
+  const QUrl Url = IsPath ? QUrl::fromLocalFile(QFileInfo(APathOrUrl).absoluteFilePath())
+                          : QUrl::fromUserInput(APathOrUrl);
+  if (Url.isValid()) {
+    QDesktopServices::openUrl(Url);
+  }
+}
+
+QString TDesktopDesktop::ExecutablePath() {
+  return QCoreApplication::applicationFilePath();
+}

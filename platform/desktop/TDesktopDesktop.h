@@ -1,0 +1,32 @@
+#pragma once
+// Screen, cursor and the window in front on X11. Other applications' windows are reached through
+// an Xlib connection of our own, so no request depends on Qt's connection or on the other client.
+#include "../IDesktop.h"
+
+class TDesktopMessages;
+struct _XDisplay;
+
+class TDesktopDesktop : public IDesktop {
+public:
+  explicit TDesktopDesktop(TDesktopMessages& AMessages) : FMessages(AMessages) {}
+  ~TDesktopDesktop() override;
+  TDesktopDesktop(const TDesktopDesktop&) = delete;
+  TDesktopDesktop& operator=(const TDesktopDesktop&) = delete;
+
+  int ScreenWidth() override;
+  int ScreenHeight() override;
+  bool GetCursorPos(TPoint& APos) override;
+  TWindowHandle GetForegroundWindow() override;
+  void SendMinimizeCommand(TWindowHandle AWindow) override;
+  void SetForegroundWindow(TWindowHandle AWindow) override;
+  void ShellOpen(const QString& APathOrUrl) override;
+  QString ExecutablePath() override;
+
+private:
+  _XDisplay* XDisplay();
+  bool IsDesktopOrDock(unsigned long AWindow);
+
+  TDesktopMessages& FMessages;
+  _XDisplay* FDisplay = nullptr;
+  bool FDisplayTried = false;
+};

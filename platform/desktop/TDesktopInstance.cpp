@@ -1,0 +1,126 @@
+#include "TDesktopInstance.h"
+
+#include "TDesktopMessages.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QStandardPaths>
+
+namespace {
+
+// One broadcast: message number, wParam, lParam, in this byte order.
+constexpr qint64 PacketSize = 4 + 8 + 8;
+// Only registered message numbers travel between processes.
+constexpr unsigned FirstRegisteredMessage = 0xC000;
+
+QString SocketPath(const QString& AFolder) {
+  return AFolder + QStringLiteral("/broadcast");
+}
+
+} // namespace
+
+TDesktopInstance::TDesktopInstance(TDesktopMessages& AMessages) : FMessages(AMessages) {}
+
+TDesktopInstance::~TDesktopInstance() {
+  ReleaseMutex();
+}
+
+QString TDesktopInstance::FolderOf(const QString& AName) {
+  QString Runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (Runtime.isEmpty()) {
+    Runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  }
+  return Runtime + QLatin1Char('/') + AName;
+}
+
+bool TDesktopInstance::CreateMutex(const QString& AName, bool& AAlreadyExists) {
+  AAlreadyExists = false;
+  if (FLock) {
+    return true;
+  }
+  // The name becomes one folder name; anything that could leave the runtime folder is refused.
+  if (AName.isEmpty() || AName.contains(QLatin1Char('/')) || AName == QLatin1String(".") ||
+      AName == QLatin1String("..")) {
+    return false;
+  }
+  FName = AName;
+  const QString Folder = FolderOf(AName);
+  if (!QDir().mkpath(Folder) ||
+      !QFile::setPermissions(Folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+    return false;
+  }
+  auto Lock = std::make_unique<QLockFile>(Folder + QStringLiteral("/instance.lock"));
+  // Never stale by age: only a holder that is gone frees the name.
+  Lock->setStaleLockTime(0);
+  if (!Lock->tryLock(0)) {
+    if (Lock->error() == QLockFile::LockFailedError) {
+      AAlreadyExists = true;
+      return true;
+    }
+    return false;
+  }
+  FLock = std::move(Lock);
+
+  // We hold the name, so a socket left there belongs to a process that is gone.
+  const QString Path = SocketPath(Folder);
+  QLocalServer::removeServer(Path);
+  FServer = std::make_unique<QLocalServer>();
+  QObject::connect(FServer.get(), &QLocalServer::newConnection, this, [this] {
+    while (QLocalSocket* Socket = FServer->nextPendingConnection()) {
+      QObject::connect(Socket, &QLocalSocket::readyRead, this, [this, Socket] { Receive(Socket); });
+      QObject::connect(Socket, &QLocalSocket::disconnected, Socket, &QObject::deleteLater);
+      Receive(Socket);
+    }
+  });
+  FServer->listen(Path);
+  return true;
+}
+
+void TDesktopInstance::Receive(QLocalSocket* ASocket) {
+  if (ASocket->bytesAvailable() < PacketSize) {
+    return;
+  }
+  QDataStream Stream(ASocket);
+  quint32 Msg = 0;
+  quint64 WParam = 0;
+  qint64 LParam = 0;
+  Stream >> Msg >> WParam >> LParam;
+  ASocket->disconnectFromServer();
+  if (Msg >= FirstRegisteredMessage) {
+    FMessages.PostMessage(0, Msg, static_cast<std::uintptr_t>(WParam),
+                          static_cast<std::intptr_t>(LParam));
+  }
+}
+
+void TDesktopInstance::ReleaseMutex() {
+  if (FServer) {
+    FServer->close();
+    FServer.reset();
+  }
+  if (FLock) {
+    FLock->unlock();
+    FLock.reset();
+  }
+}
+
+void TDesktopInstance::BroadcastSystemMessage(unsigned AMsg, std::uintptr_t AWParam,
+                                              std::intptr_t ALParam) {
+  if (FServer) {
+    return; // we are the running instance ourselves
+  }
+  QLocalSocket Socket;
+  Socket.connectToServer(SocketPath(FolderOf(FName)));
+  if (!Socket.waitForConnected(1000)) {
+    return;
+  }
+  QByteArray Packet;
+  QDataStream Stream(&Packet, QIODevice::WriteOnly);
+  Stream << quint32(AMsg) << quint64(AWParam) << qint64(ALParam);
+  Socket.write(Packet);
+  Socket.waitForBytesWritten(1000);
+  Socket.disconnectFromServer();
+}

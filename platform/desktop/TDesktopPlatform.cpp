@@ -1,0 +1,12 @@
+#include "TDesktopPlatform.h"
+
+TDesktopPlatform::TDesktopPlatform() {
+  InstallPlatform(TPlatform{&Timers, &Messages, &Dialogs, &Desktop, &Instance, &Profiles, &Registry,
+                            &Hook, &Tray});
+}
+
+TDesktopPlatform::~TDesktopPlatform() {
+  // The hook's thread posts through the message service: stop it before anything goes.
+  Hook.UserUnHook();
+  InstallPlatform(TPlatform{});
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The platform the program runs on: Qt 6 Widgets, X11 and POSIX. Constructing it installs every
+// service; destroying it uninstalls them. Needs the QApplication to exist first.
+#include "../Platform.h"
+#include "../TIniStore.h"
+#include "TDesktopDesktop.h"
+#include "TDesktopDialogs.h"
+#include "TDesktopHook.h"
+#include "TDesktopInstance.h"
+#include "TDesktopMessages.h"
+#include "TDesktopRegistry.h"
+#include "TDesktopTimers.h"
+#include "TDesktopTray.h"
+
+class TDesktopPlatform {
+public:
+  TDesktopPlatform();
+  ~TDesktopPlatform();
+  TDesktopPlatform(const TDesktopPlatform&) = delete;
+  TDesktopPlatform& operator=(const TDesktopPlatform&) = delete;
+
+  TDesktopTimers Timers;
+  TDesktopMessages Messages;
+  TDesktopDialogs Dialogs;
+  TDesktopDesktop Desktop{Messages};
+  TDesktopInstance Instance{Messages};
+  TIniStore Profiles;
+  TDesktopRegistry Registry;
+  TDesktopHook Hook;
+  TDesktopTray Tray{Messages};
+};

@@ -1,0 +1,235 @@
+#include "TDesktopRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const QString RunKey = QStringLiteral("software/microsoft/windows/currentversion/run");
+// The command line as the program wrote it, so that reading gives it back unchanged.
+const QByteArray CommandLineKey = "X-Mirovale-CommandLine=";
+
+QString NormalKey(QString AKey) {
+  AKey.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  while (AKey.startsWith(QLatin1Char('/'))) {
+    AKey.remove(0, 1);
+  }
+  while (AKey.endsWith(QLatin1Char('/'))) {
+    AKey.chop(1);
+  }
+  return AKey.toLower();
+}
+
+// The general escape of a desktop entry's string values.
+QString EscapeString(const QString& AText) {
+  QString Out;
+  for (QChar C : AText) {
+    switch (C.unicode()) {
+    case '\\':
+      Out += QStringLiteral("\\\\");
+      break;
+    case '\n':
+      Out += QStringLiteral("\\n");
+      break;
+    case '\t':
+      Out += QStringLiteral("\\t");
+      break;
+    case '\r':
+      Out += QStringLiteral("\\r");
+      break;
+    default:
+      Out += C;
+    }
+  }
+  return Out;
+}
+
+QString UnescapeString(const QString& AText) {
+  QString Out;
+  for (qsizetype I = 0; I < AText.size(); ++I) {
+    if (AText[I] == QLatin1Char('\\') && I + 1 < AText.size()) {
+      const QChar Next = AText[++I];
+      switch (Next.unicode()) {
+      case 'n':
+        Out += QLatin1Char('\n');
+        break;
+      case 't':
+        Out += QLatin1Char('\t');
+        break;
+      case 'r':
+        Out += QLatin1Char('\r');
+        break;
+      case 's':
+        Out += QLatin1Char(' ');
+        break;
+      default:
+        Out += Next;
+      }
+    } else {
+      Out += AText[I];
+    }
+  }
+  return Out;
+}
+
+bool NeedsQuotes(const QString& AArgument) {
+  static const QString Reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+  if (AArgument.isEmpty()) {
+    return true;
+  }
+  for (QChar C : AArgument) {
+    if (Reserved.contains(C)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+} // namespace
+
+QString TDesktopRegistry::AutostartFolder(THive AHive) {
+  if (AHive == THive::LocalMachine) {
+    return QStringLiteral("/etc/xdg/autostart");
+  }
+  QString Config = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (Config.isEmpty() || !QDir::isAbsolutePath(Config)) {
+    Config = QDir::homePath() + QStringLiteral("/.config");
+  }
+  return Config + QStringLiteral("/autostart");
+}
+
+bool TDesktopRegistry::OpenKey(THive AHive, const QString& AKey, bool ACreate) {
+  FFolder.clear();
+  if (NormalKey(AKey) != RunKey) {
+    return false;
+  }
+  const QString Folder = AutostartFolder(AHive);
+  if (ACreate) {
+    if (!QDir().mkpath(Folder) || !QFileInfo(Folder).isWritable()) {
+      return false;
+    }
+  } else if (!QFileInfo(Folder).isDir()) {
+    return false;
+  }
+  FFolder = Folder;
+  return true;
+}
+
+QString TDesktopRegistry::FileOf(const QString& AName) const {
+  // A value name is one file name in the folder, never a path.
+  if (FFolder.isEmpty() || AName.isEmpty() || AName.contains(QLatin1Char('/')) ||
+      AName.startsWith(QLatin1Char('.'))) {
+    return QString();
+  }
+  return FFolder + QLatin1Char('/') + AName + QStringLiteral(".desktop");
+}
+
+QStringList TDesktopRegistry::SplitCommandLine(const QString& ACommandLine) {
+  // The system's rule: blanks separate arguments, double quotes group, a backslash before a
+  // quote makes it literal.
+  QStringList Arguments;
+  QString Current;
+  bool InQuotes = false;
+  bool HasArgument = false;
+  for (qsizetype I = 0; I < ACommandLine.size(); ++I) {
+    const QChar C = ACommandLine[I];
+    if (C == QLatin1Char('\\') && I + 1 < ACommandLine.size() &&
+        ACommandLine[I + 1] == QLatin1Char('"')) {
+      Current += QLatin1Char('"');
+      HasArgument = true;
+      ++I;
+    } else if (C == QLatin1Char('"')) {
+      InQuotes = !InQuotes;
+      HasArgument = true;
+    } else if ((C == QLatin1Char(' ') || C == QLatin1Char('\t')) && !InQuotes) {
+      if (HasArgument) {
+        Arguments << Current;
+        Current.clear();
+        HasArgument = false;
+      }
+    } else {
+      Current += C;
+      HasArgument = true;
+    }
+  }
+  if (HasArgument) {
+    Arguments << Current;
+  }
+  return Arguments;
+}
+
+QString TDesktopRegistry::ExecLine(const QStringList& AArguments) {
+  QStringList Arguments = AArguments;
+  // Launchers refuse a program path holding '%'; such a program starts through env.
+  if (!Arguments.isEmpty() && Arguments.front().contains(QLatin1Char('%'))) {
+    Arguments.prepend(QStringLiteral("/usr/bin/env"));
+  }
+  QStringList Quoted;
+  for (const QString& Argument : Arguments) {
+    QString Text;
+    if (NeedsQuotes(Argument)) {
+      Text = QStringLiteral("\"");
+      for (QChar C : Argument) {
+        if (C == QLatin1Char('"') || C == QLatin1Char('`') || C == QLatin1Char('$') ||
+            C == QLatin1Char('\\')) {
+          Text += QLatin1Char('\\');
+        }
+        Text += C;
+      }
+      Text += QLatin1Char('"');
+    } else {
+      Text = Argument;
+    }
+    Text.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    Quoted << Text;
+  }
+  return EscapeString(Quoted.join(QLatin1Char(' ')));
+}
+
+bool TDesktopRegistry::WriteString(const QString& AName, const QString& AValue) {
+  const QString File = FileOf(AName);
+  const QStringList Arguments = SplitCommandLine(AValue);
+  if (File.isEmpty() || Arguments.isEmpty()) {
+    return false;
+  }
+  QByteArray Text;
+  Text += "[Desktop Entry]\n";
+  Text += "Type=Application\n";
+  Text += "Version=1.5\n";
+  Text += "Name=" + EscapeString(AName).toUtf8() + "\n";
+  Text += "Exec=" + ExecLine(Arguments).toUtf8() + "\n";
+  Text += "Terminal=false\n";
+  Text += CommandLineKey + EscapeString(AValue).toUtf8() + "\n";
+  QSaveFile Out(File);
+  if (!Out.open(QIODevice::WriteOnly)) {
+    return false;
+  }
+  Out.write(Text);
+  return Out.commit();
+}
+
+QString TDesktopRegistry::ReadString(const QString& AName) {
+  const QString Name = FileOf(AName);
+  QFile File(Name);
+  if (Name.isEmpty() || !File.open(QIODevice::ReadOnly)) {
+    return QString();
+  }
+  for (const QByteArray& Line : File.readAll().split('\n')) {
+    if (Line.startsWith(CommandLineKey)) {
+      return UnescapeString(QString::fromUtf8(Line.mid(CommandLineKey.size())));
+    }
+  }
+  return QString();
+}
+
+bool TDesktopRegistry::ValueExists(const QString& AName) {
+  const QString File = FileOf(AName);
+  return !File.isEmpty() && QFileInfo::exists(File);
+}
+
+bool TDesktopRegistry::DeleteValue(const QString& AName) {
+  const QString File = FileOf(AName);
+  return !File.isEmpty() && QFile::remove(File);
+}
