@@ -1,17 +1,468 @@
 #include "TForm1.h"
-// Placeholder bodies until the shell lands.
+
+#include "AppFonts.h"
+#include "TRadioGroup.h"
+#include "TabPictures.h"
+#include "eyetest/TEyeTestPage.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+
 TForm1* Form1 = nullptr;
-TForm1::TForm1(const QStringList& AArguments) : Arguments(AArguments) { Form1 = this; }
-TForm1::~TForm1() { Form1 = nullptr; }
-void TForm1::FormCreate() {}
-void TForm1::FormDestroy() {}
-void TForm1::Exit2Click() {}
-void TForm1::BtQuitClick() {}
-void TForm1::ShowMainWindow() { show(); }
-void TForm1::HideMainWindow() { hide(); }
-bool TForm1::MainWindowVisible() const { return isVisible(); }
-void TForm1::WindowProc(const TMessage&) {}
-void TForm1::closeEvent(QCloseEvent*) {}
-void TForm1::paintEvent(QPaintEvent*) {}
-void TForm1::keyPressEvent(QKeyEvent*) {}
-void TForm1::moveEvent(QMoveEvent*) {}
+
+namespace {
+
+constexpr int ClientWidth = 504;
+constexpr int ClientHeight = 438;
+constexpr unsigned TrayCallbackMessage = WM_USER + 51; // 1075
+constexpr int SnapDistance = 12;
+
+QPushButton* MakeButton(QWidget* AParent, const QString& ACaption, int ALeft, int ATop,
+                        int AWidth = 75, int AHeight = 25) {
+  auto* Button = new QPushButton(ACaption, AParent);
+  Button->setAutoDefault(false);
+  Button->setGeometry(ALeft, ATop, AWidth, AHeight);
+  return Button;
+}
+
+template <class TControl> TControl* Place(TControl* AControl, int ALeft, int ATop) {
+  AControl->adjustSize();
+  AControl->move(ALeft, ATop);
+  return AControl;
+}
+
+QFrame* MakeLine(QWidget* AParent, bool AVertical, int ALeft, int ATop, int ALength) {
+  auto* Line = new QFrame(AParent);
+  Line->setFrameShape(AVertical ? QFrame::VLine : QFrame::HLine);
+  Line->setFrameShadow(QFrame::Sunken);
+  if (AVertical) {
+    Line->setGeometry(ALeft, ATop, 2, ALength);
+  } else {
+    Line->setGeometry(ALeft, ATop, ALength, 2);
+  }
+  return Line;
+}
+
+// An icon file gives one picture per size it holds; false when it holds none.
+bool LoadIconFile(const QString& AFileName, QIcon& AIcon) {
+  QImageReader Reader(AFileName, "ico");
+  Reader.setDecideFormatFromContent(true);
+  if (!Reader.canRead() || Reader.format() != "ico") {
+    return false;
+  }
+  QIcon Icon;
+  const int Count = std::max(1, Reader.imageCount());
+  for (int Index = 0; Index < Count; ++Index) {
+    if (Index > 0 && !Reader.jumpToImage(Index)) {
+      break;
+    }
+    const QImage Image = Reader.read();
+    if (!Image.isNull()) {
+      Icon.addPixmap(QPixmap::fromImage(Image));
+    }
+  }
+  if (Icon.isNull()) {
+    return false;
+  }
+  AIcon = Icon;
+  return true;
+}
+
+} // namespace
+
+TForm1::TForm1(const QStringList& AArguments) : Arguments(AArguments) {
+  Form1 = this;
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Mirovale"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFixedSize(ClientWidth, ClientHeight);
+  setFont(SongFont(12));
+
+  ImgLIcons = {OptionsPicture(), EyePicture()};
+  PgCtrlMain = new QTabWidget(this);
+  PgCtrlMain->setObjectName(QStringLiteral("PgCtrlMain"));
+  PgCtrlMain->setGeometry(8, 8, 409, 417);
+  PgCtrlMain->setUsesScrollButtons(false);
+  TbShOptions = new QWidget;
+  TbShOptions->setObjectName(QStringLiteral("TbShOptions"));
+  TbShEyesExamination = new TEyeTestPage;
+  TbShEyesExamination->setObjectName(QStringLiteral("TbShEyesExamination"));
+  PgCtrlMain->addTab(TbShOptions, ImgLIcons[0], QStringLiteral("选项"));
+  PgCtrlMain->addTab(TbShEyesExamination, ImgLIcons[1], QStringLiteral("视力测验"));
+  TbShEyesExamination->OnSettingsChanged = [this] { MarkChanged(true); };
+
+  BuildOptionsPage();
+  BuildButtons();
+  BuildPopupMenu();
+
+  TmMainProc.SetEnabled(false);
+  TmMainProc.OnTimer = [this] { TmMainProcTimer(); };
+  TmUserIdle.SetEnabled(false);
+  TmUserIdle.SetInterval(100);
+  TmUserIdle.OnTimer = [this] { TmUserIdleTimer(); };
+  TmSpyUser.SetInterval(60000);
+  TmSpyUser.OnTimer = [this] { TmSpyUserTimer(); };
+  TmSpyUser.SetEnabled(true);
+
+  // The numbers are the same as those the program entry obtained before any window existed.
+  ShowFormMessage = Platform().Messages->RegisterWindowMessage(QStringLiteral("MyShowForm_EX"));
+  KeyboardActionMessage =
+      Platform().Messages->RegisterWindowMessage(QStringLiteral("MyKeyboardAction_EX"));
+  Handle =
+      Platform().Messages->RegisterWindow(this, [this](const TMessage& AMsg) { WindowProc(AMsg); });
+
+  if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
+    const QRect Area = Screen->availableGeometry();
+    move(Area.center() - QPoint(ClientWidth / 2, ClientHeight / 2));
+  }
+}
+
+TForm1::~TForm1() {
+  if (FCreated && !FDestroyed) {
+    FormDestroy();
+  }
+  Platform().Messages->SetMessageFilter({});
+  Platform().Messages->UnregisterWindow(Handle);
+  TmMainProc.SetEnabled(false);
+  TmUserIdle.SetEnabled(false);
+  TmSpyUser.SetEnabled(false);
+  if (Form1 == this) {
+    Form1 = nullptr;
+  }
+}
+
+void TForm1::BuildOptionsPage() {
+  QWidget* Page = TbShOptions;
+  const QFont Song13 = SongFont(13);
+  const QFont Song13Bold = SongFont(13, true);
+
+  GroupBox1 = new QGroupBox(QStringLiteral("一般设置"), Page);
+  GroupBox1->setFont(Song13);
+  GroupBox1->setGeometry(8, 16, 385, 57);
+  ChkBWindowsStartUp = Place(new QCheckBox(QStringLiteral("随系统启动"), GroupBox1), 8, 24);
+  ChkBWindowsStartUp->setChecked(true);
+  ChkBallUser = Place(new QCheckBox(QStringLiteral("适用全部用户 "), GroupBox1), 232, 24);
+  ChkBallUser->setVisible(false);
+
+  GroupBox2 = new QGroupBox(QStringLiteral("视觉训练"), Page);
+  GroupBox2->setFont(Song13);
+  GroupBox2->setGeometry(8, 88, 385, 289);
+  RBAutomation = Place(new QRadioButton(QStringLiteral("自动启动"), GroupBox2), 48, 24);
+  RBAutomation->setChecked(true);
+  RBManual = Place(new QRadioButton(QStringLiteral("手动启动"), GroupBox2), 248, 24);
+  Bevel1 = MakeLine(GroupBox2, true, 200, 16, 153);
+  Bevel2 = MakeLine(GroupBox2, false, 8, 48, 185);
+  Bevel3 = MakeLine(GroupBox2, false, 208, 48, 169);
+
+  Label6 = new QLabel(QStringLiteral("训练间隔时间"), GroupBox2);
+  Label6->setWordWrap(true);
+  Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label6->setGeometry(8, 56, 85, 28);
+  CBStartInterval = new QComboBox(GroupBox2);
+  CBStartInterval->addItems({QStringLiteral("15"), QStringLiteral("30"), QStringLiteral("40"),
+                             QStringLiteral("50"), QStringLiteral("60"), QStringLiteral("90"),
+                             QStringLiteral("120"), QStringLiteral("150"), QStringLiteral("180"),
+                             QStringLiteral("210"), QStringLiteral("240")});
+  CBStartInterval->setGeometry(104, 64, 41, CBStartInterval->sizeHint().height());
+  CBStartInterval->installEventFilter(this);
+  Label7 = Place(new QLabel(QStringLiteral("分钟."), GroupBox2), 152, 72);
+
+  RGPriority = new TRadioGroup(GroupBox2);
+  RGPriority->setTitle(QStringLiteral("优先"));
+  RGPriority->setGeometry(16, 96, 169, 73);
+  RGPriority->SetItems({QStringLiteral("用户操作频繁时启动"), QStringLiteral("用户无操作时启动")});
+  RGPriority->SetItemIndex(0);
+
+  BtStartVisualization = MakeButton(GroupBox2, QStringLiteral("启动视觉训练"), 216, 112, 153, 25);
+  BtStartVisualization->setFont(Song13Bold);
+  BtStopVisualization = MakeButton(GroupBox2, QStringLiteral("停止视觉训练"), 216, 144, 153, 25);
+  BtStopVisualization->setFont(Song13Bold);
+
+  GroupBox3 = new QGroupBox(QStringLiteral("颜色"), GroupBox2);
+  GroupBox3->setGeometry(16, 176, 353, 97);
+  ChkBDefaultColor = Place(new QCheckBox(QStringLiteral("默认颜色"), GroupBox3), 16, 24);
+  ChkBDefaultColor->setChecked(true);
+  BtColor1 = MakeButton(GroupBox3, QStringLiteral("第一颜色"), 16, 56);
+  PlColor1 = new QFrame(GroupBox3);
+  PlColor1->setGeometry(96, 56, 49, 25);
+  BtColor2 = MakeButton(GroupBox3, QStringLiteral("第二颜色"), 208, 56);
+  PlColor2 = new QFrame(GroupBox3);
+  PlColor2->setGeometry(288, 56, 49, 25);
+  for (QFrame* Panel : {PlColor1, PlColor2}) {
+    Panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel->setAutoFillBackground(true);
+  }
+  SetPanelColor(PlColor1, Color1);
+  SetPanelColor(PlColor2, Color2);
+
+  connect(ChkBWindowsStartUp, &QCheckBox::clicked, this, [this] { ChkBWindowsStartUpClick(); });
+  connect(RBAutomation, &QRadioButton::clicked, this, [this] { RBAutomationClick(); });
+  connect(RBManual, &QRadioButton::clicked, this, [this] { RBManualClick(); });
+  connect(ChkBDefaultColor, &QCheckBox::clicked, this, [this] { ChkBDefaultColorClick(); });
+  connect(BtColor1, &QPushButton::clicked, this, [this] { BtColor1Click(); });
+  connect(BtColor2, &QPushButton::clicked, this, [this] { BtColor2Click(); });
+  connect(BtStartVisualization, &QPushButton::clicked, this,
+          [this] { BtStartVisualizationClick(); });
+  connect(BtStopVisualization, &QPushButton::clicked, this, [this] { BtStopVisualizationClick(); });
+}
+
+void TForm1::BuildButtons() {
+  BtOk = MakeButton(this, QStringLiteral("确定"), 424, 32);
+  BtOk->setDefault(true);
+  BtApply = MakeButton(this, QStringLiteral("应用"), 424, 64);
+  BtCancel = MakeButton(this, QStringLiteral("取消"), 424, 96);
+  BtHelp = MakeButton(this, QStringLiteral("帮助"), 424, 336);
+  BtAbout = MakeButton(this, QStringLiteral("关于"), 424, 368);
+  BtQuit = MakeButton(this, QStringLiteral("离开"), 424, 400);
+  connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+  connect(BtApply, &QPushButton::clicked, this, [this] { BtApplyClick(); });
+  connect(BtCancel, &QPushButton::clicked, this, [this] { BtCancelClick(); });
+  connect(BtHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
+  connect(BtAbout, &QPushButton::clicked, this, [this] { BtAboutClick(); });
+  connect(BtQuit, &QPushButton::clicked, this, [this] { BtQuitClick(); });
+}
+
+void TForm1::BuildPopupMenu() {
+  PpMnMain = new QMenu(this);
+  PpMnMain->setObjectName(QStringLiteral("PpMnMain"));
+  ShowMainWindow1 = PpMnMain->addAction(ImgLIcons[0], QStringLiteral("选项"));
+  EyesExamination1 = PpMnMain->addAction(ImgLIcons[1], QStringLiteral("视力测试"));
+  PpMnMain->addSeparator(); // N2
+  Visualisation1 = PpMnMain->addMenu(QStringLiteral("视觉训练"));
+  Automation1 = Visualisation1->addAction(QStringLiteral("自动"));
+  Automation1->setCheckable(true);
+  Visualisation1->addSeparator(); // e1
+  Start1 = Visualisation1->addAction(QStringLiteral("开始"));
+  Stop1 = Visualisation1->addAction(QStringLiteral("停止"));
+  PpMnMain->addSeparator(); // N1
+  Help1 = PpMnMain->addAction(QStringLiteral("帮助"));
+  About1 = PpMnMain->addAction(QStringLiteral("关于"));
+  PpMnMain->addSeparator(); // Exit1
+  Exit2 = PpMnMain->addAction(QStringLiteral("离开"));
+
+  // The check mark follows the stored mode only: Automation1Click toggles it itself.
+  Automation1->setChecked(true);
+  connect(Automation1, &QAction::triggered, this, [this] {
+    Automation1->setChecked(!Automation1->isChecked());
+    Automation1Click();
+  });
+  connect(ShowMainWindow1, &QAction::triggered, this, [this] { ShowMainWindow1Click(); });
+  connect(EyesExamination1, &QAction::triggered, this, [this] { EyesExamination1Click(); });
+  connect(Start1, &QAction::triggered, this, [this] { Start1Click(); });
+  connect(Stop1, &QAction::triggered, this, [this] { Stop1Click(); });
+  connect(Help1, &QAction::triggered, this, [this] { ShowHelp(); });
+  connect(About1, &QAction::triggered, this, [this] { About1Click(); });
+  connect(Exit2, &QAction::triggered, this, [this] { Exit2Click(); });
+}
+
+void TForm1::FormCreate() {
+  ShowOnStart = false;
+
+  bool AlreadyExists = false;
+  InstanceMutex = Platform().Instance->CreateMutex(QStringLiteral("Mirovale"), AlreadyExists);
+  if (AlreadyExists) {
+    InstanceMutex = false;
+    SecondInstance = true;
+    Platform().Dialogs->ShowMessage(QStringLiteral("已经运行"));
+    Platform().Instance->BroadcastSystemMessage(ShowFormMessage, 0, 0);
+    Terminate();
+    return;
+  }
+  FCreated = true;
+
+  ShowOnStart = Arguments.isEmpty() || Arguments.first() != QStringLiteral("/minimize");
+
+  TbShEyesExamination->CreatePanelCanvases();
+  LastCursorX = 0;
+  LastCursorY = 0;
+
+  AppDir = QFileInfo(Platform().Desktop->ExecutablePath()).absolutePath();
+  if (!AppDir.endsWith(u'/')) {
+    AppDir += u'/';
+  }
+  ImageDir = AppDir + QStringLiteral("Image/");
+  ScriptDir = AppDir + QStringLiteral("Script/");
+  Sequencer.ScriptDir = ScriptDir;
+  Sequencer.ImageDir = ImageDir;
+
+  Sequencer.FigureQueue.clear();
+  Sequencer.FigureTypes.clear();
+
+  AddTrayIcon();
+
+  Platform().Messages->SetMessageFilter(
+      [this](TMessage& AMsg, bool& AHandled) { ApEv1Message(AMsg, AHandled); });
+  const QString HookLibrary = AppDir + QStringLiteral("libTallowin.so");
+  if (!Platform().Hook->SetUserHook(HookLibrary, Handle, KeyboardActionMessage)) {
+    Platform().Dialogs->ShowMessage(QStringLiteral("Cannot open file: ") + HookLibrary);
+  }
+
+  OptionsIni = std::make_unique<TIniFile>(AppDir + QStringLiteral("Options.ini"));
+  Sequencer.OptionsIni = OptionsIni.get();
+
+  LoadSettings();
+  SetIntervalTimer(RBAutomation->isChecked());
+  Randomize(static_cast<std::uint32_t>(Platform().Timers->TickCount()));
+}
+
+void TForm1::AddTrayIcon() {
+  const QString IconFile = AppDir + QStringLiteral("Icon.ico");
+  QIcon Icon;
+  if (!LoadIconFile(IconFile, Icon)) {
+    Platform().Dialogs->ShowMessage(QStringLiteral("Cannot open file: ") + IconFile);
+  } else {
+    setWindowIcon(Icon);
+  }
+  Platform().Tray->Add(Handle, TrayCallbackMessage, Icon, QStringLiteral("Mirovale"));
+}
+
+void TForm1::FormDestroy() {
+  if (FDestroyed) {
+    return;
+  }
+  FDestroyed = true;
+  TbShEyesExamination->ReleasePanelCanvases();
+  Platform().Tray->Delete();
+  Platform().Hook->UserUnHook();
+  Sequencer.FigureQueue.clear();
+  Sequencer.FigureTypes.clear();
+  Sequencer.OptionsIni = nullptr;
+  OptionsIni.reset();
+  if (InstanceMutex) {
+    Platform().Instance->ReleaseMutex();
+    InstanceMutex = false;
+  }
+}
+
+void TForm1::Terminate() {
+  Terminated = true;
+  QCoreApplication::quit();
+}
+
+void TForm1::Exit2Click() {
+  if (Platform().Dialogs->Confirm(QStringLiteral("你确实要退出程序吗?"))) {
+    Terminate();
+  }
+}
+
+void TForm1::BtQuitClick() {
+  Exit2Click();
+}
+
+void TForm1::ShowMainWindow() {
+  show();
+}
+
+void TForm1::HideMainWindow() {
+  hide();
+}
+
+bool TForm1::MainWindowVisible() const {
+  return isVisible();
+}
+
+void TForm1::WindowProc(const TMessage& AMsg) {
+  if (AMsg.Msg == TrayCallbackMessage) {
+    TrayCallback(AMsg.LParam);
+  } else if (AMsg.Msg == WM_SYSCOMMAND && AMsg.WParam == SC_MINIMIZE) {
+    HideMainWindow();
+  }
+  // WM_DISPLAYCHANGE and the rest need nothing of this window.
+}
+
+bool TForm1::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (AWatched == CBStartInterval && AEvent->type() == QEvent::KeyPress) {
+    return CBStartIntervalKeyPress(static_cast<QKeyEvent*>(AEvent));
+  }
+  return QWidget::eventFilter(AWatched, AEvent);
+}
+
+void TForm1::changeEvent(QEvent* AEvent) {
+  QWidget::changeEvent(AEvent);
+  // A window manager may minimise the window by its own keys; it only hides, as SC_MINIMIZE.
+  if (AEvent->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    HideMainWindow();
+  }
+}
+
+void TForm1::closeEvent(QCloseEvent* AEvent) {
+  AEvent->ignore();
+  HideMainWindow();
+}
+
+void TForm1::paintEvent(QPaintEvent* AEvent) {
+  QWidget::paintEvent(AEvent);
+  TbShEyesExamination->FormPaint();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* AEvent) {
+  switch (AEvent->key()) {
+  case Qt::Key_Escape:
+    // The message filter has already seen the key (and hidden the window); now the cancel button.
+    AEvent->accept();
+    BtQuitClick();
+    return;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    if (AEvent->modifiers() & ~Qt::KeypadModifier) {
+      break;
+    }
+    AEvent->accept();
+    if (auto* Focused = qobject_cast<QPushButton*>(focusWidget()); Focused && Focused != BtOk) {
+      Focused->click();
+    } else {
+      BtOkClick();
+    }
+    return;
+  default:
+    break;
+  }
+  QWidget::keyPressEvent(AEvent);
+}
+
+void TForm1::moveEvent(QMoveEvent* AEvent) {
+  QWidget::moveEvent(AEvent);
+  if (FSnapping || !isVisible()) {
+    return;
+  }
+  const QScreen* Screen = screen();
+  if (!Screen) {
+    return;
+  }
+  const QRect Area = Screen->availableGeometry();
+  const QRect Frame = frameGeometry();
+  QPoint Shift;
+  if (std::abs(Frame.left() - Area.left()) <= SnapDistance) {
+    Shift.setX(Area.left() - Frame.left());
+  } else if (std::abs(Frame.right() - Area.right()) <= SnapDistance) {
+    Shift.setX(Area.right() - Frame.right());
+  }
+  if (std::abs(Frame.top() - Area.top()) <= SnapDistance) {
+    Shift.setY(Area.top() - Frame.top());
+  } else if (std::abs(Frame.bottom() - Area.bottom()) <= SnapDistance) {
+    Shift.setY(Area.bottom() - Frame.bottom());
+  }
+  if (!Shift.isNull()) {
+    FSnapping = true;
+    move(pos() + Shift);
+    FSnapping = false;
+  }
+}

@@ -13,13 +13,17 @@
 #include "platform/Types.h"
 #include "script/TSequencer.h"
 
+#include <QIcon>
+#include <QList>
 #include <QWidget>
+#include <memory>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -32,16 +36,19 @@ class TRadioGroup;
 class TForm1 : public QWidget {
   Q_OBJECT
 public:
+  // AArguments: the command line without the program's own name.
   explicit TForm1(const QStringList& AArguments);
   ~TForm1() override;
 
   // --- start-up and shutdown ---
   void FormCreate();
   void FormDestroy();
-  bool ShowOnStart = false;      // FormCreate's step 3: show when the loop starts
-  bool SecondInstance = false;   // the second-instance path was taken
+  bool ShowOnStart = false;    // FormCreate's step 3: show when the loop starts
+  bool SecondInstance = false; // the second-instance path was taken
   void Exit2Click();
   void BtQuitClick();
+  bool Terminated = false; // the application was told to terminate
+  void Terminate();
 
   QStringList Arguments;
   QString AppDir;    // the executable's folder, ending in '/'
@@ -53,7 +60,7 @@ public:
   TFmAbout* FmAbout = nullptr;
 
   // --- window ---
-  void ShowMainWindow();  // shows without changing the page
+  void ShowMainWindow(); // shows without changing the page
   void HideMainWindow();
   bool MainWindowVisible() const;
   void WindowProc(const TMessage& AMsg);
@@ -86,6 +93,10 @@ public:
   QFrame* PlColor1 = nullptr;
   QPushButton* BtColor2 = nullptr;
   QFrame* PlColor2 = nullptr;
+  QFrame* Bevel1 = nullptr; // the lines that part the two modes in GroupBox2
+  QFrame* Bevel2 = nullptr;
+  QFrame* Bevel3 = nullptr;
+  QList<QIcon> ImgLIcons;   // the tab pictures: 0 options, 1 eye examination
   TColor Color1 = 0xFFFFFF; // the colour PlColor1 shows
   TColor Color2 = 0;        // the colour PlColor2 shows
   TColor LastDialogColor = 0;
@@ -117,6 +128,9 @@ public:
   void ChkBDefaultColorClick();
   void BtColor1Click();
   void BtColor2Click();
+  // True when the key press was dropped: the interval is chosen from the list only.
+  bool CBStartIntervalKeyPress(QKeyEvent* AKey);
+  void SetPanelColor(QFrame* APanel, TColor AColor);
 
   // --- tray, menu, help, About ---
   void TrayCallback(std::intptr_t AMouseEvent);
@@ -160,10 +174,21 @@ public:
   bool VisualizationPaused() const { return Sequencer.VisualizationPaused; }
 
 protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+  void changeEvent(QEvent* AEvent) override;
   void closeEvent(QCloseEvent* AEvent) override;
   void paintEvent(QPaintEvent* AEvent) override;
   void keyPressEvent(QKeyEvent* AEvent) override;
   void moveEvent(QMoveEvent* AEvent) override;
+
+private:
+  void BuildOptionsPage();
+  void BuildButtons();
+  void BuildPopupMenu();
+  void AddTrayIcon();
+  bool FCreated = false;   // FormCreate ran as a first instance
+  bool FDestroyed = false; // FormDestroy ran
+  bool FSnapping = false;  // a snap move is under way
 };
 
 // The program's main window, once created.

@@ -1,16 +1,248 @@
 #include "TForm1.h"
-// Placeholder bodies until the shell lands.
-void TForm1::LoadSettings() {}
-bool TForm1::SaveSettings() { return true; }
-void TForm1::UpdateAutostart(bool, bool) {}
-void TForm1::UpdateControlStates() {}
-void TForm1::MarkChanged(bool) {}
-void TForm1::BtOkClick() {}
-void TForm1::BtApplyClick() {}
-void TForm1::BtCancelClick() {}
-void TForm1::RBAutomationClick() {}
-void TForm1::RBManualClick() {}
-void TForm1::ChkBWindowsStartUpClick() {}
-void TForm1::ChkBDefaultColorClick() {}
-void TForm1::BtColor1Click() {}
-void TForm1::BtColor2Click() {}
+
+#include "TRadioGroup.h"
+#include "eyetest/TEyeTestPage.h"
+#include "platform/Platform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString Section = QStringLiteral("Options");
+const QString RunKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
+const QString RunValue = QStringLiteral("Mirovale");
+
+// An index that names no item leaves the list without a selection.
+void SetComboIndex(QComboBox* ACombo, int AIndex) {
+  ACombo->setCurrentIndex(AIndex >= 0 && AIndex < ACombo->count() ? AIndex : -1);
+}
+
+// Auto-exclusive radio buttons cannot be cleared directly.
+void SetRadio(QRadioButton* AButton, bool AChecked) {
+  AButton->setAutoExclusive(false);
+  AButton->setChecked(AChecked);
+  AButton->setAutoExclusive(true);
+}
+
+void SetBold(QPushButton* AButton, bool ABold) {
+  QFont Font = AButton->font();
+  Font.setBold(ABold);
+  AButton->setFont(Font);
+}
+
+// The executable's path as one argument of the Run entry's command line: in double quotes, a
+// quote inside written as \".
+QString QuoteArgument(const QString& AText) {
+  QString Escaped = AText;
+  Escaped.replace(QStringLiteral("\""), QStringLiteral("\\\""));
+  return u'"' + Escaped + u'"';
+}
+
+} // namespace
+
+void TForm1::SetPanelColor(QFrame* APanel, TColor AColor) {
+  QPalette Palette = APanel->palette();
+  Palette.setColor(QPalette::Window,
+                   QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor)));
+  APanel->setPalette(Palette);
+}
+
+void TForm1::LoadSettings() {
+  TIniFile& Ini = *OptionsIni;
+  ChkBWindowsStartUp->setChecked(Ini.ReadBool(Section, QStringLiteral("Start with windows"), true));
+  ChkBallUser->setChecked(Ini.ReadBool(Section, QStringLiteral("For all User"), false));
+
+  // Selecting one mode clears the other, clearing one selects nothing: both set is manual mode,
+  // neither set leaves no mode selected.
+  const bool Automation = Ini.ReadBool(Section, QStringLiteral("Automation"), true);
+  const bool Manual = Ini.ReadBool(Section, QStringLiteral("Manual"), false);
+  SetRadio(RBAutomation, Automation && !Manual);
+  SetRadio(RBManual, Manual);
+
+  RGPriority->SetItemIndex(Ini.ReadInteger(Section, QStringLiteral("Priority"), 0));
+  SetComboIndex(CBStartInterval, Ini.ReadInteger(Section, QStringLiteral("StartInterval"), 2));
+
+  ChkBDefaultColor->setChecked(Ini.ReadBool(Section, QStringLiteral("Default Color"), true));
+  Color1 = TColor(Ini.ReadInteger(Section, QStringLiteral("Color1"), 0xFFFFFF));
+  Color2 = TColor(Ini.ReadInteger(Section, QStringLiteral("Color2"), 0));
+  SetPanelColor(PlColor1, Color1);
+  SetPanelColor(PlColor2, Color2);
+
+  UpdateControlStates();
+  MarkChanged(false);
+
+  SetComboIndex(TbShEyesExamination->CBDificult,
+                Ini.ReadInteger(Section, QStringLiteral("Dificulty"), 0));
+  SetComboIndex(TbShEyesExamination->CBTestType,
+                Ini.ReadInteger(Section, QStringLiteral("Test type"), 0));
+  TbShEyesExamination->ChBInvertColor->setChecked(
+      Ini.ReadBool(Section, QStringLiteral("Invert Color"), false));
+  // Whatever change events the controls raised while being set, loading is no change.
+  MarkChanged(false);
+
+  Automation1->setChecked(RBAutomation->isChecked());
+  Start1->setEnabled(!RBAutomation->isChecked());
+  Stop1->setEnabled(!RBAutomation->isChecked());
+}
+
+bool TForm1::SaveSettings() {
+  TIniFile& Ini = *OptionsIni;
+  // Stops at the first write that fails; the writes before it stay done.
+  const auto Write = [&Ini](const QString& AKey, int AValue) {
+    if (Ini.WriteInteger(Section, AKey, AValue)) {
+      return true;
+    }
+    Platform().Dialogs->ShowError(QStringLiteral("Unable to write to %1").arg(Ini.FileName()));
+    return false;
+  };
+  const auto Bool = [](bool AValue) { return AValue ? 1 : 0; };
+
+  if (!Write(QStringLiteral("Start with windows"), Bool(ChkBWindowsStartUp->isChecked())) ||
+      !Write(QStringLiteral("For all User"), Bool(ChkBallUser->isChecked())) ||
+      !Write(QStringLiteral("Automation"), Bool(RBAutomation->isChecked())) ||
+      !Write(QStringLiteral("Manual"), Bool(RBManual->isChecked())) ||
+      !Write(QStringLiteral("Priority"), RGPriority->ItemIndex()) ||
+      !Write(QStringLiteral("StartInterval"), CBStartInterval->currentIndex()) ||
+      !Write(QStringLiteral("Default Color"), Bool(ChkBDefaultColor->isChecked())) ||
+      !Write(QStringLiteral("Color1"), int(Color1)) ||
+      !Write(QStringLiteral("Color2"), int(Color2))) {
+    return false;
+  }
+
+  UpdateAutostart(ChkBWindowsStartUp->isChecked(), ChkBallUser->isChecked());
+  SetIntervalTimer(RBAutomation->isChecked());
+  MarkChanged(false);
+
+  if (!Write(QStringLiteral("Dificulty"), TbShEyesExamination->CBDificult->currentIndex()) ||
+      !Write(QStringLiteral("Test type"), TbShEyesExamination->CBTestType->currentIndex()) ||
+      !Write(QStringLiteral("Invert Color"),
+             Bool(TbShEyesExamination->ChBInvertColor->isChecked()))) {
+    return false;
+  }
+
+  Automation1->setChecked(RBAutomation->isChecked());
+  Start1->setEnabled(!RBAutomation->isChecked());
+  Stop1->setEnabled(!RBAutomation->isChecked());
+  return true;
+}
+
+void TForm1::UpdateAutostart(bool AStart, bool AForAllUsers) {
+  IRegistry& Registry = *Platform().Registry;
+  Registry.CloseKey();
+
+  const THive Chosen = AForAllUsers ? THive::LocalMachine : THive::CurrentUser;
+  const THive Other = AForAllUsers ? THive::CurrentUser : THive::LocalMachine;
+  if (Registry.OpenKey(Chosen, RunKey, true)) {
+    if (AStart) {
+      Registry.WriteString(RunValue, QuoteArgument(Platform().Desktop->ExecutablePath()) +
+                                         QStringLiteral(" /minimize"));
+    } else if (Registry.ValueExists(RunValue)) {
+      Registry.DeleteValue(RunValue);
+    }
+    Registry.CloseKey();
+  }
+  // At most one hive holds the entry; a hive that cannot be opened is skipped.
+  if (Registry.OpenKey(Other, RunKey, true)) {
+    if (Registry.ValueExists(RunValue)) {
+      Registry.DeleteValue(RunValue);
+    }
+    Registry.CloseKey();
+  }
+}
+
+void TForm1::UpdateControlStates() {
+  const bool Automatic = RBAutomation->isChecked();
+  CBStartInterval->setEnabled(Automatic);
+  RGPriority->setEnabled(Automatic);
+  BtStartVisualization->setEnabled(!Automatic);
+  BtStopVisualization->setEnabled(!Automatic);
+  BtColor1->setEnabled(!ChkBDefaultColor->isChecked());
+  BtColor2->setEnabled(!ChkBDefaultColor->isChecked());
+}
+
+void TForm1::MarkChanged(bool AChanged) {
+  SetBold(BtOk, AChanged);
+  SetBold(BtApply, AChanged);
+}
+
+void TForm1::BtOkClick() {
+  // A failed save keeps the window up with the unsaved values, next to its error box.
+  if (SaveSettings()) {
+    HideMainWindow();
+  }
+}
+
+void TForm1::BtApplyClick() {
+  SaveSettings();
+}
+
+void TForm1::BtCancelClick() {
+  HideMainWindow();
+  MarkChanged(false);
+}
+
+void TForm1::RBAutomationClick() {
+  UpdateControlStates();
+  MarkChanged(true);
+}
+
+void TForm1::RBManualClick() {
+  UpdateControlStates();
+  MarkChanged(true);
+}
+
+void TForm1::ChkBWindowsStartUpClick() {
+  MarkChanged(true);
+}
+
+void TForm1::ChkBDefaultColorClick() {
+  BtColor1->setEnabled(!ChkBDefaultColor->isChecked());
+  BtColor2->setEnabled(!ChkBDefaultColor->isChecked());
+  MarkChanged(true);
+}
+
+void TForm1::BtColor1Click() {
+  TColor Color = LastDialogColor;
+  if (Platform().Dialogs->ChooseColor(Color)) {
+    LastDialogColor = Color;
+    Color1 = Color;
+    SetPanelColor(PlColor1, Color1);
+  }
+}
+
+void TForm1::BtColor2Click() {
+  TColor Color = LastDialogColor;
+  if (Platform().Dialogs->ChooseColor(Color)) {
+    LastDialogColor = Color;
+    Color2 = Color;
+    SetPanelColor(PlColor2, Color2);
+  }
+}
+
+bool TForm1::CBStartIntervalKeyPress(QKeyEvent* AKey) {
+  // Every typed character is dropped; Enter and Esc still reach the window's buttons.
+  if (!AKey->text().isEmpty() && AKey->text().at(0).isPrint()) {
+    return true;
+  }
+  // Stepping through the list by key would change the value as typing would; Alt+Up/Down only
+  // open the list.
+  if (AKey->modifiers() & Qt::AltModifier) {
+    return false;
+  }
+  switch (AKey->key()) {
+  case Qt::Key_Up:
+  case Qt::Key_Down:
+  case Qt::Key_PageUp:
+  case Qt::Key_PageDown:
+  case Qt::Key_Home:
+  case Qt::Key_End:
+    return true;
+  default:
+    return false;
+  }
+}

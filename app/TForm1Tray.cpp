@@ -1,9 +1,61 @@
 #include "TForm1.h"
-// Placeholder bodies until the shell lands.
-void TForm1::TrayCallback(std::intptr_t) {}
-void TForm1::ShowMainWindow1Click() {}
-void TForm1::EyesExamination1Click() {}
-void TForm1::About1Click() {}
-void TForm1::BtAboutClick() {}
-void TForm1::ShowHelp() {}
-void TForm1::OpenMakerSite() {}
+
+#include "TFmAbout.h"
+#include "eyetest/TEyeTestPage.h"
+#include "platform/Platform.h"
+
+#include <QTabWidget>
+
+namespace {
+const QString MakerSite = QStringLiteral("https://mirovale.example/");
+}
+
+void TForm1::TrayCallback(std::intptr_t AMouseEvent) {
+  if (AMouseEvent == WM_LBUTTONDBLCLK) {
+    if (!VisualizationRunning()) {
+      if (MainWindowVisible()) {
+        HideMainWindow();
+      } else {
+        ShowMainWindow();
+      }
+      Platform().Desktop->SetForegroundWindow(Handle);
+    }
+    // During a visualization the double click pauses it and the next one resumes it.
+    ContinueVisualization(VisualizationPaused());
+  } else if (AMouseEvent == WM_RBUTTONDOWN) {
+    Platform().Desktop->SetForegroundWindow(Handle);
+    TPoint Cursor;
+    Platform().Desktop->GetCursorPos(Cursor);
+    Platform().Dialogs->PopupMenu(PpMnMain, Cursor);
+    Platform().Messages->PostMessage(Handle, WM_NULL, 0, 0);
+  }
+}
+
+void TForm1::ShowMainWindow1Click() {
+  ShowMainWindow();
+  PgCtrlMain->setCurrentWidget(TbShOptions);
+}
+
+void TForm1::EyesExamination1Click() {
+  ShowMainWindow();
+  PgCtrlMain->setCurrentWidget(TbShEyesExamination);
+}
+
+void TForm1::About1Click() {
+  if (VisualizationRunning() || !FmAbout) {
+    return;
+  }
+  Platform().Dialogs->ShowModal(FmAbout);
+}
+
+void TForm1::BtAboutClick() {
+  About1Click();
+}
+
+void TForm1::ShowHelp() {
+  Platform().Desktop->ShellOpen(AppDir + QStringLiteral("Help.html"));
+}
+
+void TForm1::OpenMakerSite() {
+  Platform().Desktop->ShellOpen(MakerSite);
+}

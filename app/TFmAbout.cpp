@@ -1,0 +1,131 @@
+#include "TFmAbout.h"
+
+#include "AppFonts.h"
+#include "TForm1.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr int ClientWidth = 289;
+constexpr int ClientHeight = 241;
+
+void SetLinkLook(QLabel* ALabel, TColor AColor, bool AUnderline) {
+  QFont Font = ALabel->font();
+  Font.setBold(true);
+  Font.setUnderline(AUnderline);
+  ALabel->setFont(Font);
+  QPalette Palette = ALabel->palette();
+  Palette.setColor(QPalette::WindowText,
+                   QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor)));
+  ALabel->setPalette(Palette);
+}
+
+constexpr TColor clNavy = 0x800000;
+constexpr TColor clGreen = 0x008000;
+
+} // namespace
+
+TFmAbout::TFmAbout(QWidget* AParent) : QDialog(AParent) {
+  setObjectName(QStringLiteral("FmAbout"));
+  setWindowTitle(QStringLiteral("关于"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFixedSize(ClientWidth, ClientHeight);
+  setFont(SongFont(12));
+
+  GroupBox1 = new QGroupBox(QStringLiteral("产品信息"), this);
+  GroupBox1->setFont(SongFont(13, true));
+  GroupBox1->setGeometry(8, 8, 273, 105);
+  Label1 = new QLabel(QStringLiteral("Mirovale"), GroupBox1);
+  Label1->setFont(ArialFont(12, true));
+  Label1->adjustSize();
+  Label1->move(16, 24);
+  LbVersion = new QLabel(QStringLiteral("版本:"), GroupBox1);
+  LbVersion->setFont(SongFont(13, true));
+  LbVersion->setGeometry(184, 24, 81, 17);
+
+  LbSite = new QLabel(QStringLiteral("mirovale.example"), this);
+  LbSite->setFont(ArialFont(16, true));
+  LbSite->setGeometry(16, 211, 160, 19);
+  LbSite->setCursor(Qt::PointingHandCursor);
+  LbSite->installEventFilter(this);
+  SetLinkLook(LbSite, clGreen, false);
+
+  Button1 = new QPushButton(QStringLiteral("确定"), this);
+  Button1->setGeometry(206, 208, 75, 25);
+  Button1->setDefault(true);
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+  FormCreate();
+}
+
+void TFmAbout::FormCreate() {
+  LbVersion->setText(QStringLiteral("版本: 2.0"));
+}
+
+void TFmAbout::Button1Click() {
+  accept();
+}
+
+void TFmAbout::LbSiteClick() {
+  if (Form1) {
+    Form1->OpenMakerSite();
+  }
+}
+
+void TFmAbout::LbSiteMouseEnter() {
+  SetLinkLook(LbSite, clNavy, true);
+}
+
+void TFmAbout::LbSiteMouseLeave() {
+  SetLinkLook(LbSite, clGreen, false);
+}
+
+bool TFmAbout::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (AWatched == LbSite) {
+    switch (AEvent->type()) {
+    case QEvent::Enter:
+      LbSiteMouseEnter();
+      break;
+    case QEvent::Leave:
+      LbSiteMouseLeave();
+      break;
+    case QEvent::MouseButtonRelease:
+      if (static_cast<QMouseEvent*>(AEvent)->button() == Qt::LeftButton &&
+          LbSite->rect().contains(static_cast<QMouseEvent*>(AEvent)->position().toPoint())) {
+        LbSiteClick();
+      }
+      break;
+    default:
+      break;
+    }
+  }
+  return QDialog::eventFilter(AWatched, AEvent);
+}
+
+void TFmAbout::keyPressEvent(QKeyEvent* AEvent) {
+  // Esc belongs to the program's global key handling (it hides the main window); the box has no
+  // cancel button, so it stays open.
+  if (AEvent->key() == Qt::Key_Escape) {
+    AEvent->accept();
+    return;
+  }
+  QDialog::keyPressEvent(AEvent);
+}
+
+void TFmAbout::showEvent(QShowEvent* AEvent) {
+  QDialog::showEvent(AEvent);
+  // The pointer is not over the link when the box comes up.
+  LbSiteMouseLeave();
+  if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
+    const QRect Area = Screen->availableGeometry();
+    move(Area.center() - QPoint(width() / 2, height() / 2));
+  }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The About box: product name, version and a link to the maker's site. Created hidden at
+// start-up and shown modally; it stays in memory between showings.
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+class TFmAbout : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFmAbout(QWidget* AParent = nullptr);
+
+  QGroupBox* GroupBox1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* LbVersion = nullptr;
+  QLabel* LbSite = nullptr;
+  QPushButton* Button1 = nullptr;
+
+  void FormCreate();
+  void Button1Click();
+  void LbSiteClick();
+  void LbSiteMouseEnter();
+  void LbSiteMouseLeave();
+
+protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+  void keyPressEvent(QKeyEvent* AEvent) override;
+  void showEvent(QShowEvent* AEvent) override;
+};

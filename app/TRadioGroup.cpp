@@ -1,0 +1,63 @@
+#include "TRadioGroup.h"
+
+#include <QRadioButton>
+
+TRadioGroup::TRadioGroup(QWidget* AParent) : QGroupBox(AParent) {}
+
+void TRadioGroup::SetItems(const QStringList& AItems) {
+  qDeleteAll(FButtons);
+  FButtons.clear();
+  for (const QString& Text : AItems) {
+    auto* Button = new QRadioButton(Text, this);
+    connect(Button, &QRadioButton::clicked, this, &TRadioGroup::Click);
+    Button->show();
+    FButtons.push_back(Button);
+  }
+  ArrangeItems();
+}
+
+int TRadioGroup::ItemIndex() const {
+  for (int Index = 0; Index < Count(); ++Index) {
+    if (FButtons[Index]->isChecked()) {
+      return Index;
+    }
+  }
+  return -1;
+}
+
+void TRadioGroup::SetItemIndex(int AIndex) {
+  if (Count() == 0) {
+    return;
+  }
+  const int Index = AIndex < -1 ? -1 : (AIndex >= Count() ? Count() - 1 : AIndex);
+  // Auto-exclusive buttons cannot be cleared directly; switch it off while setting.
+  for (QRadioButton* Button : FButtons) {
+    Button->setAutoExclusive(false);
+  }
+  for (int I = 0; I < Count(); ++I) {
+    FButtons[I]->setChecked(I == Index);
+  }
+  for (QRadioButton* Button : FButtons) {
+    Button->setAutoExclusive(true);
+  }
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent* AEvent) {
+  QGroupBox::resizeEvent(AEvent);
+  ArrangeItems();
+}
+
+void TRadioGroup::ArrangeItems() {
+  if (FButtons.isEmpty()) {
+    return;
+  }
+  // The caption takes the top of the frame; the items share the rest in equal rows.
+  const int Top = fontMetrics().height();
+  const int Bottom = height() - 4;
+  const int Row = (Bottom - Top) / Count();
+  for (int I = 0; I < Count(); ++I) {
+    QRadioButton* Button = FButtons[I];
+    const int ButtonHeight = Button->sizeHint().height();
+    Button->setGeometry(8, Top + I * Row + (Row - ButtonHeight) / 2, width() - 16, ButtonHeight);
+  }
+}
