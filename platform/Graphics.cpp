@@ -18,6 +18,7 @@ __extension__ using Int128 = __int128;
 
 // A JPEG file larger than this is refused before it is read.
 constexpr qint64 MaxJpegFileBytes = qint64(256) * 1024 * 1024;
+constexpr Int64 MaxSlantedPenWidth = 64;
 
 Int64 ClampTo(Int64 AValue, Int64 ALow, Int64 AHigh) {
   return std::min(std::max(AValue, ALow), AHigh);
@@ -240,7 +241,7 @@ void TCanvas::Rectangle(int ALeft, int ATop, int ARight, int ABottom) {
   if (Pen.Width <= 1 && Pen.Style == TPenStyle::Dot) {
     DottedFrame(L, T, R, B);
   } else {
-    FrameBands(L, T, R - 1, B - 1);
+    FrameBands(L, T, R, B);
   }
 }
 
@@ -314,8 +315,8 @@ void TCanvas::LineTo(int AX, int AY) {
   if (Steps == 0) {
     return;
   }
-  const Int64 W = std::max(Pen.Width, 1);
-  const Int64 A = W / 2;
+  Int64 W = std::max(Pen.Width, 1);
+  Int64 A = W / 2;
   if (W > 1 && (Dx == 0 || Dy == 0)) {
     // A wide straight line is one band.
     if (Dx == 0) {
@@ -327,6 +328,10 @@ void TCanvas::LineTo(int AX, int AY) {
     }
     return;
   }
+  // A slanted wide line is a trail of pen squares; nothing in the program draws one, so the
+  // width is capped to keep the trail cheap.
+  W = std::min<Int64>(W, MaxSlantedPenWidth);
+  A = W / 2;
   // Pixel K of the line lies K steps along the major axis; only the steps whose major
   // coordinate can touch the bitmap (widened by the pen) are walked.
   const bool MajorX = (Dx < 0 ? -Dx : Dx) >= (Dy < 0 ? -Dy : Dy);

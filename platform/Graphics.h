@@ -9,13 +9,14 @@
 //    the pen lies outside the rectangle (as for a GDI PS_SOLID pen). A rectangle given with
 //    Right < Left or Bottom < Top is normalised first; an empty one draws nothing;
 //  - a dotted pen wider than one pixel draws solid; a one-pixel dotted pen sets every other pixel
-//    along its path, starting with the first;
+//    along its path, starting with the first (the gaps of a dotted Rectangle frame show the brush);
 //  - DrawFocusRect inverts (XOR 0xFFFFFF) the pixels of a one-pixel frame whose x + y is even,
 //    so drawing it twice restores the pixels; it ignores pen and brush;
 //  - LineTo draws from the current position up to, but not including, its end point, and moves
 //    the current position there. A pen of width w > 1 draws a band w pixels across, centred like
 //    the rectangle's bands (columns x - w / 2 ... x - w / 2 + w - 1 for a vertical line), with flat
-//    ends: the band runs from the start point to the end point, end excluded;
+//    ends: the band runs from the start point to the end point, end excluded. A slanted wide line
+//    is a trail of pen squares at most 64 pixels wide. Gaps of a dotted line are left unchanged;
 //  - Ellipse is inscribed in its rectangle: filled with the brush and outlined with the pen, the
 //    outline centred on the curve through the outermost pixels' centres (width <= 1: one pixel
 //    inside the rectangle);

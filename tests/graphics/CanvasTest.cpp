@@ -1,0 +1,264 @@
+// The canvas's drawing conventions, checked pixel by pixel on small bitmaps.
+#include "platform/Graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+namespace {
+
+constexpr TColor Black = 0x000000;
+constexpr TColor White = 0xFFFFFF;
+constexpr TColor Red = 0x0000FF;
+constexpr TColor Blue = 0xFF0000;
+
+// One character per pixel: '.' for ABackground, 'P' for the pen colour, 'B' for the brush's,
+// '?' for anything else. Makes a failing shape readable.
+std::string Picture(const TBitmap& ABitmap, TColor ABackground, TColor APen, TColor ABrush) {
+  std::string Text;
+  for (int Y = 0; Y < ABitmap.Height(); ++Y) {
+    for (int X = 0; X < ABitmap.Width(); ++X) {
+      const TColor C = ABitmap.Pixel(X, Y);
+      Text += C == APen ? 'P' : C == ABrush ? 'B' : C == ABackground ? '.' : '?';
+    }
+    Text += '\n';
+  }
+  return Text;
+}
+
+std::string Rows(std::initializer_list<const char*> ARows) {
+  std::string Text;
+  for (const char* Row : ARows) {
+    Text += Row;
+    Text += '\n';
+  }
+  return Text;
+}
+
+class CanvasTest : public ::testing::Test {
+protected:
+  CanvasTest() : Bitmap(8, 6), Canvas(Bitmap.Canvas()) {
+    Canvas.Pen.Color = Red;
+    Canvas.Brush.Color = Blue;
+  }
+  std::string Shape() const { return Picture(Bitmap, Black, Red, Blue); }
+  TBitmap Bitmap;
+  TCanvas& Canvas;
+};
+
+TEST(BitmapTest, NewBitmapIsBlackAndPixelsOutsideAreSafe) {
+  TBitmap Bitmap(3, 2);
+  EXPECT_EQ(Bitmap.Pixel(2, 1), Black);
+  Bitmap.SetPixel(1, 1, 0x123456);
+  EXPECT_EQ(Bitmap.Pixel(1, 1), 0x123456u);
+  Bitmap.SetPixel(-1, 0, White);
+  Bitmap.SetPixel(3, 0, White);
+  Bitmap.SetPixel(0, INT_MAX, White);
+  EXPECT_EQ(Bitmap.Pixel(-1, 0), 0u);
+  EXPECT_EQ(Bitmap.Pixel(INT_MIN, INT_MAX), 0u);
+}
+
+TEST(BitmapTest, SetSizeRefusesNegativeAndAbsurdSizes) {
+  TBitmap Bitmap;
+  struct TCase {
+    int W, H;
+    bool Ok;
+  };
+  for (const TCase C : {TCase{0, 0, true}, TCase{1920, 1080, true}, TCase{-1, 10, false},
+                        TCase{10, -1, false}, TCase{16385, 1, false}, TCase{16384, 16384, false},
+                        TCase{INT_MAX, INT_MAX, false}, TCase{16384, 4096, true}}) {
+    EXPECT_EQ(Bitmap.SetSize(C.W, C.H), C.Ok) << C.W << " x " << C.H;
+    EXPECT_EQ(Bitmap.Width(), C.Ok ? C.W : 0);
+    EXPECT_EQ(Bitmap.Height(), C.Ok ? C.H : 0);
+  }
+}
+
+TEST_F(CanvasTest, RectangleWithThinPenFillsAndFramesInsideExclusiveEdges) {
+  Canvas.Rectangle(1, 1, 6, 5);
+  EXPECT_EQ(Shape(), Rows({"........", //
+                           ".PPPPP..", //
+                           ".PBBBP..", //
+                           ".PBBBP..", //
+                           ".PPPPP..", //
+                           "........"}));
+}
+
+TEST_F(CanvasTest, WidePenIsCentredOnTheFrame) {
+  Canvas.Pen.Width = 3;
+  Canvas.Rectangle(2, 2, 7, 5);
+  EXPECT_EQ(Shape(), Rows({"........", //
+                           ".PPPPPPP", //
+                           ".PPPPPPP", //
+                           ".PPPPPPP", //
+                           ".PPPPPPP", //
+                           ".PPPPPPP"}));
+  Bitmap.SetSize(10, 8);
+  Canvas.Pen.Width = 2;
+  Canvas.Rectangle(2, 2, 8, 7);
+  EXPECT_EQ(Picture(Bitmap, Black, Red, Blue), Rows({"..........", //
+                                                     ".PPPPPPPP.", //
+                                                     ".PPPPPPPP.", //
+                                                     ".PPBBBBPP.", //
+                                                     ".PPBBBBPP.", //
+                                                     ".PPBBBBPP.", //
+                                                     ".PPPPPPPP.", //
+                                                     ".PPPPPPPP."}));
+}
+
+TEST_F(CanvasTest, DottedPenAlternatesWhenThinAndIsSolidWhenWide) {
+  Canvas.Pen.Style = TPenStyle::Dot;
+  Canvas.Rectangle(0, 0, 5, 4);
+  EXPECT_EQ(Shape(), Rows({"PBPBP...", //
+                           "BBBBB...", //
+                           "PBBBP...", //
+                           "BPBPB...", //
+                           "........", //
+                           "........"}));
+  Bitmap.SetSize(8, 6);
+  Canvas.Pen.Width = 2;
+  Canvas.MoveTo(1, 0);
+  Canvas.LineTo(1, 6);
+  Canvas.Pen.Width = 1;
+  Canvas.MoveTo(3, 0);
+  Canvas.LineTo(3, 6);
+  EXPECT_EQ(Shape(), Rows({"PP.P....", //
+                           "PP......", //
+                           "PP.P....", //
+                           "PP......", //
+                           "PP.P....", //
+                           "PP......"}));
+}
+
+TEST_F(CanvasTest, LineToLeavesOutItsEndPointAndMovesThere) {
+  Canvas.MoveTo(1, 1);
+  Canvas.LineTo(5, 1);
+  Canvas.LineTo(5, 4);
+  Canvas.MoveTo(0, 5);
+  Canvas.LineTo(4, 3); // shallow diagonal, end excluded
+  EXPECT_EQ(Canvas.PenPos(), (TPoint{4, 3}));
+  EXPECT_EQ(Shape(), Rows({"........", //
+                           ".PPPPP..", //
+                           ".....P..", //
+                           ".....P..", //
+                           "..PP....", //
+                           "PP......"}));
+}
+
+TEST_F(CanvasTest, WideLineIsABandCentredOnItsPosition) {
+  Canvas.Pen.Width = 4;
+  Canvas.MoveTo(3, 5);
+  Canvas.LineTo(3, 1);                 // upwards: rows 5 down to 2
+  EXPECT_EQ(Shape(), Rows({"........", //
+                           "........", //
+                           ".PPPP...", //
+                           ".PPPP...", //
+                           ".PPPP...", //
+                           ".PPPP..."}));
+}
+
+TEST_F(CanvasTest, FocusRectInvertsADottedFrameAndTwiceRestores) {
+  Canvas.Brush.Color = White;
+  Canvas.FillRect({0, 0, 8, 6});
+  Canvas.DrawFocusRect({1, 1, 7, 5});
+  EXPECT_EQ(Picture(Bitmap, White, Black, Red), Rows({"........", //
+                                                      ".P.P.P..", //
+                                                      "......P.", //
+                                                      ".P......", //
+                                                      "..P.P.P.", //
+                                                      "........"}));
+  Canvas.DrawFocusRect({1, 1, 7, 5});
+  EXPECT_EQ(Picture(Bitmap, White, Black, Red),
+            Rows({"........", "........", "........", "........", "........", "........"}));
+}
+
+TEST_F(CanvasTest, EllipseIsInscribedFilledAndOutlined) {
+  Bitmap.SetSize(10, 10);
+  Canvas.Ellipse(0, 0, 10, 10);
+  EXPECT_EQ(Shape(), Rows({"...PPPP...", //
+                           ".PPBBBBPP.", //
+                           ".PBBBBBBP.", //
+                           "PBBBBBBBBP", //
+                           "PBBBBBBBBP", //
+                           "PBBBBBBBBP", //
+                           "PBBBBBBBBP", //
+                           ".PBBBBBBP.", //
+                           ".PPBBBBPP.", //
+                           "...PPPP..."}));
+}
+
+TEST_F(CanvasTest, StretchCopyPicksTheNearestPixel) {
+  TBitmap Source(2, 2);
+  Source.SetPixel(0, 0, Red);
+  Source.SetPixel(1, 0, Blue);
+  Source.SetPixel(0, 1, Blue);
+  Source.SetPixel(1, 1, Red);
+  Canvas.StretchCopy({1, 1, 5, 5}, Source, {0, 0, 2, 2});
+  EXPECT_EQ(Shape(), Rows({"........", //
+                           ".PPBB...", //
+                           ".PPBB...", //
+                           ".BBPP...", //
+                           ".BBPP...", //
+                           "........"}));
+  TBitmap Small(2, 2);
+  Small.Canvas().StretchCopy({0, 0, 2, 2}, Bitmap, {1, 1, 5, 5}); // halve
+  EXPECT_EQ(Picture(Small, Black, Red, Blue), Rows({"PB", "BP"}));
+}
+
+TEST_F(CanvasTest, StretchCopyClipsSourceAndDestination) {
+  TBitmap Source(4, 4);
+  Source.Canvas().Brush.Color = Red;
+  Source.Canvas().FillRect({0, 0, 4, 4});
+  // Source half outside on the left, destination half outside on the right.
+  Canvas.StretchCopy({6, 0, 10, 4}, Source, {-2, 0, 2, 4});
+  EXPECT_EQ(Shape(), Rows({"........", //
+                           "........", //
+                           "........", //
+                           "........", //
+                           "........", //
+                           "........"}));
+  Canvas.StretchCopy({4, 0, 8, 2}, Source, {-2, 0, 2, 2});
+  EXPECT_EQ(Shape(), Rows({"......PP", //
+                           "......PP", //
+                           "........", //
+                           "........", //
+                           "........", //
+                           "........"}));
+}
+
+// Coordinates anywhere in int range must neither crash, overflow nor walk off-screen pixels.
+TEST(CanvasExtremesTest, HugeAndInvertedCoordinatesAreClipped) {
+  TBitmap Bitmap(64, 48);
+  TCanvas& Canvas = Bitmap.Canvas();
+  const int Big = INT_MAX;
+  const int Small = INT_MIN;
+  const TRect Rects[] = {{Small, Small, Big, Big}, {Big, Big, Small, Small},  {-20, -20, 100, 100},
+                         {Big - 1, 0, Big, 10},    {0, Small, 10, Small + 1}, {30, 30, 30, 30}};
+  const int Widths[] = {0, 1, 2, 7, Big};
+  for (const TRect& R : Rects) {
+    for (int W : Widths) {
+      for (TPenStyle S : {TPenStyle::Solid, TPenStyle::Dot}) {
+        Canvas.Pen = {Red, W, S};
+        Canvas.Rectangle(R);
+        Canvas.Ellipse(R);
+        Canvas.FillRect(R);
+        Canvas.DrawFocusRect(R);
+        Canvas.MoveTo(R.Left, R.Top);
+        Canvas.LineTo(R.Right, R.Bottom);
+        Canvas.MoveTo(R.Left, R.Bottom);
+        Canvas.LineTo(R.Left, R.Top);
+        Canvas.StretchCopy(R, Bitmap, {0, 0, 64, 48});
+        Canvas.StretchCopy({0, 0, 64, 48}, Bitmap, R);
+      }
+    }
+  }
+  Canvas.Pen = {Red, 1, TPenStyle::Solid};
+  Canvas.Brush.Color = Blue;
+  Canvas.Rectangle(Small, Small, Big, Big);
+  EXPECT_EQ(Bitmap.Pixel(0, 0), Blue); // the frame lies far outside
+  Canvas.MoveTo(Small, Small);
+  Canvas.LineTo(Big, Big); // the diagonal crosses the bitmap
+  EXPECT_EQ(Bitmap.Pixel(10, 10), Red);
+}
+
+} // namespace
