@@ -1,0 +1,277 @@
+// The loader: scaling from the design screen, the sections into figures, the colour rule, the
+// picture folder, and scripts that are broken in every way we could think of.
+#include "QtPrinters.h"
+#include "figures/TDrawGrid.h"
+#include "figures/TDrawImage.h"
+#include "figures/TDrawIntro.h"
+#include "figures/TDrawPolygon.h"
+#include "figures/TDrawRectangle.h"
+#include "platform/Random.h"
+#include "platform/fake/TFakePlatform.h"
+#include "script/TSequencer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <climits>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScriptLoaderTest : public ::testing::Test {
+protected:
+  ScriptLoaderTest() : Options(Dir.filePath("Options.ini")) {
+    Sequencer.ImageDir = Dir.filePath("Image") + u'/';
+    Sequencer.OptionsIni = &Options;
+  }
+
+  QString Write(const QString& AName, const QByteArray& AText) {
+    QFile File(Dir.filePath(AName));
+    EXPECT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    File.write(AText);
+    return File.fileName();
+  }
+  void Load(const QByteArray& AText) { LoadFile(Write("Script.ini", AText)); }
+  void LoadFile(const QString& APath) {
+    Sequencer.LoadScript(Figures, Types, APath);
+    ASSERT_EQ(Figures.size(), Types.size());
+  }
+  template <class T> T* Figure(std::size_t AIndex) {
+    return dynamic_cast<T*>(Figures.at(AIndex).Figure.get());
+  }
+
+  TFakePlatform Fake;
+  QTemporaryDir Dir;
+  TIniFile Options;
+  TSequencer Sequencer;
+  TFigureList Figures;
+  std::vector<QString> Types;
+};
+
+TEST_F(ScriptLoaderTest, ScalesFromTheDesignScreenHalvesToEven) {
+  Fake.Desktop.ScreenSize = {1280, 1024};
+  int Left = 5, Top = 5, Right = 1024, Bottom = 500;
+  Sequencer.ScaleRect(Left, Top, Right, Bottom);
+  EXPECT_EQ((std::array{Left, Top, Right, Bottom}), (std::array{6, 7, 1280, 667}));
+
+  for (auto [In, Out] : {std::pair{2, 2}, {6, 8}, {10, 12}, {-2, -2}, {-6, -8}}) {
+    int X = In, Y = 0, R = 0, B = 0;
+    Sequencer.ScaleRect(X, Y, R, B);
+    EXPECT_EQ(X, Out) << "Left " << In;
+  }
+
+  TPoint Center{512, 384};
+  int Width = 100, Height = 99;
+  Sequencer.ScaleCenter(Center, Width, Height);
+  EXPECT_EQ(Center, (TPoint{640, 512}));
+  EXPECT_EQ(Width, 125);
+  EXPECT_EQ(Height, 132);
+}
+
+TEST_F(ScriptLoaderTest, DesignScreenUsesEveryValueAsWritten) {
+  Fake.Desktop.ScreenSize = {1024, 768};
+  int Left = -7, Top = 3, Right = INT_MAX, Bottom = INT_MIN;
+  Sequencer.ScaleRect(Left, Top, Right, Bottom);
+  EXPECT_EQ((std::array{Left, Top, Right, Bottom}), (std::array{-7, 3, INT_MAX, INT_MIN}));
+  TPoint Center{1, 2};
+  int Width = 3, Height = 4;
+  Sequencer.ScaleCenter(Center, Width, Height);
+  EXPECT_EQ(Center, (TPoint{1, 2}));
+  EXPECT_EQ((std::array{Width, Height}), (std::array{3, 4}));
+}
+
+TEST_F(ScriptLoaderTest, HugeCoordinatesStayInRange) {
+  Fake.Desktop.ScreenSize = {1920, 1080};
+  int Left = INT_MAX, Top = INT_MIN, Right = INT_MIN, Bottom = INT_MAX;
+  Sequencer.ScaleRect(Left, Top, Right, Bottom);
+  EXPECT_EQ((std::array{Left, Top, Right, Bottom}),
+            (std::array{INT_MAX, INT_MIN, INT_MIN, INT_MAX}));
+}
+
+TEST_F(ScriptLoaderTest, SectionsBecomeFiguresInFileOrder) {
+  Sequencer.HasBackColor = false;
+  Sequencer.SmallPause = 0;
+  Load("[A]\nObjectType=5\n"
+       "[Skipped0]\nObjectType=0\n[Skipped8]\nObjectType=8\n[SkippedNeg]\nObjectType=-1\n"
+       "[NoType]\nLeft=5\n[Words]\nObjectType=five\n"
+       "[Settings]\nobjecttype=7\nSmallPause=1500\nBackColor=$203040\n"
+       "[C]\nObjectType=1\n");
+  ASSERT_EQ(Figures.size(), 2u);
+  EXPECT_NE(Figure<TDrawRectangle>(0), nullptr);
+  EXPECT_NE(Figure<TDrawGrid>(1), nullptr);
+  EXPECT_EQ(Figures[0].Name, "ObjectA");
+  EXPECT_EQ(Figures[1].Name, "ObjectC");
+  EXPECT_EQ(Types, (std::vector<QString>{"5", "1"}));
+  EXPECT_TRUE(Sequencer.HasBackColor);
+  EXPECT_EQ(Sequencer.SmallPause, 1500);
+  EXPECT_EQ(Sequencer.BackColor, 0x203040u);
+}
+
+TEST_F(ScriptLoaderTest, LastSettingsSectionWinsAndNoneMeansNoBackdrop) {
+  Load("[S1]\nObjectType=7\nSmallPause=100\nBackColor=1\n"
+       "[S2]\nObjectType=7\nSmallPause=200\n");
+  EXPECT_TRUE(Figures.empty());
+  EXPECT_EQ(Sequencer.SmallPause, 200);
+  EXPECT_EQ(Sequencer.BackColor, 0u);
+
+  Sequencer.SmallPause = 0;
+  Load("[A]\nObjectType=2\n");
+  EXPECT_FALSE(Sequencer.HasBackColor);
+  EXPECT_EQ(Sequencer.SmallPause, 0);
+}
+
+TEST_F(ScriptLoaderTest, EveryFigureTypeIsCreated) {
+  Load("[G]\nObjectType=1\n[I]\nObjectType=2\n[P]\nObjectType=3\n[Y]\nObjectType=4\n"
+       "[R]\nObjectType=5\n[M]\nObjectType=6\n");
+  EXPECT_EQ(Types, (std::vector<QString>{"1", "2", "3", "4", "5", "6"}));
+  EXPECT_NE(Figure<TDrawGrid>(0), nullptr);
+  EXPECT_NE(Figure<TDrawIntro>(1), nullptr);
+  EXPECT_NE(Figure<TDrawPolygon>(3), nullptr);
+  EXPECT_NE(Figure<TDrawRectangle>(4), nullptr);
+  EXPECT_NE(Figure<TDrawImage>(5), nullptr);
+}
+
+TEST_F(ScriptLoaderTest, PlacementIsScaledInBothForms) {
+  Fake.Desktop.ScreenSize = {1280, 1024};
+  Load("[Edges]\nObjectType=6\nLeft=5\nTop=5\nRight=1024\nBottom=500\n"
+       "[Centre]\nObjectType=6\nCoordType=1\nCenter.X=512\nCenter.Y=384\nWidth=200\nHeight=150\n"
+       "Left=1\nTop=1\nRight=2\nBottom=2\n");
+  const TDrawImage* Edges = Figure<TDrawImage>(0);
+  EXPECT_EQ((std::array{Edges->Left, Edges->Top, Edges->Right, Edges->Bottom}),
+            (std::array{6, 7, 1280, 667}));
+  const TDrawImage* Centre = Figure<TDrawImage>(1);
+  EXPECT_EQ((std::array{Centre->Left, Centre->Top, Centre->Right, Centre->Bottom}),
+            (std::array{640 - 125, 512 - 100, 640 + 125, 512 + 100}));
+}
+
+TEST_F(ScriptLoaderTest, ColourRule) {
+  const QByteArray Script = "[I]\nObjectType=2\nColor=255\nSecondColor=$FF00\n"
+                            "[Y]\nObjectType=4\nColor=0x123456\n";
+  struct TCase {
+    const char* Options;
+    TColor Intro1, Intro2, Polygon1, Polygon2;
+  } Cases[] = {
+      {"", 255, 0xFF00, 0x123456, 0},
+      {"[Options]\nDefault Color=1\nColor1=7\n", 255, 0xFF00, 0x123456, 0},
+      {"[Options]\nDefault Color=0\n", 0xFFFFFF, 0, 0xFFFFFF, 0},
+      {"[options]\ndefault color=0\nColor1=$80\nColor2=16711680\n", 0x80, 0xFF0000, 0x80, 0xFF0000},
+  };
+  for (const TCase& Case : Cases) {
+    Write("Options.ini", Case.Options);
+    Load(Script);
+    ASSERT_EQ(Figures.size(), 2u);
+    EXPECT_EQ(Figure<TDrawIntro>(0)->Color1, Case.Intro1) << Case.Options;
+    EXPECT_EQ(Figure<TDrawIntro>(0)->Color2, Case.Intro2) << Case.Options;
+    EXPECT_EQ(Figure<TDrawPolygon>(1)->Color1, Case.Polygon1) << Case.Options;
+    EXPECT_EQ(Figure<TDrawPolygon>(1)->Color2, Case.Polygon2) << Case.Options;
+  }
+}
+
+TEST_F(ScriptLoaderTest, PicturesComeFromThePictureFolderOnly) {
+  const QString ImageDir = Sequencer.ImageDir;
+  QDir().mkpath(ImageDir + "Sub");
+  Write("Secret.jpg", "not a picture, and outside the picture folder");
+  const QString Allowed[] = {"Sea.jpg", "Sub/Hill.jpg", "Sub/../Sea.jpg", "../Image/Sea.jpg",
+                             "Noch ein Bild.JPG"};
+  for (const QString& Root : Allowed) {
+    Load("[M]\nObjectType=6\nImageRoot=" + Root.toUtf8() + "\n");
+    EXPECT_EQ(Figure<TDrawImage>(0)->FileName, ImageDir + Root);
+  }
+  Load("[M]\nObjectType=6\n");
+  EXPECT_EQ(Figure<TDrawImage>(0)->FileName, ImageDir + "Black.JPG");
+
+  const QString Rejected[] = {"../Secret.jpg",
+                              "Sub/../../Secret.jpg",
+                              "/etc/passwd",
+                              QDir::cleanPath(Dir.filePath("Secret.jpg")),
+                              "..",
+                              QStringLiteral("Sea.jpg") + QChar(0) + "/../../Secret.jpg"};
+  for (const QString& Root : Rejected) {
+    Load("[M]\nObjectType=6\nImageRoot=" + Root.toUtf8() + "\n");
+    const QString Path = Figure<TDrawImage>(0)->FileName;
+    EXPECT_TRUE(Path.startsWith(ImageDir + Root)) << Path.toStdString();
+    QFile File(Path);
+    EXPECT_FALSE(File.open(QIODevice::ReadOnly)) << Path.toStdString();
+  }
+}
+
+TEST_F(ScriptLoaderTest, MissingScriptGivesEmptyListsWithoutMessage) {
+  Sequencer.HasBackColor = true;
+  LoadFile(Dir.filePath("NoSuchScript.ini"));
+  EXPECT_TRUE(Figures.empty());
+  EXPECT_FALSE(Sequencer.HasBackColor);
+  EXPECT_TRUE(Fake.Dialogs.Shown.empty());
+}
+
+TEST_F(ScriptLoaderTest, UnreadableScriptIsReported) {
+  const QString Path = Dir.filePath("Folder.ini");
+  QDir().mkpath(Path);
+  LoadFile(Path);
+  EXPECT_TRUE(Figures.empty());
+  ASSERT_EQ(Fake.Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Fake.Dialogs.Shown[0].Kind, TDialogKind::Message);
+  EXPECT_EQ(Fake.Dialogs.Shown[0].Text, "Cannot open file: " + Path);
+}
+
+TEST_F(ScriptLoaderTest, ListsAreClearedBeforeLoading) {
+  Load("[A]\nObjectType=5\n[B]\nObjectType=5\n");
+  Load("[C]\nObjectType=3\n");
+  ASSERT_EQ(Figures.size(), 1u);
+  EXPECT_EQ(Figures[0].Name, "ObjectC");
+}
+
+TEST_F(ScriptLoaderTest, BrokenScriptsLoadWithoutHarm) {
+  QByteArray Garbage(64 * 1024, '\0');
+  Randomize(7);
+  for (char& Byte : Garbage) {
+    Byte = char(Random(256));
+  }
+  QByteArray Thousands;
+  std::size_t ThousandsFigures = 0;
+  for (int I = 0; I < 10000; ++I) {
+    ThousandsFigures += (I % 9 >= 1 && I % 9 <= 6) ? 1 : 0;
+    Thousands += "[S" + QByteArray::number(I) + "]\nObjectType=" + QByteArray::number(I % 9) +
+                 "\nCoordType=" + QByteArray::number(I % 2) + "\n";
+  }
+  const QByteArray Megabyte(1024 * 1024, 'x');
+  struct TCase {
+    const char* Name;
+    QByteArray Text;
+    std::size_t Figures;
+  } Cases[] = {
+      {"empty", "", 0},
+      {"garbage", Garbage, 0},
+      {"garbage with a figure", Garbage + "\n[A]\nObjectType=5\n", 1},
+      {"10000 sections", Thousands, ThousandsFigures},
+      {"duplicate names", "[A]\nObjectType=5\n[a]\nObjectType=1\n[A]\nObjectType=0\n", 3},
+      {"huge and negative numbers",
+       "[A]\nObjectType=5\nLeft=99999999999999999999\nTop=-2147483648\nRight=2147483647\n"
+       "Bottom=-1\nTmSizeStep=-30\nSizeStep=2147483647\nMode=-5\nDirection=4000000000\n"
+       "[B]\nObjectType=2\nCoordType=1\nCenter.X=-2147483648\nWidth=-2147483648\n"
+       "Angle=1e4000\nIntroRectSize=-1\nCounMove=2147483647\n"
+       "[C]\nObjectType=6\nTmInterval=-1\n[D]\nObjectType=1\nColumnCount=-3\nColumnWidth=0\n"
+       "[E]\nObjectType=3\nRectMinWidth=5000\nRectMaxWidth=-5000\nCountMove=-1\n"
+       "[F]\nObjectType=4\nPolygonMinWidth=2147483647\nColorSizeStep=-2147483648\n",
+       6},
+      {"megabyte line", "[A]\nObjectType=5\nColor=" + Megabyte + "\n", 1},
+      {"megabyte section name", "[" + Megabyte + "]\nObjectType=3\n", 1},
+      {"megabyte picture name", "[A]\nObjectType=6\nImageRoot=" + Megabyte + "\n", 1},
+      {"megabyte without a newline", Megabyte, 0},
+      {"unterminated section", "[A\nObjectType=5\n[B]\nObjectType=5", 1},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Load(Case.Text);
+    EXPECT_EQ(Figures.size(), Case.Figures);
+    for (const QString& Type : Types) {
+      const int Number = Type.toInt();
+      EXPECT_TRUE(Number >= 1 && Number <= 6) << Type.toStdString();
+    }
+    for (const TFigureEntry& Entry : Figures) {
+      EXPECT_NE(Entry.Figure, nullptr);
+    }
+  }
+  EXPECT_TRUE(Fake.Dialogs.Shown.empty());
+}
+
+} // namespace
