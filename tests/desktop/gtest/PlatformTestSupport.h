@@ -1,0 +1,20 @@
+#pragma once
+// Helpers of the desktop suite: the installed desktop platform, the program folder, external
+// tools (xdotool, xprop) and waiting on the real event loop.
+#include "platform/desktop/TDesktopPlatform.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+TDesktopPlatform& Desktop();
+// The copy of the program folder the test runs on, ending in '/'.
+QString TestAppDir();
+// Runs a tool to its end; its standard output, trimmed.
+QString RunTool(const QString& AProgram, const QStringList& AArguments);
+// Runs the event loop until APredicate holds or ALimitMs passed; true if it held.
+bool WaitFor(const std::function<bool()>& APredicate, int ALimitMs);
+// Runs the event loop for AMs.
+void Spin(int AMs);
+// Runs this test program again with only the named (disabled) helper test; returns its exit code.
+int RunHelper(const QString& ATest, QString* AOutput = nullptr);
