@@ -1,0 +1,262 @@
+// The picture figure: a JPEG decoded into ScreenBitmap and stretched over its rectangle for a
+// fixed time, on the virtual clock.
+#include "figures/ScreenBitmap.h"
+#include "figures/TDrawImage.h"
+#include "platform/fake/TFakePlatform.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <climits>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+constexpr TColor Red = RGB(255, 0, 0);
+constexpr TColor Green = RGB(0, 255, 0);
+constexpr TColor Blue = RGB(0, 0, 255);
+constexpr TColor White = 0xFFFFFF;
+
+struct TScreenBitmapScope {
+  TScreenBitmapScope() { AllocScreenBitmap(true); }
+  ~TScreenBitmapScope() { AllocScreenBitmap(false); }
+};
+
+// JPEG is lossy: a channel may stray a little inside a flat block.
+::testing::AssertionResult Near(TColor AActual, TColor AExpected) {
+  for (int Shift = 0; Shift < 24; Shift += 8) {
+    const int A = int((AActual >> Shift) & 0xFF);
+    const int E = int((AExpected >> Shift) & 0xFF);
+    if (std::abs(A - E) > 12) {
+      return ::testing::AssertionFailure()
+             << std::hex << "0x" << AActual << " is not near 0x" << AExpected;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+struct ImageTest : ::testing::Test {
+  TFakePlatform Fake;
+  TScreenBitmapScope Bitmap;
+  QTemporaryDir Dir;
+  // 800 x 600, one colour per quarter: red, green / blue, white.
+  QString Picture = Dir.filePath(QStringLiteral("Quarters.jpg"));
+  std::unique_ptr<TDrawImage> Fig = std::make_unique<TDrawImage>();
+
+  void SetUp() override {
+    QImage Image(800, 600, QImage::Format_RGB32);
+    QPainter Painter(&Image);
+    Painter.fillRect(0, 0, 400, 300, QColor(255, 0, 0));
+    Painter.fillRect(400, 0, 400, 300, QColor(0, 255, 0));
+    Painter.fillRect(0, 300, 400, 300, QColor(0, 0, 255));
+    Painter.fillRect(400, 300, 400, 300, QColor(255, 255, 255));
+    Painter.end();
+    ASSERT_TRUE(Image.save(Picture, "JPEG", 95));
+  }
+  QString WriteFile(const QString& AName, const QByteArray& AData) {
+    const QString Path = Dir.filePath(AName);
+    QFile File(Path);
+    EXPECT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(AData);
+    return Path;
+  }
+  QByteArray ReadPicture() {
+    QFile File(Picture);
+    EXPECT_TRUE(File.open(QIODevice::ReadOnly));
+    return File.readAll();
+  }
+  bool Shown() const { return Fig->FigureWindow->isVisible(); }
+};
+
+TEST_F(ImageTest, PictureTakesOverScreenBitmapAndIsStretchedOverTheRectangle) {
+  struct TCase {
+    const char* Name;
+    bool Center;
+    int A, B, C, D;
+    TRect Expected;
+  };
+  const TCase Cases[] = {
+      {"stretched to the whole design screen", false, 0, 0, 1024, 768, {0, 0, 1024, 768}},
+      {"shrunk round the centre", true, 512, 384, 400, 300, {312, 234, 712, 534}},
+      {"odd sizes lose a pixel", true, 512, 384, 401, 301, {312, 234, 712, 534}},
+  };
+  for (const TCase& C : Cases) {
+    TDrawImage I;
+    if (C.Center) {
+      ASSERT_TRUE(I.SetCoordCenter(TPoint{C.A, C.B}, C.C, C.D));
+    } else {
+      ASSERT_TRUE(I.SetCoord(C.A, C.B, C.C, C.D));
+    }
+    EXPECT_EQ((TRect{I.Left, I.Top, I.Right, I.Bottom}), C.Expected) << C.Name;
+    ASSERT_TRUE(I.SetProperties(Picture, 1000, false));
+    I.StartAnimation(30);
+    ASSERT_TRUE(I.Active) << C.Name;
+    EXPECT_EQ(ScreenBitmap->Width(), 800) << C.Name;
+    EXPECT_EQ(ScreenBitmap->Height(), 600) << C.Name;
+    Fake.Advance(30);
+    EXPECT_TRUE(I.FigureWindow->isVisible()) << C.Name;
+    EXPECT_EQ(I.FigureWindow->x(), C.Expected.Left) << C.Name;
+    EXPECT_EQ(I.FigureWindow->y(), C.Expected.Top) << C.Name;
+    const TBitmap& S = I.FigureWindow->Surface();
+    const int W = C.Expected.Width();
+    const int H = C.Expected.Height();
+    ASSERT_EQ(S.Width(), W) << C.Name;
+    ASSERT_EQ(S.Height(), H) << C.Name;
+    EXPECT_TRUE(Near(S.Pixel(W / 4, H / 4), Red)) << C.Name;
+    EXPECT_TRUE(Near(S.Pixel(3 * W / 4, H / 4), Green)) << C.Name;
+    EXPECT_TRUE(Near(S.Pixel(W / 4, 3 * H / 4), Blue)) << C.Name;
+    EXPECT_TRUE(Near(S.Pixel(W - 1, H - 1), White)) << C.Name;
+    EXPECT_TRUE(Near(S.Pixel(0, 0), Red)) << C.Name;
+  }
+}
+
+TEST_F(ImageTest, EndsAfterItsIntervalAndOnlyARepeatingPictureStays) {
+  for (const bool Repeating : {false, true}) {
+    TDrawImage I;
+    I.SetCoord(0, 0, 400, 300);
+    I.SetProperties(Picture, 500, Repeating);
+    I.StartAnimation(30);
+    Fake.Advance(499);
+    EXPECT_TRUE(I.Active) << Repeating;
+    EXPECT_TRUE(I.FigureWindow->isVisible()) << Repeating;
+    Fake.Advance(1);
+    EXPECT_FALSE(I.Active) << Repeating;
+    EXPECT_EQ(Fake.Clock.ArmedCount(), 0u) << Repeating;
+    EXPECT_EQ(I.FigureWindow->isVisible(), Repeating) << Repeating;
+    Fake.Advance(5000);
+    EXPECT_EQ(I.FigureWindow->isVisible(), Repeating) << Repeating;
+    EXPECT_TRUE(Near(I.FigureWindow->Surface().Pixel(10, 10), Red)) << Repeating;
+  }
+  // The bitmap keeps the picture's size after the figures are gone.
+  EXPECT_EQ(ScreenBitmap->Width(), 800);
+  EXPECT_EQ(ScreenBitmap->Height(), 600);
+}
+
+TEST_F(ImageTest, UnreadablePictureIsReportedWithItsPathAndEndsTheFigureAtOnce) {
+  const QByteArray Jpeg = ReadPicture();
+  QByteArray Png;
+  {
+    QImage Image(16, 16, QImage::Format_RGB32);
+    Image.fill(Qt::red);
+    const QString Path = Dir.filePath(QStringLiteral("Small.png"));
+    ASSERT_TRUE(Image.save(Path, "PNG"));
+    QFile File(Path);
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    Png = File.readAll();
+  }
+  const QString Cases[] = {
+      Dir.filePath(QStringLiteral("Image/Missing.JPG")),
+      WriteFile(QStringLiteral("Truncated.jpg"), Jpeg.left(Jpeg.size() / 3)),
+      WriteFile(QStringLiteral("Png.jpg"), Png),
+      WriteFile(QStringLiteral("Text.jpg"), QByteArray("not a picture\n")),
+      WriteFile(QStringLiteral("Empty.jpg"), QByteArray()),
+  };
+  ScreenBitmap->SetPixel(5, 5, Green);
+  for (const QString& Path : Cases) {
+    Fake.Dialogs.Shown.clear();
+    TDrawImage I;
+    I.SetCoord(0, 0, 1024, 768);
+    I.SetProperties(Path, 1000, true);
+    I.StartAnimation(30);
+    ASSERT_EQ(Fake.Dialogs.Shown.size(), 1u) << Path.toStdString();
+    EXPECT_EQ(Fake.Dialogs.Shown[0].Kind, TDialogKind::Message);
+    EXPECT_EQ(Fake.Dialogs.Shown[0].Text, QStringLiteral("Cannot open file: ") + Path);
+    EXPECT_FALSE(I.Active) << Path.toStdString();
+    EXPECT_EQ(Fake.Clock.ArmedCount(), 0u) << Path.toStdString();
+    Fake.Advance(2000);
+    EXPECT_FALSE(I.FigureWindow->isVisible()) << Path.toStdString();
+    EXPECT_EQ(ScreenBitmap->Width(), 1024) << Path.toStdString();
+    EXPECT_EQ(ScreenBitmap->Pixel(5, 5), Green) << Path.toStdString();
+  }
+}
+
+TEST_F(ImageTest, FigureMayBeDestroyedWhileTheMessageIsOpen) {
+  Fig->SetCoord(0, 0, 100, 100);
+  Fig->SetProperties(Dir.filePath(QStringLiteral("Missing.jpg")), 1000, false);
+  bool WasActive = true;
+  Fake.Dialogs.OnMessage = [&](const QString&) {
+    WasActive = Fig->Active;
+    Fig.reset();
+  };
+  Fig->StartAnimation(30);
+  EXPECT_FALSE(WasActive);
+  EXPECT_EQ(Fig, nullptr);
+  EXPECT_EQ(Fake.Clock.ArmedCount(), 0u);
+}
+
+TEST_F(ImageTest, NoDisplayTimeEndsAtOnceWithoutAMessage) {
+  for (const int Interval : {0, -5, INT_MIN}) {
+    TDrawImage I;
+    I.SetCoord(0, 0, 100, 100);
+    I.SetProperties(Picture, Interval, false);
+    I.StartAnimation(30);
+    EXPECT_FALSE(I.Active) << Interval;
+    EXPECT_EQ(Fake.Clock.ArmedCount(), 0u) << Interval;
+  }
+  EXPECT_TRUE(Fake.Dialogs.Shown.empty());
+}
+
+TEST_F(ImageTest, PauseKeepsThePictureAFullIntervalAfterResuming) {
+  Fig->SetCoord(0, 0, 200, 150);
+  Fig->SetProperties(Picture, 1000, false);
+  Fig->StartAnimation(30);
+  Fake.Advance(600);
+  Fig->ContinueAnimation(false);
+  EXPECT_EQ(Fake.Clock.ArmedCount(), 0u);
+  Fake.Advance(5000);
+  EXPECT_TRUE(Fig->Active);
+  EXPECT_TRUE(Shown());
+  Fig->ContinueAnimation(true);
+  Fake.Advance(999);
+  EXPECT_TRUE(Fig->Active);
+  Fake.Advance(1);
+  EXPECT_FALSE(Fig->Active);
+  EXPECT_FALSE(Shown());
+  // Not active any more: neither call starts a timer.
+  Fig->ContinueAnimation(true);
+  EXPECT_EQ(Fake.Clock.ArmedCount(), 0u);
+}
+
+TEST_F(ImageTest, RefusesChangesWhileActiveAndDestroyWhileRunningFreesTheWindow) {
+  Fig->SetCoord(10, 20, 110, 120);
+  Fig->SetProperties(Picture, 1000, false);
+  Fig->StartAnimation(30);
+  EXPECT_FALSE(Fig->SetCoord(0, 0, 1, 1));
+  EXPECT_FALSE(Fig->SetCoordCenter(TPoint{0, 0}, 1, 1));
+  EXPECT_FALSE(Fig->SetProperties(QStringLiteral("x.jpg"), 5, true));
+  EXPECT_EQ(Fig->Left, 10);
+  EXPECT_EQ(Fig->FileName, Picture);
+  EXPECT_EQ(Fig->TmInterval, 1000);
+  Fake.Advance(100);
+  ScreenBitmap->Canvas().Pen.Width = 4;
+  QPointer<TFigureWindow> Window = Fig->FigureWindow.get();
+  Fig.reset();
+  EXPECT_TRUE(Window.isNull());
+  EXPECT_EQ(Fake.Clock.ArmedCount(), 0u);
+  EXPECT_EQ(ScreenBitmap->Canvas().Pen.Width, 1);
+}
+
+TEST_F(ImageTest, ExtremePlacementsStayDefined) {
+  const TRect Cases[] = {
+      {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+      {-10000, -10000, 10000, 10000},
+      {500, 500, 100, 100},
+  };
+  for (const TRect& R : Cases) {
+    TDrawImage I;
+    I.SetCoord(R.Left, R.Top, R.Right, R.Bottom);
+    I.SetProperties(Picture, 100, false);
+    I.StartAnimation(30);
+    Fake.Advance(100);
+    EXPECT_FALSE(I.Active);
+  }
+  Fig->SetCoordCenter(TPoint{INT_MAX, INT_MIN}, INT_MAX, INT_MAX);
+  EXPECT_EQ(Fig->Right, INT_MAX);
+  EXPECT_EQ(Fig->Top, INT_MIN);
+}
+
+} // namespace
