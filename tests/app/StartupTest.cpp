@@ -1,6 +1,8 @@
 #include "ShellFixture.h"
 
+#include <QImage>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 using StartupTest = ShellFixture;
@@ -27,4 +29,123 @@ TEST_F(StartupTest, FirstInstanceSetsUpFoldersTimersAndHook) {
   EXPECT_EQ(F.size(), QSize(504, 438));
   EXPECT_EQ(F.windowTitle(), "Mirovale");
   EXPECT_EQ(F.PgCtrlMain->count(), 2);
+}
+
+namespace {
+
+void WriteIcon(const QString& AFileName) {
+  QImage Image(32, 32, QImage::Format_ARGB32);
+  Image.fill(Qt::darkGreen);
+  ASSERT_TRUE(Image.save(AFileName, "ico"));
+}
+
+} // namespace
+
+TEST_F(StartupTest, MinimizeSwitchCountsOnlyExactlyAndFirst) {
+  struct TCase {
+    QStringList Arguments;
+    bool Shown;
+  };
+  const TCase Cases[] = {
+      {{}, true},
+      {{"/minimize"}, false},
+      {{"/minimize", "x"}, false},
+      {{"/Minimize"}, true},
+      {{"-minimize"}, true},
+      {{"x", "/minimize"}, true},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Arguments.join(' ').toStdString());
+    Form.reset();
+    Create(Case.Arguments);
+    EXPECT_EQ(Form->ShowOnStart, Case.Shown);
+    EXPECT_FALSE(Form->isVisible()); // the entry shows it, once the loop starts
+  }
+}
+
+TEST_F(StartupTest, SecondInstanceReportsBroadcastsAndEnds) {
+  Fake.Instance.OtherInstanceRuns = true;
+  TForm1& F = Create();
+  EXPECT_TRUE(F.SecondInstance);
+  EXPECT_TRUE(F.Terminated);
+  EXPECT_FALSE(F.ShowOnStart);
+  EXPECT_EQ(Fake.Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Message, "已经运行"), 1);
+  ASSERT_EQ(Fake.Instance.Broadcasts.size(), 1u);
+  EXPECT_EQ(Fake.Instance.Broadcasts[0].Msg, F.ShowFormMessage);
+  EXPECT_EQ(Fake.Instance.Broadcasts[0].WParam, 0u);
+  EXPECT_EQ(Fake.Instance.Broadcasts[0].LParam, 0);
+  EXPECT_EQ(F.ShowFormMessage, Fake.Messages.RegisterWindowMessage("MyShowForm_EX"));
+  EXPECT_FALSE(Fake.Tray.Visible);
+  EXPECT_FALSE(Fake.Hook.Hooked);
+  EXPECT_FALSE(F.OptionsIni);
+  EXPECT_TRUE(ReadOptions().isEmpty());
+
+  // Shutdown unhooks (without effect on the running instance's hook) and holds no name.
+  F.FormDestroy();
+  EXPECT_EQ(Fake.Hook.UnHookCalls, 1);
+  EXPECT_FALSE(F.InstanceMutex);
+}
+
+TEST_F(StartupTest, MissingOrBrokenIconIsReportedOnceAndTheTrayEntryStaysBlank) {
+  for (const QByteArray& Content : {QByteArray(), QByteArray("not an icon")}) {
+    SCOPED_TRACE(Content.toStdString());
+    Form.reset();
+    Fake.Dialogs.Shown.clear();
+    QFile::remove(AppDir + "Icon.ico");
+    if (!Content.isEmpty()) {
+      QFile File(AppDir + "Icon.ico");
+      ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+      File.write(Content);
+    }
+    Create();
+    EXPECT_EQ(Fake.Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(
+        Fake.Dialogs.CountOf(TDialogKind::Message, "Cannot open file: " + AppDir + "Icon.ico"), 1);
+    EXPECT_TRUE(Fake.Tray.Visible);
+    EXPECT_FALSE(Fake.Tray.HasIcon);
+    EXPECT_TRUE(Fake.Hook.Hooked); // start-up went on
+  }
+}
+
+TEST_F(StartupTest, AnIconFileGivesThePicture) {
+  WriteIcon(AppDir + "Icon.ico");
+  Create();
+  EXPECT_TRUE(Fake.Dialogs.Shown.empty());
+  EXPECT_TRUE(Fake.Tray.HasIcon);
+}
+
+TEST_F(StartupTest, FailingHookIsReportedAndStartUpGoesOn) {
+  WriteIcon(AppDir + "Icon.ico");
+  Fake.Hook.Fails = true;
+  WriteOptions("[Options]\nManual=1\n");
+  TForm1& F = Create();
+  EXPECT_EQ(Fake.Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(
+      Fake.Dialogs.CountOf(TDialogKind::Message, "Cannot open file: " + AppDir + "libTallowin.so"),
+      1);
+  ASSERT_TRUE(F.OptionsIni);
+  EXPECT_TRUE(F.RBManual->isChecked());
+}
+
+TEST_F(StartupTest, MutexThatCannotBeCreatedStartsAsFirstInstance) {
+  Fake.Instance.CreateFails = true;
+  TForm1& F = Create();
+  EXPECT_FALSE(F.SecondInstance);
+  EXPECT_FALSE(F.InstanceMutex);
+  EXPECT_TRUE(Fake.Tray.Visible);
+  F.FormDestroy();
+  EXPECT_FALSE(Fake.Tray.Visible);
+}
+
+TEST_F(StartupTest, FormDestroyTakesTheSetUpDown) {
+  TForm1& F = Create();
+  F.FormDestroy();
+  EXPECT_FALSE(Fake.Tray.Visible);
+  EXPECT_FALSE(Fake.Hook.Hooked);
+  EXPECT_EQ(Fake.Hook.UnHookCalls, 1);
+  EXPECT_FALSE(Fake.Instance.Held);
+  EXPECT_FALSE(F.InstanceMutex);
+  EXPECT_FALSE(F.OptionsIni);
+  EXPECT_EQ(F.Sequencer.OptionsIni, nullptr);
 }

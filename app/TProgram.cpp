@@ -1,0 +1,51 @@
+#include "TProgram.h"
+
+#include "TFmAbout.h"
+#include "TForm1.h"
+#include "platform/Platform.h"
+#include "script/TFmBackGround.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabWidget>
+
+int RunProgram(QApplication& AApp) {
+  // The message numbers exist before any window; the main window asks for the same ones.
+  Platform().Messages->RegisterWindowMessage(QStringLiteral("MyShowForm_EX"));
+  Platform().Messages->RegisterWindowMessage(QStringLiteral("MyKeyboardAction_EX"));
+  // The title is the caption of the plain message boxes. The display name stays unset, since
+  // Qt would append it to every window's caption.
+  QApplication::setApplicationName(QStringLiteral("Mirovale"));
+  // The program lives in the tray: closing its last visible window does not end it.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  auto Form = std::make_unique<TForm1>(AApp.arguments().mid(1));
+  Form->FormCreate();
+  auto BackGround = std::make_unique<TFmBackGround>();
+  Form->Sequencer.FmBackGround = BackGround.get();
+  auto About = std::make_unique<TFmAbout>();
+  Form->FmAbout = About.get();
+
+  // The second instance, or a quit during start-up, never enters the loop: quit() before exec()
+  // would not end it.
+  if (!Form->Terminated) {
+    if (Form->ShowOnStart) {
+      if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
+        const QRect Area = Screen->availableGeometry();
+        Form->move(Area.center() - QPoint(Form->width() / 2, Form->height() / 2));
+      }
+      Form->PgCtrlMain->setCurrentWidget(Form->TbShOptions);
+      Form->ShowMainWindow();
+    }
+    QApplication::exec();
+  }
+
+  Form->FormDestroy();
+  Form->FmAbout = nullptr;
+  About.reset();
+  Form->Sequencer.FmBackGround = nullptr;
+  BackGround.reset();
+  Form.reset();
+  return 0;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The program entry's steps, once the application object and the platform exist: the message
+// numbers, the title, the three windows, the message loop and the shutdown.
+class QApplication;
+
+// Returns the process's exit code.
+int RunProgram(QApplication& AApp);

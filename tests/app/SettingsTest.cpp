@@ -1,0 +1,245 @@
+#include "ShellFixture.h"
+
+#include "app/TRadioGroup.h"
+#include "eyetest/TEyeTestPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+QColor PanelColor(const QFrame* APanel) {
+  return APanel->palette().color(QPalette::Window);
+}
+
+// The "key=value" lines of the file, in file order.
+QStringList KeyLines(const QByteArray& AText) {
+  QStringList Lines = QString::fromUtf8(AText).split(u'\n', Qt::SkipEmptyParts);
+  Lines.removeAll(QStringLiteral("[Options]"));
+  return Lines;
+}
+
+} // namespace
+
+class SettingsTest : public ShellFixture {
+protected:
+  bool Marked() const { return Form->BtOk->font().bold() && Form->BtApply->font().bold(); }
+  bool Unmarked() const { return !Form->BtOk->font().bold() && !Form->BtApply->font().bold(); }
+};
+
+TEST_F(SettingsTest, FirstSaveWritesTheTwelveKeysInOrderWithTheirDefaults) {
+  Create({QStringLiteral("/minimize")});
+  EXPECT_TRUE(ReadOptions().isEmpty()); // loading writes nothing
+  Form->BtApply->click();
+  EXPECT_EQ(KeyLines(ReadOptions()),
+            QStringList({"Start with windows=1", "For all User=0", "Automation=1", "Manual=0",
+                         "Priority=0", "StartInterval=2", "Default Color=1", "Color1=16777215",
+                         "Color2=0", "Dificulty=0", "Test type=0", "Invert Color=0"}));
+  EXPECT_TRUE(ReadOptions().startsWith("[Options]\n"));
+}
+
+TEST_F(SettingsTest, ColourInHexadecimalLoadsAndSavesBackInDecimal) {
+  WriteOptions("[Options]\nColor1=0x0000FF\nColor2=$FF0000\n");
+  Create();
+  EXPECT_EQ(Form->Color1, 0x0000FFu);
+  EXPECT_EQ(PanelColor(Form->PlColor1), QColor(255, 0, 0));
+  EXPECT_EQ(PanelColor(Form->PlColor2), QColor(0, 0, 255));
+  Form->BtApply->click();
+  const QStringList Lines = KeyLines(ReadOptions());
+  EXPECT_TRUE(Lines.contains("Color1=255"));
+  EXPECT_TRUE(Lines.contains("Color2=16711680"));
+}
+
+TEST_F(SettingsTest, ModeKeysSelectTheModeControlsAndMenu) {
+  struct TCase {
+    const char* File;
+    bool Automatic, Manual;
+  };
+  const TCase Cases[] = {
+      {"", true, false},
+      {"Automation=1\nManual=1\n", false, true},
+      {"Automation=0\nManual=0\n", false, false},
+      {"Automation=0\nManual=1\n", false, true},
+      {"Automation=junk\nManual=2\n", false, true},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.File);
+    Form.reset();
+    WriteOptions(QByteArray("[Options]\n") + Case.File);
+    Create();
+    EXPECT_EQ(Form->RBAutomation->isChecked(), Case.Automatic);
+    EXPECT_EQ(Form->RBManual->isChecked(), Case.Manual);
+    EXPECT_EQ(Form->Automation1->isChecked(), Case.Automatic);
+    EXPECT_EQ(Form->Start1->isEnabled(), !Case.Automatic);
+    EXPECT_EQ(Form->Stop1->isEnabled(), !Case.Automatic);
+    EXPECT_EQ(Form->CBStartInterval->isEnabled(), Case.Automatic);
+    EXPECT_EQ(Form->RGPriority->isEnabled(), Case.Automatic);
+    EXPECT_EQ(Form->BtStartVisualization->isEnabled(), !Case.Automatic);
+    EXPECT_EQ(Form->BtStopVisualization->isEnabled(), !Case.Automatic);
+    EXPECT_TRUE(Unmarked());
+    // Saving stores what the controls show.
+    Form->BtApply->click();
+    const QStringList Lines = KeyLines(ReadOptions());
+    EXPECT_TRUE(Lines.contains(QStringLiteral("Automation=%1").arg(Case.Automatic ? 1 : 0)));
+    EXPECT_TRUE(Lines.contains(QStringLiteral("Manual=%1").arg(Case.Manual ? 1 : 0)));
+  }
+}
+
+TEST_F(SettingsTest, ListIndexesOutOfRangeOrNotNumbers) {
+  struct TCase {
+    const char* File;
+    int Priority, Interval;
+  };
+  const TCase Cases[] = {
+      {"Priority=-3\nStartInterval=11\n", -1, -1}, {"Priority=5\nStartInterval=-1\n", 1, -1},
+      {"Priority=1\nStartInterval=10\n", 1, 10},   {"Priority=x\nStartInterval=4.5\n", 0, 2},
+      {"Priority=0x1\nStartInterval=$A\n", 1, 10},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.File);
+    Form.reset();
+    WriteOptions(QByteArray("[Options]\n") + Case.File);
+    Create();
+    EXPECT_EQ(Form->RGPriority->ItemIndex(), Case.Priority);
+    EXPECT_EQ(Form->CBStartInterval->currentIndex(), Case.Interval);
+    Form->BtApply->click();
+    const QStringList Lines = KeyLines(ReadOptions());
+    EXPECT_TRUE(Lines.contains(QStringLiteral("Priority=%1").arg(Case.Priority)));
+    EXPECT_TRUE(Lines.contains(QStringLiteral("StartInterval=%1").arg(Case.Interval)));
+  }
+}
+
+TEST_F(SettingsTest, ChangesMarkOkAndApplyBoldAndSavingOrLoadingClearsIt) {
+  Create();
+  EXPECT_TRUE(Unmarked());
+  QTest::mouseClick(Form->RBManual, Qt::LeftButton);
+  EXPECT_TRUE(Form->RBManual->isChecked());
+  EXPECT_FALSE(Form->RBAutomation->isChecked());
+  EXPECT_TRUE(Marked());
+  EXPECT_FALSE(Form->CBStartInterval->isEnabled());
+  EXPECT_TRUE(Form->BtStartVisualization->isEnabled());
+  Form->BtApply->click();
+  EXPECT_TRUE(Unmarked());
+  EXPECT_TRUE(Form->Start1->isEnabled());
+  EXPECT_FALSE(Form->Automation1->isChecked());
+
+  // Interval, priority and colours are stored by the next save but set no mark.
+  Form->RBAutomation->click();
+  Form->BtApply->click();
+  Form->CBStartInterval->setCurrentIndex(5);
+  Form->RGPriority->SetItemIndex(1);
+  EXPECT_TRUE(Unmarked());
+  QTest::mouseClick(Form->ChkBWindowsStartUp, Qt::LeftButton);
+  EXPECT_TRUE(Marked());
+  Form->LoadSettings();
+  EXPECT_TRUE(Unmarked());
+  EXPECT_TRUE(Form->ChkBWindowsStartUp->isChecked());
+
+  // The eye-examination page's controls mark a change too.
+  Form->TbShEyesExamination->ChBInvertColor->click();
+  EXPECT_TRUE(Marked());
+  Form->BtApply->click();
+  EXPECT_TRUE(KeyLines(ReadOptions()).contains("Invert Color=1"));
+  Form->LoadSettings();
+  EXPECT_TRUE(Form->TbShEyesExamination->ChBInvertColor->isChecked());
+}
+
+TEST_F(SettingsTest, EyeExaminationKeysLoadIntoItsControls) {
+  TEyeTestPage Probe;
+  if (Probe.CBTestType->count() < 2 || Probe.CBDificult->count() < 2) {
+    GTEST_SKIP() << "the eye-examination lists have no items yet";
+  }
+  WriteOptions("[Options]\nDificulty=1\nTest type=1\nInvert Color=1\n");
+  Create();
+  EXPECT_EQ(Form->TbShEyesExamination->CBDificult->currentIndex(), 1);
+  EXPECT_EQ(Form->TbShEyesExamination->CBTestType->currentIndex(), 1);
+  EXPECT_TRUE(Form->TbShEyesExamination->ChBInvertColor->isChecked());
+  EXPECT_TRUE(Unmarked());
+}
+
+TEST_F(SettingsTest, CancelHidesKeepsTheEditsAndLeavesTheFileAlone) {
+  WriteOptions("[Options]\nAutomation=1\nManual=0\n");
+  Create();
+  Form->show();
+  const QByteArray Before = ReadOptions();
+  QTest::mouseClick(Form->RBManual, Qt::LeftButton);
+  ASSERT_TRUE(Marked());
+  QTest::mouseClick(Form->BtCancel, Qt::LeftButton);
+  EXPECT_FALSE(Form->isVisible());
+  EXPECT_TRUE(Unmarked());
+  EXPECT_EQ(ReadOptions(), Before);
+  Form->ShowMainWindow1Click();
+  EXPECT_TRUE(Form->RBManual->isChecked());
+}
+
+TEST_F(SettingsTest, OkSavesAndHides) {
+  Create();
+  Form->show();
+  QTest::mouseClick(Form->RBManual, Qt::LeftButton);
+  QTest::mouseClick(Form->BtOk, Qt::LeftButton);
+  EXPECT_FALSE(Form->isVisible());
+  EXPECT_TRUE(KeyLines(ReadOptions()).contains("Manual=1"));
+}
+
+TEST_F(SettingsTest, TheIntervalBoxIgnoresTheKeyboard) {
+  Create();
+  Form->show();
+  Form->CBStartInterval->setFocus();
+  QTest::keyClicks(Form->CBStartInterval, "1590");
+  for (Qt::Key Key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown}) {
+    QTest::keyClick(Form->CBStartInterval, Key);
+  }
+  EXPECT_EQ(Form->CBStartInterval->currentIndex(), 2);
+  EXPECT_EQ(Form->CBStartInterval->currentText(), "40");
+  EXPECT_TRUE(Unmarked());
+}
+
+TEST_F(SettingsTest, AnUnwritableFileGivesTheErrorAndLosesNothing) {
+  WriteOptions("[Options]\nAutomation=1\nManual=0\nColor1=255\n");
+  Create();
+  Form->show();
+  const QByteArray Before = ReadOptions();
+  QTest::mouseClick(Form->RBManual, Qt::LeftButton);
+  Fake.Profiles.FailWrites = true;
+  QTest::mouseClick(Form->BtOk, Qt::LeftButton);
+  EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Error, "Unable to write to " + OptionsFile()), 1);
+  EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Error), 1);
+  EXPECT_EQ(ReadOptions(), Before);
+  // The later steps did not run: no autostart entry, the mark and the window stay.
+  EXPECT_TRUE(Fake.Registry.Data.empty() || Fake.Registry.Data[THive::CurrentUser].empty());
+  EXPECT_TRUE(Marked());
+  EXPECT_TRUE(Form->isVisible());
+  EXPECT_TRUE(Form->RBManual->isChecked());
+  EXPECT_TRUE(Form->Automation1->isChecked()); // the menu still shows the stored mode
+
+  Fake.Profiles.FailWrites = false;
+  QTest::mouseClick(Form->BtOk, Qt::LeftButton);
+  EXPECT_FALSE(Form->isVisible());
+  EXPECT_TRUE(KeyLines(ReadOptions()).contains("Manual=1"));
+}
+
+TEST_F(SettingsTest, ColourDialogStartsWithTheColourLastChosen) {
+  Create();
+  EXPECT_FALSE(Form->BtColor1->isEnabled());
+  QTest::mouseClick(Form->ChkBDefaultColor, Qt::LeftButton);
+  EXPECT_TRUE(Form->BtColor1->isEnabled());
+  EXPECT_TRUE(Form->BtColor2->isEnabled());
+  EXPECT_TRUE(Marked());
+
+  Fake.Dialogs.ColorAnswers = {{true, 0x0000FF}, {false, 0x00FF00}, {true, 0xFF0000}};
+  QTest::mouseClick(Form->BtColor1, Qt::LeftButton);
+  QTest::mouseClick(Form->BtColor2, Qt::LeftButton); // cancelled
+  QTest::mouseClick(Form->BtColor2, Qt::LeftButton);
+  EXPECT_EQ(Fake.Dialogs.ColorDialogStarts, (std::vector<TColor>{0x000000, 0x0000FF, 0x0000FF}));
+  EXPECT_EQ(PanelColor(Form->PlColor1), QColor(255, 0, 0));
+  EXPECT_EQ(PanelColor(Form->PlColor2), QColor(0, 0, 255));
+  Form->BtApply->click();
+  const QStringList Lines = KeyLines(ReadOptions());
+  EXPECT_TRUE(Lines.contains("Color1=255"));
+  EXPECT_TRUE(Lines.contains("Color2=16711680"));
+  EXPECT_TRUE(Lines.contains("Default Color=0"));
+}

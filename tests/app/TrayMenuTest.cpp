@@ -1,0 +1,225 @@
+#include "ShellFixture.h"
+
+#include "app/TFmAbout.h"
+#include "eyetest/TEyeTestPage.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+class TrayMenuTest : public ShellFixture {
+protected:
+  TrayMenuTest() {
+    Create({QStringLiteral("/minimize")});
+    Form->FmAbout = &About;
+    Fake.Dialogs.Shown.clear(); // the missing icon's message
+  }
+  ~TrayMenuTest() override {
+    Form->Sequencer.VisualizationRunning = false;
+    Form->Sequencer.TmProcessor.SetEnabled(false);
+    Form.reset();
+  }
+  // The tray's callback message with a mouse event, delivered as the message loop does.
+  void Tray(std::intptr_t AMouseEvent) {
+    Fake.Messages.PostMessage(Form->Handle, 1075, 1, AMouseEvent);
+    Fake.Advance(0);
+  }
+  TFmAbout About;
+};
+
+TEST_F(TrayMenuTest, DoubleClickTogglesTheWindowWhenNothingRuns) {
+  ASSERT_FALSE(Form->isVisible());
+  Tray(WM_LBUTTONDBLCLK);
+  EXPECT_TRUE(Form->isVisible());
+  EXPECT_EQ(Fake.Desktop.Foreground, Form->Handle);
+  Tray(WM_LBUTTONDBLCLK);
+  EXPECT_FALSE(Form->isVisible());
+  EXPECT_FALSE(Form->VisualizationPaused());
+}
+
+TEST_F(TrayMenuTest, DoubleClickDuringAVisualizationPausesAndResumesIt) {
+  Form->Sequencer.VisualizationRunning = true;
+  Tray(WM_LBUTTONDBLCLK);
+  EXPECT_FALSE(Form->isVisible());
+  EXPECT_TRUE(Form->VisualizationPaused());
+  Tray(WM_LBUTTONDBLCLK);
+  EXPECT_FALSE(Form->isVisible());
+  EXPECT_FALSE(Form->VisualizationPaused());
+  EXPECT_EQ(Fake.Desktop.Foreground, 0u);
+}
+
+TEST_F(TrayMenuTest, RightClickOpensTheMenuAtTheCursorThenPostsAnEmptyMessage) {
+  Fake.Desktop.Cursor = {612, 737};
+  std::size_t DeliveredWhenOpen = 0;
+  Fake.Dialogs.OnPopup = [&](QMenu*) { DeliveredWhenOpen = Fake.Messages.Delivered.size(); };
+  Tray(WM_RBUTTONDOWN);
+  EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Popup), 1);
+  EXPECT_EQ(Fake.Dialogs.LastMenu, Form->PpMnMain);
+  EXPECT_EQ(Fake.Dialogs.LastMenuPos, (TPoint{612, 737}));
+  EXPECT_EQ(Fake.Desktop.Foreground, Form->Handle);
+  EXPECT_FALSE(Form->isVisible());
+  ASSERT_EQ(Fake.Messages.Delivered.size(), DeliveredWhenOpen + 1);
+  const TMessage& Null = Fake.Messages.Delivered.back();
+  EXPECT_EQ(Null.Msg, WM_NULL);
+  EXPECT_EQ(Null.Window, Form->Handle);
+  EXPECT_EQ(Null.WParam, 0u);
+  EXPECT_EQ(Null.LParam, 0);
+}
+
+TEST_F(TrayMenuTest, OtherMouseEventsAreIgnored) {
+  for (std::intptr_t Event : {0x200, 0x201, 0x202, 0x205, 0x206, 0x207}) {
+    Tray(Event);
+  }
+  EXPECT_FALSE(Form->isVisible());
+  EXPECT_TRUE(Fake.Dialogs.Shown.empty());
+}
+
+TEST_F(TrayMenuTest, MenuHasItsItemsInOrder) {
+  QStringList Captions;
+  for (QAction* Action : Form->PpMnMain->actions()) {
+    Captions << (Action->isSeparator() ? QStringLiteral("-") : Action->text());
+  }
+  EXPECT_EQ(Captions,
+            QStringList({"选项", "视力测试", "-", "视觉训练", "-", "帮助", "关于", "-", "离开"}));
+  QStringList Sub;
+  for (QAction* Action : Form->Visualisation1->actions()) {
+    Sub << (Action->isSeparator() ? QStringLiteral("-") : Action->text());
+  }
+  EXPECT_EQ(Sub, QStringList({"自动", "-", "开始", "停止"}));
+}
+
+TEST_F(TrayMenuTest, MenuItemsShowTheWindowOnTheirPage) {
+  Form->EyesExamination1->trigger();
+  EXPECT_TRUE(Form->isVisible());
+  EXPECT_EQ(Form->PgCtrlMain->currentWidget(), Form->TbShEyesExamination);
+  Form->hide();
+  Form->ShowMainWindow1->trigger();
+  EXPECT_TRUE(Form->isVisible());
+  EXPECT_EQ(Form->PgCtrlMain->currentWidget(), Form->TbShOptions);
+}
+
+TEST_F(TrayMenuTest, HelpFromTheButtonAndTheMenu) {
+  Form->BtHelp->click();
+  Form->Help1->trigger();
+  EXPECT_EQ(Fake.Desktop.Opened,
+            (std::vector<QString>{AppDir + "Help.html", AppDir + "Help.html"}));
+}
+
+TEST_F(TrayMenuTest, AboutOpensModallyUnlessAVisualizationRuns) {
+  Form->Sequencer.VisualizationRunning = true;
+  Form->About1->trigger();
+  Form->BtAbout->click();
+  EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Modal), 0);
+  Form->Sequencer.VisualizationRunning = false;
+  Form->About1->trigger();
+  Form->BtAbout->click();
+  EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Modal, "关于"), 2);
+  EXPECT_EQ(Fake.Dialogs.LastModal, &About);
+}
+
+TEST_F(TrayMenuTest, CloseAndMinimiseOnlyHide) {
+  Form->show();
+  EXPECT_FALSE(Form->close());
+  EXPECT_FALSE(Form->isVisible());
+  Form->show();
+  Fake.Messages.SendMessage(Form->Handle, WM_SYSCOMMAND, 0xF030, 0); // maximise: not ours
+  EXPECT_TRUE(Form->isVisible());
+  Fake.Messages.SendMessage(Form->Handle, WM_DISPLAYCHANGE, 32, 0);
+  EXPECT_TRUE(Form->isVisible());
+  Fake.Desktop.SendMinimizeCommand(Form->Handle);
+  EXPECT_FALSE(Form->isVisible());
+  EXPECT_TRUE(Fake.Tray.Visible);
+  EXPECT_FALSE(Form->Terminated);
+}
+
+TEST_F(TrayMenuTest, EscAsksToQuitAndEnterActsAsOk) {
+  Form->show();
+  Fake.Dialogs.ConfirmAnswers = {false};
+  QTest::keyClick(Form.get(), Qt::Key_Escape);
+  EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Confirm, "你确实要退出程序吗?"), 1);
+  EXPECT_FALSE(Form->Terminated);
+
+  // Enter with no button focused: OK saves and hides.
+  QTest::keyClick(Form.get(), Qt::Key_Return);
+  EXPECT_FALSE(Form->isVisible());
+  EXPECT_TRUE(ReadOptions().contains("Automation=1"));
+}
+
+TEST_F(TrayMenuTest, EnterOnAnotherFocusedButtonPressesThatButton) {
+  Form->show();
+  Form->BtHelp->setFocus();
+  ASSERT_EQ(Form->focusWidget(), Form->BtHelp);
+  QTest::keyClick(Form->BtHelp, Qt::Key_Return);
+  EXPECT_EQ(Fake.Desktop.Opened.size(), 1u);
+  EXPECT_TRUE(Form->isVisible());
+  EXPECT_TRUE(ReadOptions().isEmpty());
+}
+
+TEST_F(TrayMenuTest, QuitAsksFirstFromTheButtonAndTheMenu) {
+  Fake.Dialogs.ConfirmAnswers = {false, false};
+  Form->BtQuit->click();
+  Form->Exit2->trigger();
+  EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Confirm, "你确实要退出程序吗?"), 2);
+  EXPECT_FALSE(Form->Terminated);
+  EXPECT_TRUE(Fake.Tray.Visible);
+  Form->Exit2->trigger(); // OK
+  EXPECT_TRUE(Form->Terminated);
+}
+
+TEST_F(TrayMenuTest, QuitCancelledLeavesAVisualizationRunning) {
+  Form->Sequencer.VisualizationRunning = true;
+  Fake.Dialogs.ConfirmAnswers = {false};
+  Form->BtQuitClick();
+  EXPECT_TRUE(Form->VisualizationRunning());
+  EXPECT_FALSE(Form->VisualizationPaused());
+  EXPECT_FALSE(Form->Terminated);
+}
+
+TEST(AboutBoxTest, VersionLinkColoursAndButtons) {
+  TFakePlatform Fake;
+  TFmAbout About;
+  EXPECT_EQ(About.windowTitle(), "关于");
+  EXPECT_EQ(About.size(), QSize(289, 241));
+  EXPECT_EQ(About.LbVersion->text(), "版本: 2.0");
+  const auto Colour = [&] { return About.LbSite->palette().color(QPalette::WindowText); };
+  EXPECT_EQ(Colour(), QColor(0, 128, 0));
+  EXPECT_TRUE(About.LbSite->font().bold());
+  EXPECT_FALSE(About.LbSite->font().underline());
+  EXPECT_EQ(About.LbSite->cursor().shape(), Qt::PointingHandCursor);
+
+  QEvent Enter(QEvent::Enter);
+  QCoreApplication::sendEvent(About.LbSite, &Enter);
+  EXPECT_EQ(Colour(), QColor(0, 0, 128));
+  EXPECT_TRUE(About.LbSite->font().underline());
+  EXPECT_TRUE(About.LbSite->font().bold());
+  QEvent Leave(QEvent::Leave);
+  QCoreApplication::sendEvent(About.LbSite, &Leave);
+  EXPECT_EQ(Colour(), QColor(0, 128, 0));
+  EXPECT_FALSE(About.LbSite->font().underline());
+
+  // Shown twice: the same version, the link green; Esc leaves it open, OK closes it.
+  for (int Showing = 0; Showing < 2; ++Showing) {
+    QCoreApplication::sendEvent(About.LbSite, &Enter);
+    About.show();
+    EXPECT_EQ(Colour(), QColor(0, 128, 0));
+    EXPECT_EQ(About.LbVersion->text(), "版本: 2.0");
+    QTest::keyClick(&About, Qt::Key_Escape);
+    EXPECT_TRUE(About.isVisible());
+    About.Button1->click();
+    EXPECT_FALSE(About.isVisible());
+    EXPECT_EQ(About.result(), QDialog::Accepted);
+  }
+}
+
+TEST_F(TrayMenuTest, TheLinkOpensTheMakersSiteAndTheBoxStaysOpen) {
+  About.show();
+  QTest::mouseClick(About.LbSite, Qt::LeftButton);
+  ASSERT_EQ(Fake.Desktop.Opened.size(), 1u);
+  EXPECT_TRUE(Fake.Desktop.Opened[0].startsWith("https://"));
+  EXPECT_TRUE(About.isVisible());
+  About.hide();
+}
