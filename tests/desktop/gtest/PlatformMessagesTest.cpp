@@ -1,0 +1,147 @@
+// Messages on the real event loop: numbers by name, posting from another thread, and key presses
+// of our windows reaching the application filter once each, without being consumed.
+#include "PlatformTestSupport.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+TEST(PlatformMessages, ANameGivesOneNumberInEveryProcess) {
+  TDesktopMessages& Messages = Desktop().Messages;
+  const unsigned Show = Messages.RegisterWindowMessage(QStringLiteral("MyShowForm_EX"));
+  EXPECT_EQ(Messages.RegisterWindowMessage(QStringLiteral("myshowform_ex")), Show);
+  EXPECT_NE(Messages.RegisterWindowMessage(QStringLiteral("MyKeyboardAction_EX")), Show);
+  EXPECT_GE(Show, 0xC000u);
+  EXPECT_LE(Show, 0xFFFFu);
+
+  QString Output;
+  ASSERT_EQ(RunHelper(QStringLiteral("PlatformMessagesHelper.DISABLED_PrintNumber"), &Output), 0);
+  EXPECT_TRUE(Output.contains(QStringLiteral("number=%1;").arg(Show))) << Output.toStdString();
+}
+
+TEST(PlatformMessagesHelper, DISABLED_PrintNumber) {
+  std::printf("number=%u;\n",
+              Desktop().Messages.RegisterWindowMessage(QStringLiteral("MYSHOWFORM_EX")));
+}
+
+TEST(PlatformMessages, PostsFromAnotherThreadPassTheFilterThenTheWindowInOrder) {
+  TDesktopMessages& Messages = Desktop().Messages;
+  QWidget Window;
+  std::vector<std::uintptr_t> ToWindow;
+  std::vector<std::uintptr_t> Filtered;
+  const TWindowHandle Handle = Messages.RegisterWindow(
+      &Window, [&](const TMessage& AMsg) { ToWindow.push_back(AMsg.WParam); });
+  Messages.SetMessageFilter([&](TMessage& AMsg, bool& AHandled) {
+    EXPECT_FALSE(AHandled);
+    if (AMsg.Msg == WM_USER + 7) {
+      Filtered.push_back(AMsg.WParam);
+      EXPECT_EQ(ToWindow.size(), Filtered.size() - 1) << "the filter sees a message first";
+    }
+  });
+  std::thread Poster([&] {
+    for (std::uintptr_t I = 0; I < 200; ++I) {
+      Messages.PostMessage(Handle, WM_USER + 7, I, 0);
+    }
+  });
+  Poster.join();
+  EXPECT_TRUE(WaitFor([&] { return ToWindow.size() == 200; }, 5000));
+  ASSERT_EQ(Filtered.size(), 200u);
+  for (std::uintptr_t I = 0; I < 200; ++I) {
+    EXPECT_EQ(Filtered[I], I);
+    EXPECT_EQ(ToWindow[I], I);
+  }
+  EXPECT_FALSE(Messages.PostMessage(Handle + 1, WM_USER + 7, 0, 0)) << "not one of our windows";
+  Messages.SetMessageFilter(nullptr);
+  Messages.UnregisterWindow(Handle);
+}
+
+class PlatformKeys : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    auto* Layout = new QVBoxLayout(&Window);
+    Edit = new QLineEdit;
+    Layout->addWidget(Edit);
+    Window.resize(300, 100);
+    Handle = Desktop().Messages.RegisterWindow(&Window, [](const TMessage&) {});
+    Desktop().Messages.SetMessageFilter([this](TMessage& AMsg, bool&) {
+      if (AMsg.Msg == WM_KEYDOWN) {
+        Keys.push_back(AMsg);
+      }
+    });
+    Window.show();
+    Window.raise();
+    Window.activateWindow();
+    Edit->setFocus();
+    ASSERT_TRUE(WaitFor([this] { return Window.isActiveWindow() && Edit->hasFocus(); }, 5000));
+  }
+  void TearDown() override {
+    Desktop().Messages.SetMessageFilter(nullptr);
+    Desktop().Messages.UnregisterWindow(Handle);
+  }
+  QWidget Window;
+  QLineEdit* Edit = nullptr;
+  TWindowHandle Handle = 0;
+  std::vector<TMessage> Keys;
+};
+
+TEST_F(PlatformKeys, EachKeyDownReachesTheFilterOnceAsAVirtualKey) {
+  RunTool(QStringLiteral("xdotool"),
+          {QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("F1"),
+           QStringLiteral("a"), QStringLiteral("7"), QStringLiteral("Return")});
+  ASSERT_TRUE(WaitFor([this] { return Keys.size() >= 5; }, 5000));
+  Spin(100);
+  const unsigned Expected[] = {VK_ESCAPE, VK_F1, 0x41, 0x37, 0x0D};
+  ASSERT_EQ(Keys.size(), std::size(Expected));
+  for (std::size_t I = 0; I < Keys.size(); ++I) {
+    EXPECT_EQ(Keys[I].WParam, Expected[I]) << I;
+    EXPECT_EQ(Keys[I].Window, Handle);
+  }
+  EXPECT_EQ(Edit->text(), QStringLiteral("a7")) << "the filter does not consume the keys";
+}
+
+TEST_F(PlatformKeys, AutoRepeatsCountAsKeyDowns) {
+  // Held down for a while, the X server repeats the key.
+  RunTool(QStringLiteral("xdotool"),
+          {QStringLiteral("keydown"), QStringLiteral("F1"), QStringLiteral("sleep"),
+           QStringLiteral("1.2"), QStringLiteral("keyup"), QStringLiteral("F1")});
+  Spin(200);
+  ASSERT_GE(Keys.size(), 3u);
+  EXPECT_EQ(Keys.front().LParam & (std::intptr_t{1} << 30), 0);
+  EXPECT_NE(Keys.back().LParam & (std::intptr_t{1} << 30), 0) << "marked as a repeat";
+  for (const TMessage& Key : Keys) {
+    EXPECT_EQ(Key.WParam, VK_F1);
+  }
+}
+
+TEST(PlatformMessages, VirtualKeyCodes) {
+  const struct {
+    int Key;
+    Qt::KeyboardModifiers Modifiers;
+    unsigned Code;
+  } Cases[] = {
+      {Qt::Key_Escape, {}, 0x1B},
+      {Qt::Key_F1, {}, 0x70},
+      {Qt::Key_F12, {}, 0x7B},
+      {Qt::Key_A, {}, 0x41},
+      {Qt::Key_Z, {}, 0x5A},
+      {Qt::Key_0, {}, 0x30},
+      {Qt::Key_5, Qt::KeypadModifier, 0x65},
+      {Qt::Key_Enter, {}, 0x0D},
+      {Qt::Key_Space, {}, 0x20},
+      {Qt::Key_Left, {}, 0x25},
+      {Qt::Key_Delete, {}, 0x2E},
+      {Qt::Key_Eacute, {}, 0},
+  };
+  for (const auto& Case : Cases) {
+    EXPECT_EQ(TDesktopMessages::VirtualKeyOf(Case.Key, Case.Modifiers), Case.Code) << Case.Key;
+  }
+}
+
+} // namespace
