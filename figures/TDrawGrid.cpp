@@ -1,23 +1,240 @@
 #include "TDrawGrid.h"
-// Placeholder bodies until the figure lands.
-TDrawGrid::TDrawGrid() : FigureWindow(std::make_unique<TFigureWindow>()) {}
-TDrawGrid::~TDrawGrid() = default;
-bool TDrawGrid::SetCoord(int, int, int, int) {
-  return false;
+
+#include "FigureArea.h"
+#include "ScreenBitmap.h"
+#include "platform/Platform.h"
+
+#include <algorithm>
+
+namespace {
+// Ramp index of the stripe at position number AIndex: 0, 1, ... AColumnWidth - 1, ... 1, 0, 1, ...
+// A ramp shorter than two stripes never turns.
+std::int64_t RampIndex(std::int64_t AIndex, int AColumnWidth) {
+  if (AColumnWidth < 2) {
+    return AIndex;
+  }
+  const std::int64_t Period = 2 * (std::int64_t(AColumnWidth) - 1);
+  const std::int64_t R = AIndex % Period;
+  return R <= AColumnWidth - 1 ? R : Period - R;
 }
-bool TDrawGrid::SetCoordCenter(TPoint, int, int) {
-  return false;
+
+int Channel(TColor AColor, int AIndex) {
+  return int((AColor >> (8 * AIndex)) & 0xFF);
 }
-bool TDrawGrid::SetProperties(bool, TColor, TColor, int, int, int, bool, bool) {
-  return false;
+} // namespace
+
+TDrawGrid::TDrawGrid() {
+  TmDraw.OnTimer = [this] { TmDrawTimer(); };
+  TmStep.OnTimer = [this] { TmStepTimer(); };
+  TmCheck.OnTimer = [this] { TmCheckTimer(); };
+  FigureWindow = std::make_unique<TFigureWindow>();
 }
-void TDrawGrid::DrawFrame() {}
-int TDrawGrid::StripeWidth() const {
-  return 0;
+
+TDrawGrid::~TDrawGrid() {
+  ResetBitmapTools();
+  Active = false;
+  TmDraw.SetEnabled(false);
+  TmStep.SetEnabled(false);
+  TmCheck.SetEnabled(false);
+  FigureWindow.reset();
 }
-void TDrawGrid::StartAnimation(int) {}
-void TDrawGrid::ContinueAnimation(bool) {}
-void TDrawGrid::EndAnimation() {}
-void TDrawGrid::TmDrawTimer() {}
-void TDrawGrid::TmStepTimer() {}
-void TDrawGrid::TmCheckTimer() {}
+
+bool TDrawGrid::SetCoord(int ALeft, int ATop, int ARight, int ABottom) {
+  if (Active) {
+    return false;
+  }
+  Left = ALeft;
+  Top = ATop;
+  Right = ARight;
+  Bottom = ABottom;
+  Width = ClampToInt(std::int64_t(ARight) - ALeft);
+  Height = ClampToInt(std::int64_t(ABottom) - ATop);
+  return true;
+}
+
+bool TDrawGrid::SetCoordCenter(TPoint ACenter, int AWidth, int AHeight) {
+  if (Active) {
+    return false;
+  }
+  Width = AWidth;
+  Height = AHeight;
+  Left = ClampToInt(std::int64_t(ACenter.X) - AWidth / 2);
+  Top = ClampToInt(std::int64_t(ACenter.Y) - AHeight / 2);
+  Right = ClampToInt(std::int64_t(ACenter.X) + AWidth / 2);
+  Bottom = ClampToInt(std::int64_t(ACenter.Y) + AHeight / 2);
+  return true;
+}
+
+bool TDrawGrid::SetProperties(bool AHorizontal, TColor AColor1, TColor AColor2, int AColumnCount,
+                              int AColumnWidth, int ATmSizeStep, bool AInvertion, bool ARepeating) {
+  if (Active) {
+    return false;
+  }
+  Color1 = AColor1;
+  Color2 = AColor2;
+  ColumnCount = AColumnCount;
+  ColumnWidth = AColumnWidth == 1 ? 2 : AColumnWidth;
+  TmSizeStep = ATmSizeStep;
+  Horizontal = AHorizontal;
+  Repeating = ARepeating;
+  Invertion = AInvertion;
+  // The colours are ordered as whole signed numbers, not per channel.
+  const bool FirstLarger = std::int32_t(AColor1) > std::int32_t(AColor2);
+  MaxColor = FirstLarger ? AColor1 : AColor2;
+  MinColor = FirstLarger ? AColor2 : AColor1;
+  const std::int64_t Divisor = std::int64_t(ColumnWidth) - 1;
+  for (int C = 0; C < 3; ++C) {
+    const int Difference = Channel(MaxColor, C) - Channel(MinColor, C);
+    ChannelStep[C] = int(Difference / Divisor); // a width of 1 became 2: Divisor is never 0
+    ChannelHalfStep[C] = std::abs(ChannelStep[C] / 2);
+    ChannelMid[C] = (Channel(Color1, C) + Channel(Color2, C)) >> 1;
+  }
+  PhaseFalling = Invertion;
+  Phase = Invertion ? ClampToInt(std::int64_t(ColumnWidth) + 1) : -3;
+  return true;
+}
+
+std::int64_t TDrawGrid::StripeWidth() const {
+  if (ColumnCount == 0 || ColumnWidth == 0) {
+    return 0;
+  }
+  const std::int64_t Size = Horizontal ? Height : Width;
+  return Size / ColumnCount / ColumnWidth;
+}
+
+void TDrawGrid::StartAnimation(int AInterval) {
+  if (Active) {
+    return;
+  }
+  PlaceFigureWindow(*FigureWindow, Left, Top, Right, Bottom);
+  if (StripeWidth() < 2) {
+    Active = false;
+    // The box is modal while timers run on: the sequencer may destroy this figure before it
+    // returns, so nothing of the figure is touched afterwards.
+    Platform().Dialogs->ShowMessage(QStringLiteral("Error width or height"));
+    return;
+  }
+  Active = true;
+  FramePending = true;
+  Finished = false;
+  TmDraw.SetInterval(AInterval);
+  TmDraw.SetEnabled(true);
+  TmStep.SetInterval(TmSizeStep);
+  TmStep.SetEnabled(true);
+  TmCheck.SetInterval(100);
+  TmCheck.SetEnabled(true);
+}
+
+void TDrawGrid::ContinueAnimation(bool AContinue) {
+  if (!Active) {
+    return;
+  }
+  TmDraw.SetEnabled(AContinue);
+  TmStep.SetEnabled(AContinue);
+  TmCheck.SetEnabled(AContinue);
+}
+
+void TDrawGrid::EndAnimation() {
+  Finished = true;
+}
+
+void TDrawGrid::TmDrawTimer() {
+  Sleep(1);
+  const TRect Visible = VisibleArea(Left, Top, Right, Bottom);
+  if (Visible.Width() > 0) {
+    FigureWindow->ShowFront();
+  }
+  if (Active) {
+    DrawFrame();
+  }
+}
+
+TColor TDrawGrid::StripeColor(std::int64_t AIndex, std::int64_t APhase) const {
+  int Value[3];
+  for (int C = 0; C < 3; ++C) {
+    const std::int64_t Mid = ChannelMid[C];
+    const std::int64_t Move = APhase * ChannelHalfStep[C];
+    std::int64_t V = Channel(MinColor, C) + AIndex * ChannelStep[C];
+    V = V <= Mid ? std::min(V + Move, Mid) : std::max(V - Move, Mid);
+    Value[C] = int(V & 0xFF);
+  }
+  return RGB(Value[0], Value[1], Value[2]);
+}
+
+void TDrawGrid::DrawFrame() {
+  if (FramePending) {
+    TCanvas& Canvas = ScreenBitmap->Canvas();
+    Canvas.Rectangle(Left, Top, Right, Bottom);
+    const std::int64_t W = StripeWidth();
+    const std::int64_t P = std::max(Phase, 0);
+    Canvas.Pen.Width = ClampToInt(W);
+    Canvas.Pen.Style = TPenStyle::Dot;
+    // Positions run from the near edge in steps of W while they do not pass the far edge; only
+    // the stripes whose band can reach the bitmap are drawn, the others are all off-screen.
+    const std::int64_t From = Horizontal ? Top : Left;
+    const std::int64_t To = Horizontal ? Bottom : Right;
+    const std::int64_t Extent = Horizontal ? ScreenBitmap->Height() : ScreenBitmap->Width();
+    if (W > 0 && To >= From) {
+      const std::int64_t Last = (To - From) / W;
+      const std::int64_t First = std::clamp<std::int64_t>((-W - From) / W, 0, Last + 1);
+      const std::int64_t End = std::clamp<std::int64_t>((Extent + W - From) / W + 1, 0, Last + 1);
+      for (std::int64_t N = First; N < End; ++N) {
+        const int Pos = int(From + N * W);
+        Canvas.Pen.Color = StripeColor(RampIndex(N, ColumnWidth), P);
+        if (Horizontal) {
+          Canvas.MoveTo(Left, Pos);
+          Canvas.LineTo(Right, Pos);
+        } else {
+          Canvas.MoveTo(Pos, Top);
+          Canvas.LineTo(Pos, Bottom);
+        }
+      }
+      // The pen keeps the colour of the field's last stripe, whether or not it was on screen.
+      Canvas.Pen.Color = StripeColor(RampIndex(Last, ColumnWidth), P);
+    }
+    FramePending = false;
+    Canvas.Pen.Width = 1;
+  }
+  const TRect Visible = VisibleArea(Left, Top, Right, Bottom);
+  if (Visible.Width() > 0) {
+    FigureWindow->CopyFrom(*ScreenBitmap, Visible);
+  }
+}
+
+void TDrawGrid::TmStepTimer() {
+  if (!Active || FramePending) {
+    return;
+  }
+  FramePending = true;
+  if (PhaseFalling) {
+    if (Phase > -3) {
+      --Phase;
+    } else if (Invertion) {
+      PhaseFalling = false;
+    } else {
+      Finished = true;
+    }
+    return;
+  }
+  if (std::int64_t(Phase) <= std::int64_t(ColumnWidth) + 1) {
+    ++Phase;
+  } else if (Invertion) {
+    Finished = true;
+  } else {
+    PhaseFalling = true;
+  }
+}
+
+void TDrawGrid::TmCheckTimer() {
+  if (!Finished) {
+    return;
+  }
+  Finished = false;
+  TmStep.SetEnabled(false);
+  TmDraw.SetEnabled(false);
+  TmCheck.SetEnabled(false);
+  Active = false;
+  if (!Repeating) {
+    FigureWindow->HideWindow();
+  }
+}

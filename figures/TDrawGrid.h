@@ -5,6 +5,7 @@
 #include "TFigureWindow.h"
 #include "platform/TTimer.h"
 
+#include <cstdint>
 #include <memory>
 
 class TDrawGrid : public TFigure {
@@ -55,5 +56,7 @@ public:
 
 private:
   // Stripe width from the placed size; 0 when ColumnCount or ColumnWidth is 0.
-  int StripeWidth() const;
+  std::int64_t StripeWidth() const;
+  // Colour of a stripe with ramp index AIndex at drawing phase APhase.
+  TColor StripeColor(std::int64_t AIndex, std::int64_t APhase) const;
 };

@@ -1,19 +1,181 @@
 #include "TDrawRectangle.h"
-// Placeholder bodies until the figure lands.
-TDrawRectangle::TDrawRectangle() : FigureWindow(std::make_unique<TFigureWindow>()) {}
-TDrawRectangle::~TDrawRectangle() = default;
-bool TDrawRectangle::SetCoord(int, int, int, int) {
-  return false;
+
+#include "FigureArea.h"
+#include "ScreenBitmap.h"
+
+namespace {
+// The square of half side AHalf around the centre, clamped into int range.
+TRect SquareAround(int ACenterX, int ACenterY, int AHalf) {
+  return {ClampToInt(std::int64_t(ACenterX) - AHalf), ClampToInt(std::int64_t(ACenterY) - AHalf),
+          ClampToInt(std::int64_t(ACenterX) + AHalf), ClampToInt(std::int64_t(ACenterY) + AHalf)};
 }
-bool TDrawRectangle::SetCoordCenter(TPoint, int, int) {
-  return false;
+} // namespace
+
+TDrawRectangle::TDrawRectangle() {
+  TmDraw.OnTimer = [this] { TmDrawTimer(); };
+  TmStep.OnTimer = [this] { TmStepTimer(); };
+  TmCheck.OnTimer = [this] { TmCheckTimer(); };
+  FigureWindow = std::make_unique<TFigureWindow>();
 }
-bool TDrawRectangle::SetProperties(TColor, TColor, int, int, int, int, bool) {
-  return false;
+
+TDrawRectangle::~TDrawRectangle() {
+  ResetBitmapTools();
+  Active = false;
+  TmDraw.SetEnabled(false);
+  TmStep.SetEnabled(false);
+  TmCheck.SetEnabled(false);
+  FigureWindow.reset();
 }
-void TDrawRectangle::StartAnimation(int) {}
-void TDrawRectangle::ContinueAnimation(bool) {}
-void TDrawRectangle::EndAnimation() {}
-void TDrawRectangle::TmDrawTimer() {}
-void TDrawRectangle::TmStepTimer() {}
-void TDrawRectangle::TmCheckTimer() {}
+
+bool TDrawRectangle::SetCoord(int ALeft, int ATop, int ARight, int ABottom) {
+  if (Active) {
+    return false;
+  }
+  CenterX = int((std::int64_t(ALeft) + ARight) / 2);
+  CenterY = int((std::int64_t(ATop) + ABottom) / 2);
+  HalfSize = int((std::int64_t(ARight) - ALeft) / 2);
+  GrowSize = 0;
+  return true;
+}
+
+bool TDrawRectangle::SetCoordCenter(TPoint ACenter, int AWidth, int) {
+  if (Active) {
+    return false;
+  }
+  CenterX = ACenter.X;
+  CenterY = ACenter.Y;
+  HalfSize = AWidth / 2;
+  GrowSize = 0;
+  return true;
+}
+
+bool TDrawRectangle::SetProperties(TColor AColor1, TColor AColor2, int ADirection, int ATmSizeStep,
+                                   int ASizeStep, int AMode, bool ARepeating) {
+  if (Active) {
+    return false;
+  }
+  Color = AColor1;
+  SecondColor = AColor2;
+  Direction = ADirection;
+  TmSizeStep = ATmSizeStep;
+  SizeStep = ASizeStep;
+  Mode = AMode;
+  Repeating = ARepeating;
+  return true;
+}
+
+void TDrawRectangle::StartAnimation(int AInterval) {
+  if (Active) {
+    return;
+  }
+  TCanvas& Canvas = ScreenBitmap->Canvas();
+  Canvas.Brush.Color = Color;
+  Canvas.Pen.Color = SecondColor;
+  Active = true;
+  switch (Direction) {
+  case 0:
+    InnerRect = SquareAround(CenterX, CenterY, HalfSize);
+    AreaRect = InnerRect;
+    TmCheck.SetInterval(TmSizeStep);
+    break;
+  case 1:
+    InnerRect = SquareAround(CenterX, CenterY, HalfSize);
+    AreaRect = InnerRect;
+    TmCheck.SetInterval(100);
+    break;
+  case 2:
+    AreaRect = SquareAround(CenterX, CenterY, HalfSize);
+    InnerRect = TRect{};
+    TmCheck.SetInterval(100);
+    break;
+  default:
+    break;
+  }
+  Finished = false;
+  GrowSize = 0;
+  PlaceFigureWindow(*FigureWindow, AreaRect.Left, AreaRect.Top, AreaRect.Right, AreaRect.Bottom);
+  TmDraw.SetInterval(AInterval);
+  TmDraw.SetEnabled(true);
+  TmStep.SetInterval(TmSizeStep);
+  TmStep.SetEnabled(true);
+  TmCheck.SetEnabled(true);
+}
+
+void TDrawRectangle::ContinueAnimation(bool AContinue) {
+  if (!Active) {
+    return;
+  }
+  TmDraw.SetEnabled(AContinue);
+  TmStep.SetEnabled(AContinue);
+  TmCheck.SetEnabled(AContinue);
+}
+
+void TDrawRectangle::EndAnimation() {
+  Finished = true;
+}
+
+void TDrawRectangle::TmStepTimer() {
+  switch (Direction) {
+  case 0:
+    Finished = true;
+    break;
+  case 1:
+    // A step of 0 or less would never reach the end: such a figure ends at once.
+    if (SizeStep <= 0 || std::int64_t(HalfSize) - SizeStep < 0) {
+      Finished = true;
+      return;
+    }
+    HalfSize -= SizeStep;
+    InnerRect = SquareAround(CenterX, CenterY, HalfSize);
+    break;
+  case 2:
+    if (SizeStep <= 0 || std::int64_t(GrowSize) + SizeStep > HalfSize) {
+      Finished = true;
+      return;
+    }
+    GrowSize += SizeStep;
+    InnerRect = SquareAround(CenterX, CenterY, GrowSize);
+    break;
+  default:
+    // No course is defined for another direction; end rather than run for ever.
+    Finished = true;
+    break;
+  }
+}
+
+void TDrawRectangle::TmDrawTimer() {
+  TCanvas& Canvas = ScreenBitmap->Canvas();
+  Canvas.Brush.Color = Canvas.Pen.Color;
+  Canvas.Rectangle(AreaRect);
+  Canvas.Brush.Color = Color;
+  Canvas.Pen.Width = SizeStep;
+  switch (Mode) {
+  case 1:
+    Canvas.Ellipse(InnerRect);
+    break;
+  case 2:
+    Canvas.DrawFocusRect(InnerRect);
+    break;
+  default:
+    Canvas.Rectangle(InnerRect);
+    break;
+  }
+  const TRect Visible = VisibleArea(AreaRect.Left, AreaRect.Top, AreaRect.Right, AreaRect.Bottom);
+  if (Visible.Width() > 0) {
+    FigureWindow->ShowFront();
+    FigureWindow->CopyFrom(*ScreenBitmap, Visible);
+  }
+}
+
+void TDrawRectangle::TmCheckTimer() {
+  if (!Finished) {
+    return;
+  }
+  TmDraw.SetEnabled(false);
+  TmStep.SetEnabled(false);
+  TmCheck.SetEnabled(false);
+  Active = false;
+  if (!Repeating) {
+    FigureWindow->HideWindow();
+  }
+}
