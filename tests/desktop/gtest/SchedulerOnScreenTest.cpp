@@ -1,0 +1,156 @@
+// The scheduler and the activity monitor on a real X server: the window in front is iconified
+// through the window manager before an automatic start, and the real hook library's reports
+// decide the activity sample.
+#include "PlatformTestSupport.h"
+#include "app/TForm1.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A main window wired as FormCreate wires it, but on this test's copy of the program folder
+// (FormCreate would take the folder of the test program).
+std::unique_ptr<TForm1> MakeForm() {
+  auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")});
+  Form->AppDir = TestAppDir();
+  Form->ScriptDir = Form->AppDir + QStringLiteral("Script/");
+  Form->ImageDir = Form->AppDir + QStringLiteral("Image/");
+  Form->Sequencer.ScriptDir = Form->ScriptDir;
+  Form->Sequencer.ImageDir = Form->ImageDir;
+  Form->OptionsIni = std::make_unique<TIniFile>(Form->AppDir + QStringLiteral("Options.ini"));
+  Form->Sequencer.OptionsIni = Form->OptionsIni.get();
+  TForm1* Raw = Form.get();
+  Desktop().Messages.SetMessageFilter(
+      [Raw](TMessage& AMsg, bool& AHandled) { Raw->ApEv1Message(AMsg, AHandled); });
+  return Form;
+}
+
+bool Iconic(const QString& AWindow) {
+  return RunTool(QStringLiteral("xprop"),
+                 {QStringLiteral("-id"), AWindow, QStringLiteral("WM_STATE")})
+      .contains(QStringLiteral("Iconic"));
+}
+
+class SchedulerOnScreen : public ::testing::Test {
+protected:
+  void TearDown() override {
+    if (Form) {
+      Form->RequestStop();
+      WaitFor([this] { return !Form->VisualizationRunning(); }, 10000);
+    }
+    Desktop().Hook.UserUnHook();
+    Desktop().Messages.SetMessageFilter(nullptr);
+    Form.reset();
+    if (Xterm.state() != QProcess::NotRunning) {
+      ::kill(static_cast<pid_t>(Xterm.processId()), SIGCONT);
+      Xterm.kill();
+      Xterm.waitForFinished(5000);
+    }
+  }
+
+  // Starts an xterm, waits until the window manager has put it in front; its window id.
+  QString StartXtermInFront() {
+    const QString Title = QStringLiteral("sched-front-%1").arg(QCoreApplication::applicationPid());
+    Xterm.start(QStringLiteral("xterm"), {QStringLiteral("-title"), Title});
+    const QString Id =
+        RunTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                            QStringLiteral("--name"), Title});
+    if (Id.isEmpty()) {
+      return Id;
+    }
+    RunTool(QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), Id});
+    WaitFor([&] { return Desktop().Desktop.GetForegroundWindow() == Id.toULongLong(); }, 5000);
+    return Id;
+  }
+
+  std::unique_ptr<TForm1> Form;
+  QProcess Xterm;
+};
+
+TEST_F(SchedulerOnScreen, TheWindowInFrontIsIconifiedBeforeAnAutomaticStart) {
+  const QString Id = StartXtermInFront();
+  ASSERT_FALSE(Id.isEmpty());
+  ASSERT_EQ(Desktop().Desktop.GetForegroundWindow(), Id.toULongLong());
+  ASSERT_FALSE(Iconic(Id));
+
+  Form = MakeForm();
+  // Automatic mode and priority 0 from the missing settings file; a 2 s interval instead of the
+  // shortest 15 minutes of the list.
+  bool IconicAtStart = false;
+  bool RunningAfterTick = false;
+  Form->TmMainProc.OnTimer = [&] {
+    Form->TmMainProcTimer();
+    RunningAfterTick = Form->VisualizationRunning();
+    IconicAtStart = Iconic(Id);
+    Form->TmMainProc.SetEnabled(false);
+  };
+  Form->TmMainProc.SetInterval(2000);
+  Form->TmMainProc.SetEnabled(true);
+  ASSERT_TRUE(WaitFor([&] { return !Form->TmMainProc.Enabled(); }, 10000));
+  EXPECT_TRUE(RunningAfterTick);
+  EXPECT_TRUE(IconicAtStart);
+}
+
+TEST_F(SchedulerOnScreen, AWindowThatDoesNotAnswerIsStillIconifiedAndDoesNotHoldUs) {
+  const QString Id = StartXtermInFront();
+  ASSERT_FALSE(Id.isEmpty());
+  ::kill(static_cast<pid_t>(Xterm.processId()), SIGSTOP);
+  Form = MakeForm();
+  Form->MinimizeForegroundWindow();
+  EXPECT_TRUE(WaitFor([&] { return Iconic(Id); }, 5000));
+}
+
+TEST_F(SchedulerOnScreen, OurOwnMainWindowInFrontIsHidden) {
+  Form = MakeForm();
+  Form->ShowMainWindow();
+  Desktop().Desktop.SetForegroundWindow(Form->Handle);
+  ASSERT_TRUE(
+      WaitFor([&] { return Desktop().Desktop.GetForegroundWindow() == Form->Handle; }, 5000));
+  Form->MinimizeForegroundWindow();
+  EXPECT_FALSE(Form->MainWindowVisible());
+}
+
+TEST_F(SchedulerOnScreen, HookReportsKeepTheUserBusyAndQuietMakesThemIdleAtTheSecondSample) {
+  Form = MakeForm();
+  ASSERT_TRUE(Desktop().Hook.SetUserHook(TestAppDir() + QStringLiteral("libTallowin.so"),
+                                         Form->Handle, Form->KeyboardActionMessage));
+  // The cursor rests away from the corner the first sample compares with.
+  RunTool(QStringLiteral("xdotool"),
+          {QStringLiteral("mousemove"), QStringLiteral("400"), QStringLiteral("300")});
+  Spin(1200); // past the library's once-a-second limit
+  Form->ActivitySeen = false;
+  Form->TmSpyUserTimer();
+  ASSERT_FALSE(Form->UserIdle);
+
+  // Typing only, the mouse untouched: each sample finds the user busy.
+  for (int Sample = 0; Sample < 2; ++Sample) {
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("busy")});
+    ASSERT_TRUE(WaitFor([&] { return Form->ActivitySeen; }, 3000));
+    Form->TmSpyUserTimer();
+    EXPECT_FALSE(Form->UserIdle);
+    EXPECT_FALSE(Form->ActivitySeen);
+    Spin(1200);
+  }
+
+  // Input left alone: the sample right after the last report still clears, the next one is idle.
+  Spin(1200);
+  EXPECT_FALSE(Form->ActivitySeen);
+  Form->TmSpyUserTimer();
+  EXPECT_TRUE(Form->UserIdle);
+
+  // A relative mouse move is reported and ends idleness even if the cursor comes back.
+  RunTool(QStringLiteral("xdotool"),
+          {QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("5"),
+           QStringLiteral("5"), QStringLiteral("mousemove"), QStringLiteral("400"),
+           QStringLiteral("300")});
+  ASSERT_TRUE(WaitFor([&] { return Form->ActivitySeen; }, 3000));
+  Form->TmSpyUserTimer();
+  EXPECT_FALSE(Form->UserIdle);
+}
+
+} // namespace
