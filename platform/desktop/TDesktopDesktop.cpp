@@ -134,7 +134,8 @@ void TDesktopDesktop::SetForegroundWindow(TWindowHandle AWindow) {
   if (QWidget* Widget = FMessages.WidgetOf(AWindow)) {
     Widget->raise();
     Widget->activateWindow();
-    return;
+    // Window managers may take an application's own request for focus stealing; the request
+    // below, as a pager sends it, is honoured.
   }
   ::Display* X = XDisplay();
   if (!X || AWindow == 0) {

@@ -1,0 +1,137 @@
+// The desktop service against a real X server with openbox: screen, cursor, the window in front,
+// minimising our own and another application's window, and opening documents.
+#include "PlatformTestSupport.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QTest>
+#include <QUrl>
+#include <QWidget>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PlatformDesktop, ScreenAndCursor) {
+  EXPECT_EQ(Desktop().Desktop.ScreenWidth(), 1280);
+  EXPECT_EQ(Desktop().Desktop.ScreenHeight(), 1024);
+  RunTool(QStringLiteral("xdotool"),
+          {QStringLiteral("mousemove"), QStringLiteral("123"), QStringLiteral("456")});
+  TPoint Pos;
+  ASSERT_TRUE(Desktop().Desktop.GetCursorPos(Pos));
+  EXPECT_EQ(Pos, (TPoint{123, 456}));
+}
+
+// An xterm of the test's own, found by its process id.
+class PlatformOtherWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Term.start(QStringLiteral("xterm"),
+               {QStringLiteral("-geometry"), QStringLiteral("40x10+50+50")});
+    ASSERT_TRUE(Term.waitForStarted());
+    ASSERT_TRUE(WaitFor(
+        [this] {
+          const QString Found =
+              RunTool(QStringLiteral("xdotool"),
+                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                       QStringLiteral("--pid"), QString::number(Term.processId())});
+          TermWindow = Found.section(QLatin1Char('\n'), 0, 0).toULongLong();
+          return TermWindow != 0;
+        },
+        10000));
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                                        QString::number(TermWindow)});
+  }
+  void TearDown() override {
+    ::kill(static_cast<pid_t>(Term.processId()), SIGCONT);
+    Term.kill();
+    Term.waitForFinished();
+  }
+  bool Iconic() const {
+    return RunTool(QStringLiteral("xprop"),
+                   {QStringLiteral("-id"), QString::number(TermWindow), QStringLiteral("WM_STATE")})
+        .contains(QStringLiteral("Iconic"));
+  }
+  QProcess Term;
+  TWindowHandle TermWindow = 0;
+};
+
+TEST_F(PlatformOtherWindow, ForegroundIsTheActiveWindowAndMinimiseIconifiesIt) {
+  ASSERT_TRUE(
+      WaitFor([this] { return Desktop().Desktop.GetForegroundWindow() == TermWindow; }, 5000));
+  Desktop().Desktop.SendMinimizeCommand(TermWindow);
+  EXPECT_TRUE(WaitFor([this] { return Iconic(); }, 5000));
+}
+
+TEST_F(PlatformOtherWindow, AStoppedApplicationIsIconifiedWithoutWaitingForIt) {
+  ASSERT_EQ(::kill(static_cast<pid_t>(Term.processId()), SIGSTOP), 0);
+  Desktop().Desktop.SendMinimizeCommand(TermWindow);
+  EXPECT_TRUE(WaitFor([this] { return Iconic(); }, 5000));
+}
+
+TEST_F(PlatformOtherWindow, OwnWindowGetsTheSystemCommandAndForegroundSwitches) {
+  QWidget Window;
+  std::vector<TMessage> Got;
+  const TWindowHandle Handle = Desktop().Messages.RegisterWindow(
+      &Window, [&Got](const TMessage& AMsg) { Got.push_back(AMsg); });
+  Window.resize(200, 100);
+  Window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  Desktop().Desktop.SetForegroundWindow(Handle);
+  ASSERT_TRUE(WaitFor([&] { return Desktop().Desktop.GetForegroundWindow() == Handle; }, 5000))
+      << "our window in front is known by our handle";
+
+  Desktop().Desktop.SendMinimizeCommand(Handle);
+  ASSERT_EQ(Got.size(), 1u);
+  EXPECT_EQ(Got[0].Msg, WM_SYSCOMMAND);
+  EXPECT_EQ(Got[0].WParam, SC_MINIMIZE);
+
+  Desktop().Desktop.SetForegroundWindow(TermWindow);
+  EXPECT_TRUE(
+      WaitFor([this] { return Desktop().Desktop.GetForegroundWindow() == TermWindow; }, 5000));
+  Desktop().Messages.UnregisterWindow(Handle);
+}
+
+TEST_F(PlatformOtherWindow, DockWindowsAreNotMinimised) {
+  RunTool(QStringLiteral("xprop"),
+          {QStringLiteral("-id"), QString::number(TermWindow), QStringLiteral("-f"),
+           QStringLiteral("_NET_WM_WINDOW_TYPE"), QStringLiteral("32a"), QStringLiteral("-set"),
+           QStringLiteral("_NET_WM_WINDOW_TYPE"), QStringLiteral("_NET_WM_WINDOW_TYPE_DOCK")});
+  Desktop().Desktop.SendMinimizeCommand(TermWindow);
+  Spin(500);
+  EXPECT_FALSE(Iconic());
+}
+
+TEST(PlatformDesktop, AWindowThatIsGoneIsNoError) {
+  // The X error must not end the program.
+  Desktop().Desktop.SendMinimizeCommand(0x7fffff0);
+  Desktop().Desktop.SetForegroundWindow(0x7fffff0);
+  Desktop().Desktop.SendMinimizeCommand(0);
+  Spin(50);
+  SUCCEED();
+}
+
+class TUrlCatcher : public QObject {
+  Q_OBJECT
+public:
+  QList<QUrl> Urls;
+public slots:
+  void Open(const QUrl& AUrl) { Urls << AUrl; }
+};
+
+TEST(PlatformDesktop, ShellOpenHandsFilesAndAddressesToTheViewer) {
+  TUrlCatcher Catcher;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &Catcher, "Open");
+  QDesktopServices::setUrlHandler(QStringLiteral("https"), &Catcher, "Open");
+  Desktop().Desktop.ShellOpen(QStringLiteral("/opt/My Folder#1/Help.html"));
+  Desktop().Desktop.ShellOpen(QStringLiteral("https://example.org/a?b=1"));
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+  ASSERT_EQ(Catcher.Urls.size(), 2);
+  EXPECT_EQ(Catcher.Urls[0].toLocalFile(), QStringLiteral("/opt/My Folder#1/Help.html"));
+  EXPECT_EQ(Catcher.Urls[1].toString(), QStringLiteral("https://example.org/a?b=1"));
+}
+
+} // namespace
+
+#include "PlatformDesktopTest.moc"
