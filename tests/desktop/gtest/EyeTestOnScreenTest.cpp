@@ -108,4 +108,36 @@ TEST_F(EyeTestOnScreen, LineTestShowsTheCrossOnTheOddPanel) {
   }
 }
 
+// The panel's window on the screen, as an image of its own.
+QImage PanelShot(const QImage& AShot, const TTestPanel* APanel) {
+  return AShot.copy(QRect(APanel->mapToGlobal(QPoint(0, 0)), APanel->size()));
+}
+
+TEST_F(EyeTestOnScreen, SymbolTestShowsTheOddLetter) {
+  StartWith(2);
+  const QImage Shot = Screenshot(QStringLiteral("eye_symbols"));
+  ASSERT_FALSE(Shot.isNull());
+  const int Odd = Page.OddPanel;
+  const int First = Odd % 4 + 1;
+  const QImage Common = PanelShot(Shot, Page.PanelOf(First));
+  // White letters on black: the common letter is drawn, the same on all three other panels.
+  bool HasInk = false;
+  for (int Y = 0; Y < Common.height() && !HasInk; ++Y) {
+    for (int X = 2; X < Common.width() - 2 && !HasInk; ++X) {
+      HasInk = qGray(Common.pixel(X, Y)) > 200;
+    }
+  }
+  EXPECT_TRUE(HasInk);
+  for (int Tag = 1; Tag <= 4; ++Tag) {
+    const QImage Panel = PanelShot(Shot, Page.PanelOf(Tag));
+    if (Tag == Odd) {
+      EXPECT_NE(Panel, Common) << "the odd letter looks like the common one";
+    } else {
+      EXPECT_EQ(Panel, Common) << "panel " << Tag;
+    }
+  }
+  ClickCentre(Page.PanelOf(Odd));
+  EXPECT_TRUE(WaitFor([this] { return Page.TaskNo == 2; }, 3000));
+}
+
 } // namespace
