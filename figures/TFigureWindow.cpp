@@ -36,8 +36,12 @@ void TFigureWindow::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TFigureWindow::ShowFront() {
+  // Called on every frame: a window that is already shown and active is left alone rather
+  // than restacked 30 times a second.
   if (!isVisible()) {
     show();
+  } else if (isActiveWindow()) {
+    return;
   }
   raise();
   activateWindow();
