@@ -136,3 +136,9 @@ void TTestPanel::mouseReleaseEvent(QMouseEvent* AEvent) {
     OnClick();
   }
 }
+
+// The second press of a double click is not a click of its own: a quick double click on the odd
+// panel answers once, instead of also answering the next task wrong.
+void TTestPanel::mouseDoubleClickEvent(QMouseEvent*) {
+  FPressed = false;
+}

@@ -39,6 +39,7 @@ protected:
   void resizeEvent(QResizeEvent* AEvent) override;
   void mousePressEvent(QMouseEvent* AEvent) override;
   void mouseReleaseEvent(QMouseEvent* AEvent) override;
+  void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
 
 private:
   // Renders colour, caption and bevel into the window image (erasing whatever was drawn on it).

@@ -270,6 +270,13 @@ TEST_F(EyeTestRun, MouseClickOnThePanelAnswers) {
   EXPECT_EQ(Page.WrongCount, 0);
   QTest::mouseClick(Wrong, Qt::LeftButton, {}, QPoint(50, 40));
   EXPECT_EQ(Page.WrongCount, 1);
+  // A double click (press, release, double-click press, release) answers once.
+  TTestPanel* Target = Page.PanelOf(Page.OddPanel);
+  QTest::mouseClick(Target, Qt::LeftButton, {}, QPoint(50, 40));
+  QTest::mouseDClick(Target, Qt::LeftButton, {}, QPoint(50, 40));
+  QTest::mouseRelease(Target, Qt::LeftButton, {}, QPoint(50, 40));
+  EXPECT_EQ(Page.TaskNo, 3);
+  EXPECT_EQ(Page.RightCount + Page.WrongCount, 3);
 }
 
 } // namespace
