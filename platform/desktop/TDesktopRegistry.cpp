@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -127,36 +128,26 @@ QString TDesktopRegistry::FileOf(const QString& AName) const {
 }
 
 QStringList TDesktopRegistry::SplitCommandLine(const QString& ACommandLine) {
-  // The system's rule: blanks separate arguments, double quotes group, a backslash before a
-  // quote makes it literal.
-  QStringList Arguments;
-  QString Current;
-  bool InQuotes = false;
-  bool HasArgument = false;
-  for (qsizetype I = 0; I < ACommandLine.size(); ++I) {
-    const QChar C = ACommandLine[I];
-    if (C == QLatin1Char('\\') && I + 1 < ACommandLine.size() &&
-        ACommandLine[I + 1] == QLatin1Char('"')) {
-      Current += QLatin1Char('"');
-      HasArgument = true;
-      ++I;
-    } else if (C == QLatin1Char('"')) {
-      InQuotes = !InQuotes;
-      HasArgument = true;
-    } else if ((C == QLatin1Char(' ') || C == QLatin1Char('\t')) && !InQuotes) {
-      if (HasArgument) {
-        Arguments << Current;
-        Current.clear();
-        HasArgument = false;
-      }
-    } else {
-      Current += C;
-      HasArgument = true;
-    }
+  // The program comes first, in double quotes when it holds blanks. A path here may itself hold
+  // quotes, so a quoted program runs to the last quote; the arguments after it are separated by
+  // blanks.
+  const QString Line = ACommandLine.trimmed();
+  QString Program;
+  QString Rest;
+  if (Line.startsWith(QLatin1Char('"'))) {
+    const qsizetype Close = Line.lastIndexOf(QLatin1Char('"'));
+    Program = Close > 0 ? Line.mid(1, Close - 1) : Line.mid(1);
+    Rest = Close > 0 ? Line.mid(Close + 1) : QString();
+  } else {
+    const qsizetype Blank = Line.indexOf(QRegularExpression(QStringLiteral("\\s")));
+    Program = Blank < 0 ? Line : Line.left(Blank);
+    Rest = Blank < 0 ? QString() : Line.mid(Blank);
   }
-  if (HasArgument) {
-    Arguments << Current;
+  if (Program.isEmpty()) {
+    return {};
   }
+  QStringList Arguments{Program};
+  Arguments += Rest.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
   return Arguments;
 }
 
@@ -197,7 +188,7 @@ bool TDesktopRegistry::WriteString(const QString& AName, const QString& AValue) 
   QByteArray Text;
   Text += "[Desktop Entry]\n";
   Text += "Type=Application\n";
-  Text += "Version=1.5\n";
+  Text += "Version=1.0\n";
   Text += "Name=" + EscapeString(AName).toUtf8() + "\n";
   Text += "Exec=" + ExecLine(Arguments).toUtf8() + "\n";
   Text += "Terminal=false\n";

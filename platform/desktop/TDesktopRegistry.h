@@ -19,7 +19,7 @@ public:
 
   // The autostart folder behind a hive.
   static QString AutostartFolder(THive AHive);
-  // A command line in the system's form ("exe" args) split into its arguments.
+  // A command line ("program" arguments) split into the program and its arguments.
   static QStringList SplitCommandLine(const QString& ACommandLine);
   // The Exec value of a desktop entry that runs AArguments, quoted and escaped.
   static QString ExecLine(const QStringList& AArguments);

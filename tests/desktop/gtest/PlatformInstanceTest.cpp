@@ -1,0 +1,139 @@
+// The named mutex and the broadcast between real processes.
+#include "PlatformTestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Name = QStringLiteral("MirovaleTest");
+
+// A second process that takes the name and holds it until it is killed.
+class THolder {
+public:
+  THolder() {
+    Process.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_also_run_disabled_tests"),
+                   QStringLiteral("--gtest_filter=PlatformInstanceHelper.DISABLED_HoldName")});
+    Process.waitForStarted();
+  }
+  ~THolder() {
+    Process.kill();
+    Process.waitForFinished();
+  }
+  bool WaitHeld() {
+    return WaitFor(
+               [this] {
+                 Output += Process.readAllStandardOutput();
+                 return Output.contains("held") || Process.state() == QProcess::NotRunning;
+               },
+               10000) &&
+           Output.contains("held");
+  }
+  QProcess Process;
+  QByteArray Output;
+};
+
+TEST(PlatformInstance, TheNameIsHeldOncePerUserAndFreeAfterKill9) {
+  THolder Holder;
+  ASSERT_TRUE(Holder.WaitHeld());
+  const QFileInfo Folder(TDesktopInstance::FolderOf(Name));
+  EXPECT_EQ(Folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+            QFile::Permissions());
+  {
+    TDesktopInstance Second(Desktop().Messages);
+    bool Exists = false;
+    EXPECT_TRUE(Second.CreateMutex(Name, Exists));
+    EXPECT_TRUE(Exists);
+  }
+  Holder.Process.kill(); // SIGKILL: no chance to clean up
+  Holder.Process.waitForFinished();
+  TDesktopInstance Next(Desktop().Messages);
+  bool Exists = true;
+  EXPECT_TRUE(Next.CreateMutex(Name, Exists));
+  EXPECT_FALSE(Exists) << "a killed holder leaves the name free";
+  Next.ReleaseMutex();
+}
+
+TEST(PlatformInstanceHelper, DISABLED_HoldName) {
+  TDesktopInstance Instance(Desktop().Messages);
+  bool Exists = true;
+  ASSERT_TRUE(Instance.CreateMutex(Name, Exists));
+  ASSERT_FALSE(Exists);
+  std::printf("held\n");
+  std::fflush(stdout);
+  Spin(60000);
+}
+
+TEST(PlatformInstance, ReleasingFreesTheNameAtOnce) {
+  TDesktopInstance First(Desktop().Messages);
+  bool Exists = true;
+  ASSERT_TRUE(First.CreateMutex(Name, Exists));
+  ASSERT_FALSE(Exists);
+  First.ReleaseMutex();
+  TDesktopInstance Second(Desktop().Messages);
+  ASSERT_TRUE(Second.CreateMutex(Name, Exists));
+  EXPECT_FALSE(Exists);
+}
+
+TEST(PlatformInstance, ABroadcastReachesTheHolderAsAnApplicationMessage) {
+  TDesktopInstance First(Desktop().Messages);
+  bool Exists = true;
+  ASSERT_TRUE(First.CreateMutex(Name, Exists));
+  std::vector<TMessage> Seen;
+  Desktop().Messages.SetMessageFilter([&Seen](TMessage& AMsg, bool&) { Seen.push_back(AMsg); });
+  const unsigned Show = Desktop().Messages.RegisterWindowMessage(QStringLiteral("MyShowForm_EX"));
+
+  // From another process, as a second instance sends it.
+  ASSERT_EQ(RunHelper(QStringLiteral("PlatformInstanceHelper.DISABLED_Broadcast")), 0);
+  EXPECT_TRUE(WaitFor([&] { return !Seen.empty(); }, 5000));
+  ASSERT_EQ(Seen.size(), 1u);
+  EXPECT_EQ(Seen[0].Msg, Show);
+  EXPECT_EQ(Seen[0].Window, 0u);
+  EXPECT_EQ(Seen[0].WParam, 0u);
+  EXPECT_EQ(Seen[0].LParam, 0);
+
+  // The holder does not send to itself; numbers below the registered range are not taken.
+  First.BroadcastSystemMessage(Show, 0, 0);
+  TDesktopInstance Other(Desktop().Messages);
+  ASSERT_TRUE(Other.CreateMutex(Name, Exists));
+  ASSERT_TRUE(Exists);
+  Other.BroadcastSystemMessage(WM_KEYDOWN, VK_F1, 0);
+  Other.BroadcastSystemMessage(Show, 3, 4);
+  EXPECT_TRUE(WaitFor([&] { return Seen.size() >= 2; }, 5000));
+  Spin(100);
+  ASSERT_EQ(Seen.size(), 2u);
+  EXPECT_EQ(Seen[1].WParam, 3u);
+  EXPECT_EQ(Seen[1].LParam, 4);
+  Desktop().Messages.SetMessageFilter(nullptr);
+}
+
+TEST(PlatformInstanceHelper, DISABLED_Broadcast) {
+  TDesktopInstance Second(Desktop().Messages);
+  bool Exists = false;
+  ASSERT_TRUE(Second.CreateMutex(Name, Exists));
+  ASSERT_TRUE(Exists);
+  Second.BroadcastSystemMessage(
+      Desktop().Messages.RegisterWindowMessage(QStringLiteral("MyShowForm_EX")), 0, 0);
+}
+
+TEST(PlatformInstance, ABroadcastWithoutARunningInstanceGoesNowhere) {
+  TDesktopInstance Lone(Desktop().Messages);
+  Lone.BroadcastSystemMessage(0xC123, 0, 0);
+  SUCCEED();
+}
+
+TEST(PlatformInstance, NamesThatAreNotOneFolderAreRefused) {
+  for (const char* Bad : {"", "..", "a/b", "."}) {
+    TDesktopInstance Instance(Desktop().Messages);
+    bool Exists = false;
+    EXPECT_FALSE(Instance.CreateMutex(QString::fromLatin1(Bad), Exists)) << Bad;
+  }
+}
+
+} // namespace
