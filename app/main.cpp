@@ -1,6 +1,6 @@
 // The program entry: picks the Qt platform, creates the application and installs the desktop
 // platform, then runs the program.
-#include "app/TForm1.h"
+#include "app/TProgram.h"
 #include "platform/desktop/TDesktopPlatform.h"
 
 #include <QApplication>
@@ -14,7 +14,5 @@ int main(int argc, char** argv) {
   }
   QApplication App(argc, argv);
   TDesktopPlatform Desktop;
-  App.setApplicationName(QStringLiteral("Mirovale"));
-  TForm1 Form(App.arguments());
-  return App.exec();
+  return RunProgram(App);
 }
