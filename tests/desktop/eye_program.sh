@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The eye examination in the running program: open its page, start a colour test, find the odd
+# panel in a screenshot and click it with xdotool; the next task's lighter grey then shows.
+set -euo pipefail
+SHOTS=${MV_EYE_SHOTS:-$(mktemp -d)}
+cd "$MV_APPDIR"
+./mirovale &
+PID=$!
+trap 'kill $PID 2>/dev/null || true; wait 2>/dev/null || true' EXIT
+
+WIN=""
+for _ in $(seq 1 100); do
+  WIN=$(xdotool search --onlyvisible --name '^Mirovale$' 2>/dev/null | head -n1 || true)
+  [ -n "$WIN" ] && break
+  sleep 0.1
+done
+[ -n "$WIN" ] || { echo "the main window did not show" >&2; exit 1; }
+sleep 0.5
+
+click() { # X Y within the main window
+  xdotool mousemove --sync --window "$WIN" "$1" "$2" click 1
+  sleep 0.5
+}
+shot() {
+  import -window root "$SHOTS/$1.png"
+  echo "$SHOTS/$1.png"
+}
+# The block of pixels of grey level $2 in picture $1, as WxH+X+Y; thin runs such as the grey
+# edges of letters are eroded away.
+block() {
+  convert "$1" -fill black +opaque "rgb($2,$2,$2)" -fill white -opaque "rgb($2,$2,$2)" \
+    -morphology Erode Square:2 -format '%@' info: 2>/dev/null || true
+}
+# The block must be about a panel's size (113 x 97 less the bevel and the erosion).
+panel_sized() {
+  local W=${1%%x*} REST=${1#*x}
+  local H=${REST%%+*}
+  [ "$W" -ge 100 ] && [ "$W" -le 113 ] && [ "$H" -ge 84 ] && [ "$H" -le 97 ]
+}
+
+click 120 20 # the page tab "视力测验"
+click 146 70 # "开始测试"
+
+# Task 1 at the default difficulty on black panels: the odd panel is grey 102.
+FIRST=$(block "$(shot eye_program_1)" 102)
+echo "task 1: odd panel at $FIRST"
+panel_sized "$FIRST" || { echo "no panel of grey 102 in task 1" >&2; exit 1; }
+
+IFS='x+' read -r W H X Y <<<"$FIRST"
+xdotool mousemove --sync $((X + W / 2)) $((Y + H / 2)) click 1
+sleep 0.5
+
+# Task 2: grey 98.
+SECOND=$(block "$(shot eye_program_2)" 98)
+echo "task 2: odd panel at $SECOND"
+panel_sized "$SECOND" || { echo "the click did not advance to task 2" >&2; exit 1; }
+if panel_sized "$(block "$SHOTS/eye_program_2.png" 102)"; then
+  echo "task 1's stimulus is still shown" >&2
+  exit 1
+fi
+echo "ok"
