@@ -120,6 +120,11 @@ TForm1::TForm1(const QStringList& AArguments) : Arguments(AArguments) {
   TmSpyUser.SetInterval(60000);
   TmSpyUser.OnTimer = [this] { TmSpyUserTimer(); };
   TmSpyUser.SetEnabled(true);
+  TmSnapSettle.SetInterval(500);
+  TmSnapSettle.OnTimer = [this] {
+    TmSnapSettle.SetEnabled(false);
+    FSnapReady = true;
+  };
 
   // The numbers are the same as those the program entry obtained before any window existed.
   ShowFormMessage = Platform().Messages->RegisterWindowMessage(QStringLiteral("MyShowForm_EX"));
@@ -143,6 +148,7 @@ TForm1::~TForm1() {
   TmMainProc.SetEnabled(false);
   TmUserIdle.SetEnabled(false);
   TmSpyUser.SetEnabled(false);
+  TmSnapSettle.SetEnabled(false);
   if (Form1 == this) {
     Form1 = nullptr;
   }
@@ -180,6 +186,7 @@ void TForm1::BuildOptionsPage() {
                              QStringLiteral("50"), QStringLiteral("60"), QStringLiteral("90"),
                              QStringLiteral("120"), QStringLiteral("150"), QStringLiteral("180"),
                              QStringLiteral("210"), QStringLiteral("240")});
+  CBStartInterval->setCurrentIndex(2);
   CBStartInterval->setGeometry(104, 64, 41, CBStartInterval->sizeHint().height());
   CBStartInterval->installEventFilter(this);
   Label7 = Place(new QLabel(QStringLiteral("分钟."), GroupBox2), 152, 72);
@@ -438,9 +445,21 @@ void TForm1::keyPressEvent(QKeyEvent* AEvent) {
   QWidget::keyPressEvent(AEvent);
 }
 
+void TForm1::showEvent(QShowEvent* AEvent) {
+  QWidget::showEvent(AEvent);
+  FSnapReady = false;
+  TmSnapSettle.SetEnabled(true);
+}
+
+void TForm1::hideEvent(QHideEvent* AEvent) {
+  QWidget::hideEvent(AEvent);
+  FSnapReady = false;
+  TmSnapSettle.SetEnabled(false);
+}
+
 void TForm1::moveEvent(QMoveEvent* AEvent) {
   QWidget::moveEvent(AEvent);
-  if (FSnapping || !isVisible()) {
+  if (FSnapping || !FSnapReady || !isVisible()) {
     return;
   }
   const QScreen* Screen = screen();

@@ -180,6 +180,8 @@ protected:
   void paintEvent(QPaintEvent* AEvent) override;
   void keyPressEvent(QKeyEvent* AEvent) override;
   void moveEvent(QMoveEvent* AEvent) override;
+  void showEvent(QShowEvent* AEvent) override;
+  void hideEvent(QHideEvent* AEvent) override;
 
 private:
   void BuildOptionsPage();
@@ -189,6 +191,10 @@ private:
   bool FCreated = false;   // FormCreate ran as a first instance
   bool FDestroyed = false; // FormDestroy ran
   bool FSnapping = false;  // a snap move is under way
+  // Snapping waits until the window manager has framed and placed the shown window: the moves
+  // it reports meanwhile are not the user's.
+  bool FSnapReady = false;
+  TTimer TmSnapSettle;
 };
 
 // The program's main window, once created.

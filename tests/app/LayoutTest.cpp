@@ -1,0 +1,162 @@
+#include "ShellFixture.h"
+
+#include "app/TFmAbout.h"
+#include "app/TRadioGroup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+QString CaptionOf(const QWidget* AWidget) {
+  if (const auto* Button = qobject_cast<const QAbstractButton*>(AWidget)) {
+    return Button->text();
+  }
+  if (const auto* Label = qobject_cast<const QLabel*>(AWidget)) {
+    return Label->text();
+  }
+  if (const auto* Group = qobject_cast<const QGroupBox*>(AWidget)) {
+    return Group->title();
+  }
+  return QString();
+}
+
+// Every caption below ARoot is drawn with glyphs its font has (no boxes) and fits its control;
+// no two visible siblings overlap.
+void ExpectReadableLayout(QWidget* ARoot) {
+  const QList<QWidget*> Widgets = ARoot->findChildren<QWidget*>();
+  for (QWidget* Widget : Widgets) {
+    if (Widget->isHidden()) {
+      continue;
+    }
+    const QString Caption = CaptionOf(Widget);
+    SCOPED_TRACE(Caption.toStdString());
+    const QFontMetrics Metrics(Widget->font());
+    for (const QChar C : Caption) {
+      EXPECT_TRUE(C.isSpace() || Metrics.inFont(C)) << "no glyph for U+" << std::hex << int(C.unicode());
+    }
+    if (Caption.isEmpty() || qobject_cast<QGroupBox*>(Widget)) {
+      continue;
+    }
+    const auto* Label = qobject_cast<QLabel*>(Widget);
+    if (Label && Label->wordWrap()) {
+      EXPECT_LE(Metrics.boundingRect(Widget->rect(), Qt::TextWordWrap, Caption).height(),
+                Widget->height());
+    } else if (qobject_cast<QPushButton*>(Widget)) {
+      EXPECT_LE(Metrics.horizontalAdvance(Caption) + 8, Widget->width());
+    } else {
+      EXPECT_LE(Widget->sizeHint().width(), Widget->width());
+    }
+    // The caption stays inside its parent.
+    EXPECT_TRUE(Widget->parentWidget()->rect().contains(Widget->geometry()))
+        << Widget->geometry().x() << "," << Widget->geometry().y();
+  }
+  for (QWidget* Parent : Widgets + QList<QWidget*>{ARoot}) {
+    const QList<QWidget*> Children = Parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype I = 0; I < Children.size(); ++I) {
+      for (qsizetype J = I + 1; J < Children.size(); ++J) {
+        const QWidget* A = Children[I];
+        const QWidget* B = Children[J];
+        if (A->isHidden() || B->isHidden() || A->isWindow() || B->isWindow()) {
+          continue;
+        }
+        EXPECT_FALSE(A->geometry().intersects(B->geometry()))
+            << CaptionOf(A).toStdString() << " overlaps " << CaptionOf(B).toStdString();
+      }
+    }
+  }
+}
+
+} // namespace
+
+using LayoutTest = ShellFixture;
+
+TEST_F(LayoutTest, ControlsSitWhereTheLayoutPutsThem) {
+  TForm1& F = Create();
+  struct TCase {
+    QWidget* Control;
+    QRect Rect; // empty size: only the position is fixed
+  };
+  const TCase Cases[] = {
+      {F.PgCtrlMain, {8, 8, 409, 417}},
+      {F.BtOk, {424, 32, 75, 25}},
+      {F.BtApply, {424, 64, 75, 25}},
+      {F.BtCancel, {424, 96, 75, 25}},
+      {F.BtHelp, {424, 336, 75, 25}},
+      {F.BtAbout, {424, 368, 75, 25}},
+      {F.BtQuit, {424, 400, 75, 25}},
+      {F.GroupBox1, {8, 16, 385, 57}},
+      {F.ChkBWindowsStartUp, {8, 24, 0, 0}},
+      {F.ChkBallUser, {232, 24, 0, 0}},
+      {F.GroupBox2, {8, 88, 385, 289}},
+      {F.RBAutomation, {48, 24, 0, 0}},
+      {F.RBManual, {248, 24, 0, 0}},
+      {F.Label6, {8, 56, 85, 28}},
+      {F.CBStartInterval, {104, 64, 0, 0}},
+      {F.Label7, {152, 72, 0, 0}},
+      {F.RGPriority, {16, 96, 169, 73}},
+      {F.BtStartVisualization, {216, 112, 153, 25}},
+      {F.BtStopVisualization, {216, 144, 153, 25}},
+      {F.GroupBox3, {16, 176, 353, 97}},
+      {F.ChkBDefaultColor, {16, 24, 0, 0}},
+      {F.BtColor1, {16, 56, 75, 25}},
+      {F.PlColor1, {96, 56, 49, 25}},
+      {F.BtColor2, {208, 56, 75, 25}},
+      {F.PlColor2, {288, 56, 49, 25}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(CaptionOf(Case.Control).toStdString());
+    EXPECT_EQ(Case.Control->pos(), Case.Rect.topLeft());
+    if (!Case.Rect.size().isEmpty()) {
+      EXPECT_EQ(Case.Control->size(), Case.Rect.size());
+    }
+  }
+  EXPECT_FALSE(F.ChkBallUser->isVisibleTo(&F));
+  EXPECT_EQ(F.ChkBallUser->text(), "适用全部用户 ");
+  EXPECT_EQ(F.PgCtrlMain->tabText(0), "选项");
+  EXPECT_EQ(F.PgCtrlMain->tabText(1), "视力测验");
+  EXPECT_FALSE(F.PgCtrlMain->tabIcon(0).isNull());
+  EXPECT_FALSE(F.PgCtrlMain->tabIcon(1).isNull());
+  EXPECT_EQ(F.CBStartInterval->width(), 41);
+  QStringList Items;
+  for (int I = 0; I < F.CBStartInterval->count(); ++I) {
+    Items << F.CBStartInterval->itemText(I);
+  }
+  EXPECT_EQ(Items,
+            QStringList({"15", "30", "40", "50", "60", "90", "120", "150", "180", "210", "240"}));
+  EXPECT_EQ(F.RGPriority->title(), "优先");
+  ASSERT_EQ(F.RGPriority->Count(), 2);
+  EXPECT_EQ(F.RGPriority->Item(0)->text(), "用户操作频繁时启动");
+  EXPECT_EQ(F.RGPriority->Item(1)->text(), "用户无操作时启动");
+  EXPECT_TRUE(F.BtStartVisualization->font().bold());
+  EXPECT_TRUE(F.BtOk->isDefault());
+  // Fixed size, close button, no minimise or maximise button.
+  EXPECT_EQ(F.minimumSize(), F.maximumSize());
+  EXPECT_TRUE(F.windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(F.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(F.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(LayoutTest, CaptionsAreReadableAndDoNotOverlap) {
+  TForm1& F = Create();
+  F.show();
+  {
+    SCOPED_TRACE("options page");
+    ExpectReadableLayout(F.TbShOptions);
+  }
+  TFmAbout About;
+  About.show();
+  {
+    SCOPED_TRACE("about box");
+    ExpectReadableLayout(&About);
+  }
+  for (const QPushButton* Button : {F.BtOk, F.BtApply, F.BtCancel, F.BtHelp, F.BtAbout, F.BtQuit}) {
+    EXPECT_FALSE(Button->geometry().intersects(F.PgCtrlMain->geometry()));
+    EXPECT_TRUE(F.rect().contains(Button->geometry()));
+  }
+}

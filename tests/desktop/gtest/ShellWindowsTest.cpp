@@ -1,0 +1,130 @@
+// The main window and the About box on a real X server with a window manager: frame, fixed size,
+// snapping to the screen edges, and screenshots of the two pages and the About box.
+#include "PlatformTestSupport.h"
+#include "app/TFmAbout.h"
+#include "app/TForm1.h"
+#include "eyetest/TEyeTestPage.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The screen as a person sees it; kept as a PNG in MV_SHELL_SHOTS (or the temporary folder).
+QImage Screenshot(const QString& AName) {
+  Spin(300);
+  const QString Dir = qEnvironmentVariable("MV_SHELL_SHOTS", QDir::tempPath());
+  const QString File = Dir + QLatin1Char('/') + AName + QStringLiteral(".png");
+  RunTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), File});
+  return QImage(File).convertToFormat(QImage::Format_RGB32);
+}
+
+// Distinct colours inside ARect of AShot: a page with rendered text holds many, a blank one few.
+int ColourCount(const QImage& AShot, const QRect& ARect) {
+  QSet<QRgb> Colours;
+  for (int Y = ARect.top(); Y <= ARect.bottom(); ++Y) {
+    for (int X = ARect.left(); X <= ARect.right(); ++X) {
+      Colours.insert(AShot.pixel(X, Y));
+    }
+  }
+  return int(Colours.size());
+}
+
+QString WindowId(const QWidget* AWidget) {
+  return QString::number(AWidget->winId());
+}
+
+} // namespace
+
+TEST(ShellWindows, MainWindowFrameIsFixedAndTitled) {
+  TForm1 Form({});
+  Form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  Spin(200);
+  EXPECT_EQ(RunTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), WindowId(&Form)}),
+            QStringLiteral("Mirovale"));
+  // The window manager is told the size cannot change.
+  const QString Hints = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), WindowId(&Form),
+                                                          QStringLiteral("WM_NORMAL_HINTS")});
+  EXPECT_TRUE(Hints.contains(QStringLiteral("minimum size: 504 by 438"))) << Hints.toStdString();
+  EXPECT_TRUE(Hints.contains(QStringLiteral("maximum size: 504 by 438"))) << Hints.toStdString();
+  EXPECT_EQ(Form.geometry().size(), QSize(504, 438));
+  // The frame asks for neither a minimise nor a maximise button (motif decorations 0x20, 0x40).
+  const QString Motif = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), WindowId(&Form),
+                                                          QStringLiteral("_MOTIF_WM_HINTS")});
+  const QStringList Fields = Motif.section(u'=', 1).split(u',');
+  ASSERT_GE(Fields.size(), 3) << Motif.toStdString();
+  bool Ok = false;
+  const uint Decorations = Fields[2].trimmed().toUInt(&Ok, 16);
+  ASSERT_TRUE(Ok) << Motif.toStdString();
+  EXPECT_EQ(Decorations & 0x60u, 0u) << Motif.toStdString();
+  const QString Actions =
+      RunTool(QStringLiteral("xprop"),
+              {QStringLiteral("-id"), WindowId(&Form), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+  EXPECT_FALSE(Actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE")))
+      << Actions.toStdString();
+  EXPECT_TRUE(Actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << Actions.toStdString();
+
+  const QImage Shot = Screenshot(QStringLiteral("shell_options"));
+  const QRect Page(Form.TbShOptions->mapToGlobal(QPoint(0, 0)), Form.TbShOptions->size());
+  EXPECT_GT(ColourCount(Shot, Page), 8);
+
+  Form.PgCtrlMain->setCurrentWidget(Form.TbShEyesExamination);
+  Screenshot(QStringLiteral("shell_eyes"));
+}
+
+TEST(ShellWindows, MinimisingThroughTheWindowManagerOnlyHides) {
+  TForm1 Form({});
+  Form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  Spin(200);
+  // Some window managers offer minimising whatever the frame asks for.
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), WindowId(&Form)});
+  EXPECT_TRUE(WaitFor([&] { return !Form.isVisible(); }, 3000));
+  Form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  EXPECT_FALSE(Form.isMinimized());
+  // The title bar's close button: the window hides and stays in memory.
+  Spin(200);
+  const QRect Frame = Form.frameGeometry();
+
+  const QPoint CloseButton(Frame.right() - 9, (Frame.top() + Form.geometry().top()) / 2);
+  RunTool(QStringLiteral("xdotool"),
+          {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(CloseButton.x()),
+           QString::number(CloseButton.y()), QStringLiteral("click"), QStringLiteral("1")});
+  EXPECT_TRUE(WaitFor([&] { return !Form.isVisible(); }, 3000));
+}
+
+TEST(ShellWindows, MainWindowSnapsToTheScreenEdges) {
+  TForm1 Form({});
+  Form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  Spin(800); // until the window manager has placed it
+  const QRect Screen = Form.screen()->availableGeometry();
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QStringLiteral("--sync"),
+                                      WindowId(&Form), QStringLiteral("7"), QStringLiteral("300")});
+  EXPECT_TRUE(WaitFor([&] { return Form.frameGeometry().left() == Screen.left(); }, 3000))
+      << Form.frameGeometry().left();
+  // Far from every edge, the window stays where it was put.
+  RunTool(QStringLiteral("xdotool"),
+          {QStringLiteral("windowmove"), QStringLiteral("--sync"), WindowId(&Form),
+           QStringLiteral("200"), QStringLiteral("200")});
+  Spin(300);
+  EXPECT_GT(Form.frameGeometry().left(), Screen.left() + 100);
+  EXPECT_GT(Form.frameGeometry().top(), Screen.top() + 100);
+}
+
+TEST(ShellWindows, AboutBoxOnScreen) {
+  TFmAbout About;
+  About.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&About));
+  Spin(200);
+  EXPECT_EQ(RunTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), WindowId(&About)}),
+            QStringLiteral("关于"));
+  const QImage Shot = Screenshot(QStringLiteral("shell_about"));
+  EXPECT_GT(ColourCount(Shot, QRect(About.mapToGlobal(QPoint(0, 0)), About.size())), 8);
+  About.hide();
+}
