@@ -106,18 +106,30 @@ switches() { # context switches summed over the process's threads
     /proc/"$1"/task/*/status 2>/dev/null || echo -1
 }
 threads() { ls "/proc/$1/task" 2>/dev/null | wc -l; }
+oncpu_ns() { # time on the CPU of the live threads, in ns (finer than the clock ticks of stat)
+  awk '{ S += $1 } END { print S + 0 }' /proc/"$1"/task/*/schedstat 2>/dev/null || echo -1
+}
+per_thread() { # "name:switches" of each thread
+  local T
+  for T in /proc/"$1"/task/*; do
+    printf '%s:%s ' "$(cat "$T/comm")" \
+      "$(awk '/^(non)?voluntary_ctxt_switches/ { S += $2 } END { print S + 0 }' "$T/status")"
+  done
+}
 
 echo "settling ${SETTLE} s, then measuring ${SECONDS_MEASURED} s on $DISPLAY ..."
 sleep "$SETTLE"
-declare -A Cpu0 Sw0
+declare -A Cpu0 Sw0 Ns0
 for Name in "${!PidOf[@]}"; do
   Cpu0[$Name]=$(cpu_ticks "${PidOf[$Name]}")
   Sw0[$Name]=$(switches "${PidOf[$Name]}")
+  Ns0[$Name]=$(oncpu_ns "${PidOf[$Name]}")
 done
+Threads0=$(per_thread "${PidOf[mirovale]}")
 sleep "$SECONDS_MEASURED"
 
 Hz=$(getconf CLK_TCK)
-printf '%-10s %8s %12s %8s %18s\n' program threads "CPU ms/${SECONDS_MEASURED}s" "CPU %" "wake-ups/minute"
+printf '%-10s %8s %14s %16s %8s %16s\n' program threads "CPU ms (stat)" "on-CPU ms" "CPU %" "wake-ups/minute"
 for Name in mirovale workrave safeeyes; do
   [ -n "${PidOf[$Name]:-}" ] || { printf '%-10s not installed\n' "$Name"; continue; }
   Pid=${PidOf[$Name]}
@@ -127,7 +139,11 @@ for Name in mirovale workrave safeeyes; do
   fi
   Cpu=$(($(cpu_ticks "$Pid") - Cpu0[$Name]))
   Sw=$(($(switches "$Pid") - Sw0[$Name]))
-  awk -v n="$Name" -v t="$(threads "$Pid")" -v c="$Cpu" -v hz="$Hz" -v s="$Sw" -v d="$SECONDS_MEASURED" \
-    'BEGIN { ms = c * 1000 / hz; printf "%-10s %8d %12.0f %8.3f %18.1f\n", n, t, ms, ms / (d * 10), s * 60 / d }'
+  Ns=$(($(oncpu_ns "$Pid") - Ns0[$Name]))
+  awk -v n="$Name" -v t="$(threads "$Pid")" -v c="$Cpu" -v hz="$Hz" -v s="$Sw" -v ns="$Ns" \
+    -v d="$SECONDS_MEASURED" 'BEGIN { ms = c * 1000 / hz; oncpu = ns / 1e6
+      printf "%-10s %8d %14.0f %16.2f %8.4f %16.1f\n", n, t, ms, oncpu, oncpu / (d * 10), s * 60 / d }'
 done
+echo "over ${SECONDS_MEASURED} s; the program's threads (name:context switches) before: $Threads0"
+echo "                                                   after:  $(per_thread "${PidOf[mirovale]}")"
 echo "the program's own timers at rest: 1 wake-up/minute (TmSpyUser, 60000 ms)"
