@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 
 namespace {
@@ -38,7 +40,8 @@ void ExpectReadableLayout(QWidget* ARoot) {
     SCOPED_TRACE(Caption.toStdString());
     const QFontMetrics Metrics(Widget->font());
     for (const QChar C : Caption) {
-      EXPECT_TRUE(C.isSpace() || Metrics.inFont(C)) << "no glyph for U+" << std::hex << int(C.unicode());
+      EXPECT_TRUE(C.isSpace() || Metrics.inFont(C))
+          << "no glyph for U+" << std::hex << int(C.unicode());
     }
     if (Caption.isEmpty() || qobject_cast<QGroupBox*>(Widget)) {
       continue;
