@@ -5,6 +5,8 @@
 #include "platform/Platform.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 // Ramp index of the stripe at position number AIndex: 0, 1, ... AColumnWidth - 1, ... 1, 0, 1, ...
@@ -163,42 +165,88 @@ TColor TDrawGrid::StripeColor(std::int64_t AIndex, std::int64_t APhase) const {
 
 void TDrawGrid::DrawFrame() {
   if (FramePending) {
-    TCanvas& Canvas = ScreenBitmap->Canvas();
-    Canvas.Rectangle(Left, Top, Right, Bottom);
-    const std::int64_t W = StripeWidth();
-    const std::int64_t P = std::max(Phase, 0);
-    Canvas.Pen.Width = ClampToInt(W);
-    Canvas.Pen.Style = TPenStyle::Dot;
-    // Positions run from the near edge in steps of W while they do not pass the far edge; only
-    // the stripes whose band can reach the bitmap are drawn, the others are all off-screen.
-    const std::int64_t From = Horizontal ? Top : Left;
-    const std::int64_t To = Horizontal ? Bottom : Right;
-    const std::int64_t Extent = Horizontal ? ScreenBitmap->Height() : ScreenBitmap->Width();
-    if (W > 0 && To >= From) {
-      const std::int64_t Last = (To - From) / W;
-      const std::int64_t First = std::clamp<std::int64_t>((-W - From) / W, 0, Last + 1);
-      const std::int64_t End = std::clamp<std::int64_t>((Extent + W - From) / W + 1, 0, Last + 1);
-      for (std::int64_t N = First; N < End; ++N) {
-        const int Pos = int(From + N * W);
-        Canvas.Pen.Color = StripeColor(RampIndex(N, ColumnWidth), P);
-        if (Horizontal) {
-          Canvas.MoveTo(Left, Pos);
-          Canvas.LineTo(Right, Pos);
-        } else {
-          Canvas.MoveTo(Pos, Top);
-          Canvas.LineTo(Pos, Bottom);
-        }
-      }
-      // The pen keeps the colour of the field's last stripe, whether or not it was on screen.
-      Canvas.Pen.Color = StripeColor(RampIndex(Last, ColumnWidth), P);
-    }
+    ComposeFrame();
     FramePending = false;
-    Canvas.Pen.Width = 1;
+    ScreenBitmap->Canvas().Pen.Width = 1;
   }
   const TRect Visible = VisibleArea(Left, Top, Right, Bottom);
   if (Visible.Width() > 0) {
     FigureWindow->CopyFrom(*ScreenBitmap, Visible);
   }
+}
+
+void TDrawGrid::ComposeFrame() {
+  TCanvas& Canvas = ScreenBitmap->Canvas();
+  TBitmap& Bitmap = *ScreenBitmap;
+  const std::int64_t W = StripeWidth();
+  const std::int64_t P = std::max(Phase, 0);
+  // Positions run from the near edge in steps of W while they do not pass the far edge. Each
+  // stripe is a band of W pixels centred on its position (the pen is W wide), so the bands
+  // touch and tile the field. Only the stripes whose band can reach the bitmap are drawn.
+  const std::int64_t From = Horizontal ? Top : Left;
+  const std::int64_t To = Horizontal ? Bottom : Right;
+  const std::int64_t Extent = Horizontal ? Bitmap.Height() : Bitmap.Width();
+  const bool AnyStripe = W > 0 && To >= From;
+  const std::int64_t Last = AnyStripe ? (To - From) / W : -1;
+  const std::int64_t First =
+      std::clamp<std::int64_t>((-W - From) / std::max<std::int64_t>(W, 1), 0, Last + 1);
+  const std::int64_t End =
+      std::clamp<std::int64_t>((Extent + W - From) / std::max<std::int64_t>(W, 1) + 1, 0, Last + 1);
+  // The field is first cleared with the canvas's brush and outlined with the pen the last
+  // frame left. Where the stripes cover every visible pixel of it, that work is skipped.
+  const std::int64_t BandFrom = From - W / 2 + First * W;
+  const std::int64_t BandTo = From - W / 2 + End * W;
+  const std::int64_t NearVisible = std::max<std::int64_t>(From, 0);
+  const std::int64_t FarVisible = std::min<std::int64_t>(To, Extent);
+  // Across the stripes, the lines and the field span the same pixels unless the field is
+  // given upside down (the lines then run the other way and miss the field's first row).
+  const bool Upright = Horizontal ? Left <= Right : Top <= Bottom;
+  const bool Covered =
+      AnyStripe && Upright && First < End && BandFrom <= NearVisible && BandTo >= FarVisible;
+  if (!Covered) {
+    Canvas.Rectangle(Left, Top, Right, Bottom);
+  }
+  Canvas.Pen.Width = ClampToInt(W);
+  Canvas.Pen.Style = TPenStyle::Dot;
+  if (!AnyStripe) {
+    return;
+  }
+  if (Horizontal || !Upright) {
+    for (std::int64_t N = First; N < End; ++N) {
+      const int Pos = int(From + N * W);
+      Canvas.Pen.Color = StripeColor(RampIndex(N, ColumnWidth), P);
+      if (Horizontal) {
+        Canvas.MoveTo(Left, Pos);
+        Canvas.LineTo(Right, Pos);
+      } else {
+        Canvas.MoveTo(Pos, Top);
+        Canvas.LineTo(Pos, Bottom);
+      }
+    }
+  } else if (First < End) {
+    // Vertical stripes make every row of the field alike: compose one row and copy it down.
+    const std::int64_t X0 = std::max<std::int64_t>(BandFrom, 0);
+    const std::int64_t X1 = std::min<std::int64_t>(BandTo, Bitmap.Width());
+    const std::int64_t Y0 = std::max<std::int64_t>(Top, 0);
+    const std::int64_t Y1 = std::min<std::int64_t>(Bottom, Bitmap.Height());
+    if (X0 < X1 && Y0 < Y1) {
+      std::vector<std::uint32_t> Row(std::size_t(X1 - X0));
+      for (std::int64_t N = First; N < End; ++N) {
+        const std::int64_t BandLeft = std::max(From + N * W - W / 2, X0);
+        const std::int64_t BandRight = std::min(From + N * W - W / 2 + W, X1);
+        if (BandLeft < BandRight) {
+          std::fill(Row.begin() + (BandLeft - X0), Row.begin() + (BandRight - X0),
+                    StripeColor(RampIndex(N, ColumnWidth), P) | TBitmap::Opaque);
+        }
+      }
+      for (std::int64_t Y = Y0; Y < Y1; ++Y) {
+        std::memcpy(Bitmap.ScanLine(int(Y)) + X0, Row.data(), Row.size() * sizeof(std::uint32_t));
+      }
+    }
+    Canvas.MoveTo(int(From + (End - 1) * W), Bottom);
+  }
+  // The pen keeps the colour of the field's last stripe, whether or not it was on screen.
+  Canvas.Pen.Color = StripeColor(RampIndex(Last, ColumnWidth), P);
 }
 
 void TDrawGrid::TmStepTimer() {

@@ -57,6 +57,8 @@ public:
 private:
   // Stripe width from the placed size; 0 when ColumnCount or ColumnWidth is 0.
   std::int64_t StripeWidth() const;
+  // Draws the stripes of the current phase on ScreenBitmap.
+  void ComposeFrame();
   // Colour of a stripe with ramp index AIndex at drawing phase APhase.
   TColor StripeColor(std::int64_t AIndex, std::int64_t APhase) const;
 };

@@ -95,6 +95,34 @@ TEST_F(GridTest, HorizontalStripesRunDownTheField) {
   }
 }
 
+// Vertical stripes are composed row-wise, horizontal ones line by line: the same field turned by
+// a quarter must give the same picture, also where the last stripe stops short of the edge and
+// the cleared field with its outline shows through (the first frame's pen is solid).
+TEST_F(GridTest, VerticalAndHorizontalFieldsAreTransposesOfEachOther) {
+  for (int Right : {49, 50, 51, 52}) {
+    TDrawGrid Across;
+    TDrawGrid Down;
+    Across.SetCoord(10, 10, Right, 30);
+    Down.SetCoord(10, 10, 30, Right);
+    Across.SetProperties(false, 0x102030, 0xF0C080, 1, 9, 50, false, false);
+    Down.SetProperties(true, 0x102030, 0xF0C080, 1, 9, 50, false, false);
+    Across.StartAnimation(30);
+    Down.StartAnimation(30);
+    Across.DrawFrame();
+    ResetBitmapTools(); // the pen the first frame of each starts with
+    Down.DrawFrame();
+    const TBitmap& A = Across.FigureWindow->Surface();
+    const TBitmap& D = Down.FigureWindow->Surface();
+    ASSERT_EQ(A.Width(), D.Height());
+    for (int Y = 0; Y < A.Height(); ++Y) {
+      for (int X = 0; X < A.Width(); ++X) {
+        ASSERT_EQ(A.Pixel(X, Y), D.Pixel(Y, X)) << Right << ": " << X << "," << Y;
+      }
+    }
+    ResetBitmapTools();
+  }
+}
+
 TEST_F(GridTest, CourseTakesTwiceColumnWidthPlusTwelveStepsOrElevenInverted) {
   const struct {
     int ColumnWidth;
