@@ -108,6 +108,9 @@ TEST_F(GridTest, VerticalAndHorizontalFieldsAreTransposesOfEachOther) {
     Down.SetProperties(true, 0x102030, 0xF0C080, 1, 9, 50, false, false);
     Across.StartAnimation(30);
     Down.StartAnimation(30);
+    ScreenBitmap->Canvas().Brush.Color = 0x0000FF;
+    ScreenBitmap->Canvas().FillRect({0, 0, 100, 100});
+    ResetBitmapTools();
     Across.DrawFrame();
     ResetBitmapTools(); // the pen the first frame of each starts with
     Down.DrawFrame();
@@ -117,6 +120,7 @@ TEST_F(GridTest, VerticalAndHorizontalFieldsAreTransposesOfEachOther) {
     for (int Y = 0; Y < A.Height(); ++Y) {
       for (int X = 0; X < A.Width(); ++X) {
         ASSERT_EQ(A.Pixel(X, Y), D.Pixel(Y, X)) << Right << ": " << X << "," << Y;
+        ASSERT_NE(A.Pixel(X, Y), 0x0000FFu) << "the field was not cleared at " << X;
       }
     }
     ResetBitmapTools();
