@@ -1,0 +1,79 @@
+// A whole visualization of each shipped training script on the virtual clock at 1920 x 1080, as
+// fast as the machine composes it: frames per second (one frame per 30 ms draw tick of virtual
+// time) beside the physical floor in the same run, a plain copy of a full-screen frame.
+// Run: build/bench/bench_visualization
+#include "figures/ScreenBitmap.h"
+#include "platform/fake/TFakePlatform.h"
+#include "script/TFmBackGround.h"
+#include "script/TSequencer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstring>
+
+namespace {
+
+constexpr int ScreenWidth = 1920;
+constexpr int ScreenHeight = 1080;
+
+const QString DataDir = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("../data");
+
+void BM_FloorFrameCopy(benchmark::State& AState) {
+  TBitmap Source(ScreenWidth, ScreenHeight);
+  TBitmap Target(ScreenWidth, ScreenHeight);
+  const std::size_t Bytes = std::size_t(ScreenWidth) * ScreenHeight * sizeof(std::uint32_t);
+  for (auto _ : AState) {
+    std::memcpy(Target.ScanLine(0), Source.ScanLine(0), Bytes);
+    benchmark::ClobberMemory();
+  }
+  AState.counters["fps"] =
+      benchmark::Counter(double(AState.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_Visualization(benchmark::State& AState) {
+  const int Script = int(AState.range(0));
+  QTemporaryDir Scripts;
+  const QString Source = DataDir + QStringLiteral("/Script/Script%1.ini").arg(Script);
+  for (int N = 1; N <= 5; ++N) {
+    QFile::copy(Source, Scripts.filePath(QStringLiteral("Script%1.ini").arg(N)));
+  }
+  double Frames = 0;
+  double Played = 0;
+  for (auto _ : AState) {
+    TFakePlatform Fake;
+    Fake.Desktop.ScreenSize = {ScreenWidth, ScreenHeight};
+    TFmBackGround Backdrop;
+    TSequencer Sequencer;
+    Sequencer.ScriptDir = Scripts.path() + u'/';
+    Sequencer.ImageDir = DataDir + QStringLiteral("/Image/");
+    Sequencer.FmBackGround = &Backdrop;
+    Sequencer.StartVisualization();
+    while (Sequencer.VisualizationRunning) {
+      Fake.Advance(30);
+    }
+    Played += double(Fake.Clock.Now()) / 1000.0;
+    Frames += double(Fake.Clock.Now()) / 30.0;
+  }
+  AState.counters["fps"] = benchmark::Counter(Frames, benchmark::Counter::kIsRate);
+  AState.counters["played_s"] = Played / double(AState.iterations());
+  AState.counters["x_realtime"] = benchmark::Counter(Played, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_FloorFrameCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Visualization)->DenseRange(1, 5)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+  QApplication App(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
