@@ -2,6 +2,8 @@
 
 #include "platform/Platform.h"
 
+#include <QWindow>
+
 void TForm1::ApEv1Message(TMessage& AMsg, bool&) {
   // Every message goes on to its usual handling: the filter only watches.
   if (AMsg.Msg == WM_KEYDOWN) {
@@ -18,7 +20,16 @@ void TForm1::ApEv1Message(TMessage& AMsg, bool&) {
   }
   if (AMsg.Msg == ShowFormMessage && ShowFormMessage != 0) {
     if (!MainWindowVisible()) {
+      // The user's window in front keeps the focus. A window manager focuses a newly mapped
+      // window unless it refuses focus, so ours refuses only while it is being mapped.
+      QWindow* Native = windowHandle();
+      if (Native) {
+        Native->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+      }
       ShowMainWindow();
+      if (Native) {
+        Native->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+      }
     }
   } else if (AMsg.Msg == KeyboardActionMessage && KeyboardActionMessage != 0) {
     ActivitySeen = true;

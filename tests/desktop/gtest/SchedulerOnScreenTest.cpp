@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTabWidget>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
@@ -151,6 +152,28 @@ TEST_F(SchedulerOnScreen, HookReportsKeepTheUserBusyAndQuietMakesThemIdleAtTheSe
   ASSERT_TRUE(WaitFor([&] { return Form->ActivitySeen; }, 3000));
   Form->TmSpyUserTimer();
   EXPECT_FALSE(Form->UserIdle);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SchedulerOnScreen, ASecondInstanceMessageShowsTheWindowWithoutTakingTheFront) {
+  Form = MakeForm();
+  Form->PgCtrlMain->setCurrentIndex(1);
+  const QString Id = StartXtermInFront();
+  ASSERT_FALSE(Id.isEmpty());
+
+  Desktop().Messages.PostMessage(0, Form->ShowFormMessage, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return Form->MainWindowVisible(); }, 5000));
+  Spin(500); // give the window manager time to focus it, if it were going to
+  EXPECT_EQ(Desktop().Desktop.GetForegroundWindow(), Id.toULongLong());
+  EXPECT_EQ(Form->PgCtrlMain->currentIndex(), 1);
+  // And the user can still click it to the front.
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                                      QString::number(Form->Handle)});
+  EXPECT_TRUE(
+      WaitFor([&] { return Desktop().Desktop.GetForegroundWindow() == Form->Handle; }, 3000));
 }
 
 } // namespace
