@@ -310,7 +310,8 @@ void TEyeTestPage::DrawLineStimulus() {
   default:
     break;
   }
-  if (Canvas == nullptr) {
+  TTestPanel* Panel = PanelOf(OddPanel);
+  if (Canvas == nullptr || (Panel == FCrossPanel && Panel->PaintCount() == FCrossPaintCount)) {
     return;
   }
   Canvas->MoveTo(0, 0);
@@ -320,7 +321,9 @@ void TEyeTestPage::DrawLineStimulus() {
   Canvas->LineTo(PanelWidth, PanelHeight);
   Canvas->MoveTo(PanelWidth, 0);
   Canvas->LineTo(0, PanelHeight);
-  PanelOf(OddPanel)->Present();
+  FCrossPanel = Panel;
+  FCrossPaintCount = Panel->PaintCount();
+  Panel->Present();
 }
 
 void TEyeTestPage::ShowOddLetter() {

@@ -108,4 +108,9 @@ private:
   void PanelClick(const TTestPanel* APanel);
   void SettingsChanged();
   void SetPanelsFontSize(int APoints);
+
+  // The odd panel's paint count when its cross was drawn: the paint handler, which runs often,
+  // draws and shows the cross again only after the panel has painted over it.
+  const TTestPanel* FCrossPanel = nullptr;
+  int FCrossPaintCount = 0;
 };

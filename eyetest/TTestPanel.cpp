@@ -63,6 +63,7 @@ void TTestPanel::PaintOwn() {
   if (FWindowImage.Width() != width() || FWindowImage.Height() != height()) {
     FWindowImage.SetSize(width(), height());
   }
+  ++FPaintCount;
   const int W = FWindowImage.Width();
   const int H = FWindowImage.Height();
   if (W <= 0 || H <= 0) {

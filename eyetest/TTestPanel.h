@@ -30,6 +30,8 @@ public:
   void Repaint();
   // Shows what was drawn onto the window image since the last paint.
   void Present();
+  // Counts the panel's own paintings: a drawing on the window image lasts while it is unchanged.
+  int PaintCount() const { return FPaintCount; }
   // The image of the panel's whole window; PanelCanvas1 ... PanelCanvas4 draw on it.
   TBitmap& WindowImage() { return FWindowImage; }
   const TBitmap& WindowImage() const { return FWindowImage; }
@@ -50,5 +52,6 @@ private:
   QString FCaption;
   TColor FFontColor = 0;
   bool FPressed = false;
+  int FPaintCount = 0;
   TBitmap FWindowImage;
 };

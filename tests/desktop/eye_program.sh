@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The eye examination in the running program: open its page, start a colour test, find the odd
-# panel in a screenshot and click it with xdotool; the next task's lighter grey then shows.
+# panel in a screenshot and click it with xdotool; the next task's lighter grey then shows. Then
+# a line test, whose cross the window's paint handler draws, leaves the program idle.
 set -euo pipefail
 SHOTS=${MV_EYE_SHOTS:-$(mktemp -d)}
 cd "$MV_APPDIR"
@@ -58,4 +59,17 @@ if panel_sized "$(block "$SHOTS/eye_program_2.png" 102)"; then
   echo "task 1's stimulus is still shown" >&2
   exit 1
 fi
+
+click 258 70 # "停止测试"
+click 118 132 # "测试类型:" list; pick "线条"
+xdotool key Down Return
+sleep 0.5
+click 146 70
+shot eye_program_lines >/dev/null
+# Drawing the cross must not make the window paint itself over and over.
+T0=$(awk '{print $14 + $15}' "/proc/$PID/stat")
+sleep 2
+T1=$(awk '{print $14 + $15}' "/proc/$PID/stat")
+echo "line test: $((T1 - T0)) CPU ticks in 2 s"
+[ $((T1 - T0)) -lt 20 ] || { echo "the program is busy during a line test" >&2; exit 1; }
 echo "ok"
