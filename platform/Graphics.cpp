@@ -163,7 +163,7 @@ bool TBitmap::LoadJpeg(const QString& AFileName) {
   }
   const int W = Image.width();
   const int H = Image.height();
-  std::vector<std::uint32_t> Pixels;
+  TPixelStore Pixels;
   try {
     Pixels.resize(std::size_t(W) * std::size_t(H));
   } catch (const std::bad_alloc&) {

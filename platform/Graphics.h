@@ -27,10 +27,29 @@
 #include "Types.h"
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 class TBitmap;
+
+// Page-aligned pixel storage. Two bitmaps whose rows lie a few bytes apart modulo the page size
+// make row copies several times slower (the processor mistakes loads for dependent stores).
+template <class T> struct TPageAllocator {
+  using value_type = T;
+  static constexpr std::size_t Alignment = 4096;
+  TPageAllocator() = default;
+  template <class U> TPageAllocator(const TPageAllocator<U>&) noexcept {}
+  T* allocate(std::size_t ACount) {
+    return static_cast<T*>(::operator new(ACount * sizeof(T), std::align_val_t(Alignment)));
+  }
+  void deallocate(T* APointer, std::size_t) noexcept {
+    ::operator delete(APointer, std::align_val_t(Alignment));
+  }
+  template <class U> bool operator==(const TPageAllocator<U>&) const noexcept { return true; }
+};
+using TPixelStore = std::vector<std::uint32_t, TPageAllocator<std::uint32_t>>;
 
 enum class TPenStyle { Solid, Dot };
 
@@ -109,6 +128,6 @@ public:
 private:
   int FWidth = 0;
   int FHeight = 0;
-  std::vector<std::uint32_t> FPixels;
+  TPixelStore FPixels;
   TCanvas FCanvas;
 };
