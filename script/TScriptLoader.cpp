@@ -74,11 +74,13 @@ void TSequencer::ScaleCenter(TPoint& ACenter, int& AWidth, int& AHeight) {
 }
 
 QString TSequencer::ImagePath(const QString& AImageRoot) const {
-  const QString Joined = ImageDir + AImageRoot;
+  // A profile string ends at its first NUL; file APIs would cut it there too.
+  const QString Root = AImageRoot.left(AImageRoot.indexOf(QChar(0)));
+  const QString Joined = ImageDir + Root;
   const QString Folder = QDir::cleanPath(ImageDir);
   const QString Target = QDir::cleanPath(Joined);
-  const bool Inside = !QDir::isAbsolutePath(AImageRoot) && !AImageRoot.contains(QChar(0)) &&
-                      (Target == Folder || Target.startsWith(Folder + u'/'));
+  const bool Inside =
+      !QDir::isAbsolutePath(Root) && (Target == Folder || Target.startsWith(Folder + u'/'));
   if (Inside) {
     return Joined;
   }

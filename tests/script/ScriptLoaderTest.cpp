@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <climits>
 #include <gtest/gtest.h>
@@ -170,12 +171,25 @@ TEST_F(ScriptLoaderTest, ColourRule) {
 TEST_F(ScriptLoaderTest, PicturesComeFromThePictureFolderOnly) {
   const QString ImageDir = Sequencer.ImageDir;
   QDir().mkpath(ImageDir + "Sub");
-  Write("Secret.jpg", "not a picture, and outside the picture folder");
-  const QString Allowed[] = {"Sea.jpg", "Sub/Hill.jpg", "Sub/../Sea.jpg", "../Image/Sea.jpg",
-                             "Noch ein Bild.JPG"};
-  for (const QString& Root : Allowed) {
+  // A real picture outside the folder, and one inside.
+  QImage Picture(8, 8, QImage::Format_RGB32);
+  Picture.fill(Qt::gray);
+  ASSERT_TRUE(Picture.save(Dir.filePath("Secret.jpg"), "JPEG"));
+  ASSERT_TRUE(Picture.save(ImageDir + "Sea.jpg", "JPEG"));
+  TBitmap Decoded;
+  ASSERT_TRUE(Decoded.LoadJpeg(ImageDir + "Sea.jpg"));
+  const QString Nul(QChar(0));
+  const std::pair<QString, QString> Allowed[] = {
+      {"Sea.jpg", "Sea.jpg"},
+      {"Sub/Hill.jpg", "Sub/Hill.jpg"},
+      {"Sub/../Sea.jpg", "Sub/../Sea.jpg"},
+      {"../Image/Sea.jpg", "../Image/Sea.jpg"},
+      {"Noch ein Bild.JPG", "Noch ein Bild.JPG"},
+      {"Sea.jpg" + Nul + "/../../Secret.jpg", "Sea.jpg"},
+  };
+  for (const auto& [Root, Name] : Allowed) {
     Load("[M]\nObjectType=6\nImageRoot=" + Root.toUtf8() + "\n");
-    EXPECT_EQ(Figure<TDrawImage>(0)->FileName, ImageDir + Root);
+    EXPECT_EQ(Figure<TDrawImage>(0)->FileName, ImageDir + Name);
   }
   Load("[M]\nObjectType=6\n");
   EXPECT_EQ(Figure<TDrawImage>(0)->FileName, ImageDir + "Black.JPG");
@@ -185,13 +199,14 @@ TEST_F(ScriptLoaderTest, PicturesComeFromThePictureFolderOnly) {
                               "/etc/passwd",
                               QDir::cleanPath(Dir.filePath("Secret.jpg")),
                               "..",
-                              QStringLiteral("Sea.jpg") + QChar(0) + "/../../Secret.jpg"};
+                              "../Secret.jpg" + Nul + "x"};
   for (const QString& Root : Rejected) {
     Load("[M]\nObjectType=6\nImageRoot=" + Root.toUtf8() + "\n");
     const QString Path = Figure<TDrawImage>(0)->FileName;
-    EXPECT_TRUE(Path.startsWith(ImageDir + Root)) << Path.toStdString();
+    EXPECT_TRUE(Path.startsWith(ImageDir + Root.section(Nul, 0, 0))) << Path.toStdString();
     QFile File(Path);
     EXPECT_FALSE(File.open(QIODevice::ReadOnly)) << Path.toStdString();
+    EXPECT_FALSE(Decoded.LoadJpeg(Path)) << Path.toStdString();
   }
 }
 
