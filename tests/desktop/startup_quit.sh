@@ -1,0 +1,77 @@
+# Quit from the main window's button: Cancel changes nothing; OK ends the process with exit
+# code 0, its tray entry goes, and the name is free at once. A killed instance leaves it free too.
+set -euo pipefail
+. "$(dirname "$0")/startup-lib.bash"
+
+trayer --edge top --align left --widthtype pixel --width 200 --heighttype pixel --height 32 &
+TRAYER=$!
+trap 'kill $TRAYER 2>/dev/null || true' EXIT
+sleep 1
+
+# The tray entry of a process: its window that carries the XEmbed information.
+tray_entries() {
+  local w n=0
+  for w in $(xdotool search --pid "$1" 2>/dev/null); do
+    xprop -id "$w" _XEMBED_INFO 2>/dev/null | grep -q "= " && n=$((n + 1))
+  done
+  echo "$n"
+}
+
+# Clicks the main window's quit button (client position 424,400, size 75 x 25).
+click_quit() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  sleep 0.2
+  xdotool mousemove --window "$1" 461 412 click 1
+}
+
+mv_start
+FIRST=$MV_PID
+mv_wait_ready
+MAIN=$(mv_wait_window "$FIRST" Mirovale) || fail "no main window"
+[ "$(tray_entries "$FIRST")" -ge 1 ] || fail "no tray entry"
+
+click_quit "$MAIN"
+BOX=$(mv_wait_window "$FIRST" Information) || fail "no confirmation"
+mv_shot confirmation
+# Cancel by keyboard: Tab moves from OK to Cancel. (Esc would also hide the main window, as
+# the program's global Esc does.)
+mv_key "$BOX" Tab
+xdotool key Return
+for _ in $(seq 1 50); do
+  [ -z "$(mv_windows "$FIRST" Information)" ] && break
+  sleep 0.1
+done
+kill -0 "$FIRST" 2>/dev/null || fail "Cancel ended the program"
+[ -z "$(mv_windows "$FIRST" Information)" ] || fail "the confirmation stayed"
+[ "$(mv_windows "$FIRST" Mirovale | wc -l)" -eq 1 ] || fail "Cancel changed the main window"
+
+click_quit "$MAIN"
+BOX=$(mv_wait_window "$FIRST" Information) || fail "no confirmation the second time"
+mv_key "$BOX" Return
+mv_wait_exit "$FIRST"
+if [ "$MV_RC" != 0 ]; then
+  mv_shot quit-failed
+  fail "quit ended with $MV_RC"
+fi
+[ "$(tray_entries "$FIRST")" -eq 0 ] || fail "the tray entry stayed"
+
+# The name is free at once: a new start is a first instance (its main window, not the box).
+mv_start
+NEXT=$MV_PID
+mv_wait_ready
+mv_wait_window "$NEXT" Mirovale >/dev/null || fail "the next start is not a first instance"
+[ -z "$(mv_windows "$NEXT" Information)" ] || fail "unexpected box"
+
+# SIGKILL leaves the name free as well.
+kill -9 "$NEXT"
+wait "$NEXT" 2>/dev/null || true
+mv_start /minimize
+AFTER=$MV_PID
+mv_wait_ready
+sleep 0.5
+if [ -n "$(mv_windows "$AFTER")" ]; then
+  mv_shot after-kill
+  fail "after kill -9 the new start is a second instance: $(mv_windows "$AFTER" | xargs -n1 xdotool getwindowname)"
+fi
+mv_stop "$AFTER"
+echo PASS
