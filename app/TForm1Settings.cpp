@@ -35,14 +35,6 @@ void SetBold(QPushButton* AButton, bool ABold) {
   AButton->setFont(Font);
 }
 
-// The executable's path as one argument of the Run entry's command line: in double quotes, a
-// quote inside written as \".
-QString QuoteArgument(const QString& AText) {
-  QString Escaped = AText;
-  Escaped.replace(QStringLiteral("\""), QStringLiteral("\\\""));
-  return u'"' + Escaped + u'"';
-}
-
 } // namespace
 
 void TForm1::SetPanelColor(QFrame* APanel, TColor AColor) {
@@ -139,8 +131,10 @@ void TForm1::UpdateAutostart(bool AStart, bool AForAllUsers) {
   const THive Other = AForAllUsers ? THive::CurrentUser : THive::LocalMachine;
   if (Registry.OpenKey(Chosen, RunKey, true)) {
     if (AStart) {
-      Registry.WriteString(RunValue, QuoteArgument(Platform().Desktop->ExecutablePath()) +
-                                         QStringLiteral(" /minimize"));
+      // The path goes in as it is, even with quotes inside: the entry's reader takes the
+      // program up to the last quote.
+      Registry.WriteString(RunValue, u'"' + Platform().Desktop->ExecutablePath() +
+                                         QStringLiteral("\" /minimize"));
     } else if (Registry.ValueExists(RunValue)) {
       Registry.DeleteValue(RunValue);
     }

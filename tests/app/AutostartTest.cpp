@@ -71,10 +71,10 @@ TEST_F(AutostartTest, NoEntryUntilTheFirstSaveAndTheCheckBoxDecides) {
   EXPECT_FALSE(Fake.Registry.HasValue(THive::CurrentUser, RunKey, "Mirovale"));
 }
 
-TEST_F(AutostartTest, AQuoteInTheProgramPathIsEscaped) {
+TEST_F(AutostartTest, TheProgramPathGoesInQuotedAsItIs) {
   Fake.Desktop.Executable = AppDir + "it's \"here\"/mirovale";
   Create();
   Form->UpdateAutostart(true, false);
   EXPECT_EQ(Fake.Registry.Value(THive::CurrentUser, RunKey, "Mirovale"),
-            "\"" + AppDir + "it's \\\"here\\\"/mirovale\" /minimize");
+            "\"" + AppDir + "it's \"here\"/mirovale\" /minimize");
 }
