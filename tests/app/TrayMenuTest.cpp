@@ -139,11 +139,15 @@ TEST_F(TrayMenuTest, CloseAndMinimiseOnlyHide) {
 TEST_F(TrayMenuTest, EscAsksToQuitAndEnterActsAsOk) {
   Form->show();
   Fake.Dialogs.ConfirmAnswers = {false};
+  // The message filter sees the key first and hides the window; then the window's cancel button.
+  Fake.Messages.KeyDown(VK_ESCAPE, Form->Handle);
+  EXPECT_FALSE(Form->isVisible());
   QTest::keyClick(Form.get(), Qt::Key_Escape);
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Confirm, "你确实要退出程序吗?"), 1);
   EXPECT_FALSE(Form->Terminated);
 
   // Enter with no button focused: OK saves and hides.
+  Form->show();
   QTest::keyClick(Form.get(), Qt::Key_Return);
   EXPECT_FALSE(Form->isVisible());
   EXPECT_TRUE(ReadOptions().contains("Automation=1"));

@@ -1,0 +1,63 @@
+#include "ShellFixture.h"
+
+#include "app/TFmAbout.h"
+#include "app/TProgram.h"
+#include "script/TFmBackGround.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+QApplication& App() {
+  return *qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+} // namespace
+
+using ProgramTest = ShellFixture;
+
+TEST_F(ProgramTest, SecondInstanceEndsWithoutEnteringTheLoop) {
+  Fake.Instance.OtherInstanceRuns = true;
+  // Entering the loop would hang here: nothing would end it.
+  EXPECT_EQ(RunProgram(App()), 0);
+  EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Message, "已经运行"), 1);
+  EXPECT_EQ(Fake.Instance.Broadcasts.size(), 1u);
+  EXPECT_FALSE(Fake.Tray.Visible);
+  EXPECT_EQ(Fake.Hook.UnHookCalls, 1);
+  EXPECT_EQ(Form1, nullptr);
+  EXPECT_EQ(QCoreApplication::applicationName(), "Mirovale");
+}
+
+TEST_F(ProgramTest, FirstInstanceShowsTheOptionsPageRunsTheLoopAndShutsDown) {
+  struct TSeen {
+    bool Visible = false;
+    bool OptionsInFront = false;
+    bool Centred = false;
+    bool AboutAndBackdrop = false;
+  } Seen;
+  // Once the loop runs: look at the window, then quit as the confirmation's OK does.
+  QTimer::singleShot(0, [&Seen] {
+    ASSERT_NE(Form1, nullptr);
+    Seen.Visible = Form1->isVisible();
+    Seen.OptionsInFront = Form1->PgCtrlMain->currentWidget() == Form1->TbShOptions;
+    const QRect Screen = Form1->screen()->availableGeometry();
+    Seen.Centred = std::abs(Form1->geometry().center().x() - Screen.center().x()) <= 2 &&
+                   std::abs(Form1->geometry().center().y() - Screen.center().y()) <= 2;
+    Seen.AboutAndBackdrop =
+        Form1->FmAbout && Form1->Sequencer.FmBackGround && !Form1->FmAbout->isVisible();
+    Form1->PgCtrlMain->setCurrentIndex(1);
+    Form1->Exit2Click();
+  });
+  EXPECT_EQ(RunProgram(App()), 0);
+  EXPECT_TRUE(Seen.Visible);
+  EXPECT_TRUE(Seen.OptionsInFront);
+  EXPECT_TRUE(Seen.Centred);
+  EXPECT_TRUE(Seen.AboutAndBackdrop);
+  EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Confirm, "你确实要退出程序吗?"), 1);
+  // Shutdown took the set-up down.
+  EXPECT_FALSE(Fake.Tray.Visible);
+  EXPECT_FALSE(Fake.Hook.Hooked);
+  EXPECT_FALSE(Fake.Instance.Held);
+  EXPECT_EQ(Form1, nullptr);
+}
