@@ -1,6 +1,6 @@
 // A whole visualization of each shipped training script on the virtual clock at 1920 x 1080, as
-// fast as the machine composes it: frames per second (one frame per 30 ms draw tick of virtual
-// time) beside the physical floor in the same run, a plain copy of a full-screen frame.
+// fast as the machine composes it: frames per second (one frame per 30 ms draw tick while a
+// figure plays) beside the physical floor in the same run, a plain copy of a full-screen frame.
 // Run: build/bench/bench_visualization
 #include "figures/ScreenBitmap.h"
 #include "platform/fake/TFakePlatform.h"
@@ -53,10 +53,11 @@ void BM_Visualization(benchmark::State& AState) {
     Sequencer.FmBackGround = &Backdrop;
     Sequencer.StartVisualization();
     while (Sequencer.VisualizationRunning) {
+      // One draw tick per 30 ms while a figure plays; the pauses between figures draw nothing.
+      Frames += Sequencer.FigureStarted ? 1 : 0;
       Fake.Advance(30);
     }
     Played += double(Fake.Clock.Now()) / 1000.0;
-    Frames += double(Fake.Clock.Now()) / 30.0;
   }
   AState.counters["fps"] = benchmark::Counter(Frames, benchmark::Counter::kIsRate);
   AState.counters["played_s"] = Played / double(AState.iterations());
