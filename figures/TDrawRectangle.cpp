@@ -3,11 +3,40 @@
 #include "FigureArea.h"
 #include "ScreenBitmap.h"
 
+#include <algorithm>
+
 namespace {
 // The square of half side AHalf around the centre, clamped into int range.
 TRect SquareAround(int ACenterX, int ACenterY, int AHalf) {
   return {ClampToInt(std::int64_t(ACenterX) - AHalf), ClampToInt(std::int64_t(ACenterY) - AHalf),
           ClampToInt(std::int64_t(ACenterX) + AHalf), ClampToInt(std::int64_t(ACenterY) + AHalf)};
+}
+bool Upright(const TRect& ARect) {
+  return ARect.Left < ARect.Right && ARect.Top < ARect.Bottom;
+}
+
+// What a solid Rectangle with a pen of AWidth covers: the rectangle, and half of a wide pen
+// outside it.
+struct TBox {
+  std::int64_t Left, Top, Right, Bottom;
+};
+TBox PenBox(const TRect& ARect, int AWidth) {
+  const std::int64_t A = AWidth > 1 ? AWidth / 2 : 0;
+  return {ARect.Left - A, ARect.Top - A, ARect.Right + A, ARect.Bottom + A};
+}
+
+// Fills AOuter without AInner with the brush, as up to four rectangles.
+void FillAround(const TBox& AOuter, const TBox& AInner) {
+  TCanvas& Canvas = ScreenBitmap->Canvas();
+  const auto Fill = [&](std::int64_t L, std::int64_t T, std::int64_t R, std::int64_t B) {
+    Canvas.FillRect({ClampToInt(L), ClampToInt(T), ClampToInt(R), ClampToInt(B)});
+  };
+  const std::int64_t MidTop = std::max(AOuter.Top, AInner.Top);
+  const std::int64_t MidBottom = std::min(AOuter.Bottom, AInner.Bottom);
+  Fill(AOuter.Left, AOuter.Top, AOuter.Right, std::min(AInner.Top, AOuter.Bottom));
+  Fill(AOuter.Left, std::max(AInner.Bottom, AOuter.Top), AOuter.Right, AOuter.Bottom);
+  Fill(AOuter.Left, MidTop, std::min(AInner.Left, AOuter.Right), MidBottom);
+  Fill(std::max(AInner.Right, AOuter.Left), MidTop, AOuter.Right, MidBottom);
 }
 } // namespace
 
@@ -146,7 +175,14 @@ void TDrawRectangle::TmStepTimer() {
 void TDrawRectangle::TmDrawTimer() {
   TCanvas& Canvas = ScreenBitmap->Canvas();
   Canvas.Brush.Color = Canvas.Pen.Color;
-  Canvas.Rectangle(AreaRect);
+  const bool Square = Mode != 1 && Mode != 2;
+  if (Square && Canvas.Pen.Style == TPenStyle::Solid && Upright(AreaRect) && Upright(InnerRect)) {
+    // The square shape covers its own box solidly, so the background only needs the part
+    // around it: each pixel is then written once.
+    FillAround(PenBox(AreaRect, Canvas.Pen.Width), PenBox(InnerRect, SizeStep));
+  } else {
+    Canvas.Rectangle(AreaRect);
+  }
   Canvas.Brush.Color = Color;
   Canvas.Pen.Width = SizeStep;
   switch (Mode) {

@@ -286,18 +286,25 @@ void TCanvas::Ellipse(int ALeft, int ATop, int ARight, int ABottom) {
       continue;
     }
     std::uint32_t* Row = FBitmap.ScanLine(int(Y));
-    const Int64 F = std::max<Int64>(From, 0);
-    const Int64 E = std::min(To + 1, WBitmap);
-    if (F < E) {
-      std::fill(Row + F, Row + E, PenValue);
-    }
+    // Outline, inside, outline: each pixel of the row is written once.
+    const Int64 OuterFrom = From;
+    const Int64 OuterEnd = To + 1;
+    Int64 InnerFrom = OuterEnd;
+    Int64 InnerEnd = OuterEnd;
     if (EllipseSpan(Cx, InnerX, InnerY, Dy, From, To)) {
-      const Int64 IF = std::max<Int64>(From, 0);
-      const Int64 IE = std::min(To + 1, WBitmap);
-      if (IF < IE) {
-        std::fill(Row + IF, Row + IE, BrushValue);
-      }
+      InnerFrom = std::max(From, OuterFrom);
+      InnerEnd = std::min(To + 1, OuterEnd);
     }
+    const auto Span = [&](Int64 AFrom, Int64 AEnd, std::uint32_t AValue) {
+      const Int64 F = std::max<Int64>(AFrom, 0);
+      const Int64 E = std::min(AEnd, WBitmap);
+      if (F < E) {
+        std::fill(Row + F, Row + E, AValue);
+      }
+    };
+    Span(OuterFrom, InnerFrom, PenValue);
+    Span(InnerFrom, InnerEnd, BrushValue);
+    Span(InnerEnd, OuterEnd, PenValue);
   }
 }
 

@@ -146,6 +146,41 @@ TEST_F(RectangleTest, ModesDrawSquareCircleAndFocusFrame) {
   EXPECT_EQ(At(100, 100), Blue);
 }
 
+// A square frame is composed without drawing the background under the shape; the result must
+// be what the plain canvas calls give, frame after frame, as the pen grows from 1 to SizeStep.
+TEST_F(RectangleTest, SquareFramesMatchThePlainCanvasDrawing) {
+  for (const auto& [Direction, SizeStep] : {std::pair{1, 30}, std::pair{2, 25}, std::pair{1, 1}}) {
+    Fig = std::make_unique<TDrawRectangle>();
+    Place(Direction, SizeStep, 0);
+    TBitmap Reference(ScreenBitmap->Width(), ScreenBitmap->Height());
+    Reference.Canvas().StretchCopy({0, 0, 1024, 768}, *ScreenBitmap, {0, 0, 1024, 768});
+    auto Draw = Fig->TmDraw.OnTimer;
+    int Frames = 0;
+    Fig->TmDraw.OnTimer = [&, Draw] {
+      TCanvas& R = Reference.Canvas();
+      R.Pen = ScreenBitmap->Canvas().Pen;
+      R.Brush.Color = R.Pen.Color;
+      R.Rectangle(Fig->AreaRect);
+      R.Brush.Color = Fig->Color;
+      R.Pen.Width = Fig->SizeStep;
+      R.Rectangle(Fig->InnerRect);
+      Draw();
+      ++Frames;
+      for (int Y = 0; Y < 768; Y += 1) {
+        for (int X = 150; X < 450; ++X) {
+          ASSERT_EQ(ScreenBitmap->Pixel(X, Y), Reference.Pixel(X, Y))
+              << "frame " << Frames << " at " << X << "," << Y;
+        }
+      }
+    };
+    Fig->StartAnimation(30);
+    Fake.Clock.AdvanceUntil([&] { return !Fig->Active; }, 3000);
+    Fig->TmDraw.OnTimer = Draw;
+    EXPECT_GT(Frames, 10);
+    ResetBitmapTools();
+  }
+}
+
 TEST_F(RectangleTest, RefusesChangesWhileActive) {
   Place(1, 10, 0);
   Fig->StartAnimation(30);
