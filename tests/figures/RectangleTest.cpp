@@ -157,6 +157,13 @@ TEST_F(RectangleTest, SquareFramesMatchThePlainCanvasDrawing) {
     auto Draw = Fig->TmDraw.OnTimer;
     int Frames = 0;
     Fig->TmDraw.OnTimer = [&, Draw] {
+      // Whatever lay there before must not show through.
+      for (TBitmap* B : {ScreenBitmap, &Reference}) {
+        const TColor Brush = B->Canvas().Brush.Color;
+        B->Canvas().Brush.Color = 0x00FF00u + TColor(Frames);
+        B->Canvas().FillRect({0, 0, 1024, 768});
+        B->Canvas().Brush.Color = Brush;
+      }
       TCanvas& R = Reference.Canvas();
       R.Pen = ScreenBitmap->Canvas().Pen;
       R.Brush.Color = R.Pen.Color;
