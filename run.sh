@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 if [ -z "${DISPLAY:-}" ]; then
-  echo "run.sh: no X display (DISPLAY is not set); try: xvfb-run -a ./run.sh $*" >&2
+  echo "run.sh: no X display (DISPLAY is not set); to run without a screen use: xvfb-run -a -s '-screen 0 1280x1024x24' ./run.sh $*" >&2
   exit 1
 fi
 scripts/bootstrap
