@@ -222,6 +222,9 @@ void TForm1::BuildOptionsPage() {
   connect(ChkBWindowsStartUp, &QCheckBox::clicked, this, [this] { ChkBWindowsStartUpClick(); });
   connect(RBAutomation, &QRadioButton::clicked, this, [this] { RBAutomationClick(); });
   connect(RBManual, &QRadioButton::clicked, this, [this] { RBManualClick(); });
+  // The enabled states follow the mode however it is set (the popup's "自动" sets it in code).
+  connect(RBAutomation, &QRadioButton::toggled, this, [this] { UpdateControlStates(); });
+  connect(RBManual, &QRadioButton::toggled, this, [this] { UpdateControlStates(); });
   connect(ChkBDefaultColor, &QCheckBox::clicked, this, [this] { ChkBDefaultColorClick(); });
   connect(BtColor1, &QPushButton::clicked, this, [this] { BtColor1Click(); });
   connect(BtColor2, &QPushButton::clicked, this, [this] { BtColor2Click(); });

@@ -243,3 +243,19 @@ TEST_F(SettingsTest, ColourDialogStartsWithTheColourLastChosen) {
   EXPECT_TRUE(Lines.contains("Color2=16711680"));
   EXPECT_TRUE(Lines.contains("Default Color=0"));
 }
+
+TEST_F(SettingsTest, ModeSetFromThePopupMenuUpdatesTheControls) {
+  Create();
+  Form->Automation1->trigger();
+  EXPECT_TRUE(Form->RBManual->isChecked());
+  EXPECT_FALSE(Form->CBStartInterval->isEnabled());
+  EXPECT_FALSE(Form->RGPriority->isEnabled());
+  EXPECT_TRUE(Form->BtStartVisualization->isEnabled());
+  EXPECT_TRUE(Form->Start1->isEnabled());
+  EXPECT_TRUE(KeyLines(ReadOptions()).contains("Manual=1"));
+  Form->Automation1->trigger();
+  EXPECT_TRUE(Form->RBAutomation->isChecked());
+  EXPECT_TRUE(Form->CBStartInterval->isEnabled());
+  EXPECT_FALSE(Form->BtStopVisualization->isEnabled());
+  EXPECT_FALSE(Form->Stop1->isEnabled());
+}
