@@ -1,7 +1,9 @@
 // One draw tick of each figure over the whole screen (compose on ScreenBitmap, copy into the
 // figure's window surface), beside the physical floor measured in the same run: a plain fill of
 // the screen plus a plain copy of it. The grid's ticks without a new frame are set beside a plain
-// copy alone. Run: build/bench/bench_figures
+// copy alone. The machine's load drifts, so compare medians of interleaved repetitions:
+//   build/bench/bench_figures --benchmark_enable_random_interleaving=true \
+//     --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include "figures/ScreenBitmap.h"
 #include "figures/TDrawGrid.h"
 #include "figures/TDrawImage.h"
