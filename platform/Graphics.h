@@ -19,7 +19,7 @@
 //    is a trail of pen squares at most 64 pixels wide. Gaps of a dotted line are left unchanged;
 //  - Ellipse is inscribed in its rectangle: filled with the brush and outlined with the pen, the
 //    outline centred on the curve through the outermost pixels' centres (width <= 1: one pixel
-//    inside the rectangle);
+//    inside the rectangle); its outline is always solid;
 //  - StretchCopy copies a source rectangle onto a destination rectangle by nearest pixel; parts of
 //    the source outside the source bitmap leave the destination pixels as they were.
 // Everything is clipped to the bitmap; any int coordinates (negative, near the 32-bit limits) are
