@@ -140,10 +140,13 @@ TForm1::TForm1(const QStringList& AArguments) : Arguments(AArguments) {
 }
 
 TForm1::~TForm1() {
-  if (FCreated && !FDestroyed) {
-    FormDestroy();
+  if (FCreated) {
+    if (!FDestroyed) {
+      FormDestroy();
+    }
+    // The filter calls into this window.
+    Platform().Messages->SetMessageFilter({});
   }
-  Platform().Messages->SetMessageFilter({});
   Platform().Messages->UnregisterWindow(Handle);
   TmMainProc.SetEnabled(false);
   TmUserIdle.SetEnabled(false);
@@ -363,7 +366,8 @@ void TForm1::FormDestroy() {
 
 void TForm1::Terminate() {
   Terminated = true;
-  QCoreApplication::quit();
+  // exit(), not quit(): quit() first asks every window to close, and the main window refuses.
+  QCoreApplication::exit(0);
 }
 
 void TForm1::Exit2Click() {
