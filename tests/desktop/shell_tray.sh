@@ -65,8 +65,9 @@ mv_shot shell-tray
 COLOURS=$(convert "$SHOT" -crop "${IW}x${IH}+${IX}+${IY}" +repage -format %k info:)
 [ "$COLOURS" -gt 4 ] || fail "the tray entry shows no picture ($COLOURS colours)"
 
+# (mousemove --sync would wait long when the pointer is there already.)
 double_click() {
-  xdotool mousemove --sync "$CX" "$CY"
+  xdotool mousemove "$CX" "$CY"
   sleep 0.2
   xdotool click --repeat 2 --delay 80 1
 }
@@ -80,7 +81,7 @@ wait_none 5 windows_sized "$MV_PID" main || fail "a second double click did not 
 # Right click: a menu with its top left corner at the cursor; a click elsewhere closes it.
 sleep 0.8
 BEFORE=$(windows_sized "$MV_PID" all | sort)
-xdotool mousemove --sync "$CX" "$CY" click 3
+xdotool mousemove "$CX" "$CY" sleep 0.2 click 3
 menu() { comm -13 <(echo "$BEFORE") <(windows_sized "$MV_PID" all | sort); }
 wait_for 5 menu || fail "a right click opened no menu"
 MENU=$(menu | head -n1)
