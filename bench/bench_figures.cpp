@@ -2,8 +2,8 @@
 // figure's window surface), beside the physical floor measured in the same run: a plain fill of
 // the screen plus a plain copy of it. The grid's ticks without a new frame are set beside a plain
 // copy alone. The machine's load drifts, so compare medians of interleaved repetitions:
-//   build/bench/bench_figures --benchmark_enable_random_interleaving=true \
-//     --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//   build/bench/bench_figures --benchmark_enable_random_interleaving=true
+//     --benchmark_repetitions=10 --benchmark_report_aggregates_only=true   (one line)
 #include "figures/ScreenBitmap.h"
 #include "figures/TDrawGrid.h"
 #include "figures/TDrawImage.h"
