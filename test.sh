@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the fake-platform suites on Qt's offscreen platform and
-# the desktop suites under Xvfb with openbox.
+# the desktop suites, each under its own Xvfb with openbox (tests/desktop/xrun).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/bootstrap
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$(nproc)"
-ctest --preset default -j"$(nproc)"
+# The desktop tests mostly wait on real time, so more of them run side by side than there are
+# cores.
+DESKTOP_JOBS=$(($(nproc) * 3))
+[ "$DESKTOP_JOBS" -lt 6 ] && DESKTOP_JOBS=6
+[ "$DESKTOP_JOBS" -gt 24 ] && DESKTOP_JOBS=24
+RC=0
+ctest --preset default -L fake -j"$(nproc)" || RC=1
+ctest --preset default -L desktop -j"$DESKTOP_JOBS" || RC=1
 if [ -x scripts/fuzz-smoke ]; then
-  scripts/fuzz-smoke
+  scripts/fuzz-smoke || RC=1
 fi
+exit $RC
