@@ -8,32 +8,40 @@ fail() {
 
 # Starts the program with the given arguments in the background; its pid in MV_PID.
 mv_start() {
+  touch "$XDG_RUNTIME_DIR/mv-started"
+  sleep 0.05
   "$MV_APPDIR/mirovale" "$@" &
   MV_PID=$!
 }
 
-# Waits (up to 10 s) until the running instance listens for the broadcast.
+# Waits (up to 20 s) until the instance started last listens for the broadcast: its socket is
+# newer than the start (one left by a killed instance is older).
 mv_wait_ready() {
-  local i
-  for i in $(seq 1 200); do
-    [ -S "$XDG_RUNTIME_DIR/Mirovale/broadcast" ] && { sleep 0.5; return 0; }
+  local i socket="$XDG_RUNTIME_DIR/Mirovale/broadcast"
+  for i in $(seq 1 400); do
+    if [ -S "$socket" ] && [ "$socket" -nt "$XDG_RUNTIME_DIR/mv-started" ]; then
+      sleep 0.5
+      return 0
+    fi
     sleep 0.05
   done
   fail "the program did not come up"
 }
 
-# The visible top-level windows of a process, optionally only those with the given title.
+# The visible windows of a process that the window manager manages, optionally only those with
+# the given title: its top-level windows, not the tray icon, which the tray embeds.
 mv_windows() {
-  local pid=$1
+  local pid=$1 w
   shift
+  local found
   if [ $# -gt 0 ]; then
-    xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null || true
+    found=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null || true)
   else
-    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | while read -r w; do
-      # Only managed, titled windows: skips the tray icon and Qt's helper windows.
-      [ -n "$(xdotool getwindowname "$w" 2>/dev/null)" ] && echo "$w"
-    done
+    found=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true)
   fi
+  for w in $found; do
+    xprop -id "$w" WM_STATE 2>/dev/null | grep -q "window state" && echo "$w"
+  done
 }
 
 # Waits (up to 10 s) for a visible window of pid with the title; prints its id.
@@ -77,6 +85,16 @@ mv_wait_exit() {
   fi
   MV_RC=0
   wait "$pid" || MV_RC=$?
+}
+
+# The number of tray entries of a process: its visible windows that the window manager does not
+# manage.
+mv_tray_entries() {
+  local w n=0
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    xprop -id "$w" WM_STATE 2>/dev/null | grep -q "window state" || n=$((n + 1))
+  done
+  echo "$n"
 }
 
 mv_stop() {

@@ -8,15 +8,6 @@ TRAYER=$!
 trap 'kill $TRAYER 2>/dev/null || true' EXIT
 sleep 1
 
-# The tray entry of a process: its window that carries the XEmbed information.
-tray_entries() {
-  local w n=0
-  for w in $(xdotool search --pid "$1" 2>/dev/null); do
-    xprop -id "$w" _XEMBED_INFO 2>/dev/null | grep -q "= " && n=$((n + 1))
-  done
-  echo "$n"
-}
-
 # Clicks the main window's quit button (client position 424,400, size 75 x 25).
 click_quit() {
   xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
@@ -28,7 +19,7 @@ mv_start
 FIRST=$MV_PID
 mv_wait_ready
 MAIN=$(mv_wait_window "$FIRST" Mirovale) || fail "no main window"
-[ "$(tray_entries "$FIRST")" -ge 1 ] || fail "no tray entry"
+[ "$(mv_tray_entries "$FIRST")" -ge 1 ] || fail "no tray entry"
 
 click_quit "$MAIN"
 BOX=$(mv_wait_window "$FIRST" Information) || fail "no confirmation"
@@ -53,7 +44,7 @@ if [ "$MV_RC" != 0 ]; then
   mv_shot quit-failed
   fail "quit ended with $MV_RC"
 fi
-[ "$(tray_entries "$FIRST")" -eq 0 ] || fail "the tray entry stayed"
+[ "$(mv_tray_entries "$FIRST")" -eq 0 ] || fail "the tray entry stayed"
 
 # The name is free at once: a new start is a first instance (its main window, not the box).
 mv_start
