@@ -10,25 +10,25 @@ TDesktopTimers::TDesktopTimers() {
 }
 
 TDesktopTimers::~TDesktopTimers() {
-  for (auto& [Timer, Qt] : FTimers) {
-    delete Qt;
+  for (auto& [Owner, Timer] : FTimers) {
+    delete Timer;
   }
 }
 
 void TDesktopTimers::Arm(TTimer* ATimer, int AInterval) {
-  QTimer*& Qt = FTimers[ATimer];
-  if (!Qt) {
-    Qt = new QTimer;
-    Qt->setTimerType(Qt::PreciseTimer);
-    QObject::connect(Qt, &QTimer::timeout, [this, ATimer, Qt] {
+  QTimer*& Timer = FTimers[ATimer];
+  if (!Timer) {
+    Timer = new QTimer;
+    Timer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(Timer, &QTimer::timeout, [this, ATimer, Timer] {
       QTimer* Outer = FFiring;
-      FFiring = Qt;
+      FFiring = Timer;
       ATimer->Fire();
       FFiring = Outer;
     });
   }
   // start() on a running QTimer restarts its count.
-  Qt->start(AInterval);
+  Timer->start(AInterval);
 }
 
 void TDesktopTimers::Disarm(TTimer* ATimer) {
@@ -36,14 +36,14 @@ void TDesktopTimers::Disarm(TTimer* ATimer) {
   if (It == FTimers.end()) {
     return;
   }
-  QTimer* Qt = It->second;
+  QTimer* Timer = It->second;
   FTimers.erase(It);
-  Qt->stop();
-  if (Qt == FFiring) {
-    Qt->disconnect();
-    Qt->deleteLater();
+  Timer->stop();
+  if (Timer == FFiring) {
+    Timer->disconnect();
+    Timer->deleteLater();
   } else {
-    delete Qt;
+    delete Timer;
   }
 }
 
