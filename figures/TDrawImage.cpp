@@ -1,19 +1,11 @@
 #include "TDrawImage.h"
 
+#include "FigureArea.h"
 #include "ScreenBitmap.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
-
-namespace {
-
-int Clamp32(std::int64_t AValue) {
-  return int(std::clamp<std::int64_t>(AValue, INT_MIN, INT_MAX));
-}
-
-} // namespace
 
 TDrawImage::TDrawImage() {
   TmDraw.OnTimer = [this] { TmDrawTimer(); };
@@ -46,10 +38,10 @@ bool TDrawImage::SetCoordCenter(TPoint ACenter, int AWidth, int AHeight) {
   if (Active) {
     return false;
   }
-  Left = Clamp32(std::int64_t(ACenter.X) - AWidth / 2);
-  Top = Clamp32(std::int64_t(ACenter.Y) - AHeight / 2);
-  Right = Clamp32(std::int64_t(ACenter.X) + AWidth / 2);
-  Bottom = Clamp32(std::int64_t(ACenter.Y) + AHeight / 2);
+  Left = ClampToInt(std::int64_t(ACenter.X) - AWidth / 2);
+  Top = ClampToInt(std::int64_t(ACenter.Y) - AHeight / 2);
+  Right = ClampToInt(std::int64_t(ACenter.X) + AWidth / 2);
+  Bottom = ClampToInt(std::int64_t(ACenter.Y) + AHeight / 2);
   return true;
 }
 
@@ -76,8 +68,8 @@ void TDrawImage::StartAnimation(int AInterval) {
     Platform().Dialogs->ShowMessage(Text);
     return;
   }
-  FigureWindow->SetBounds(Left, Top, Clamp32(std::int64_t(Right) - Left),
-                          Clamp32(std::int64_t(Bottom) - Top));
+  FigureWindow->SetBounds(Left, Top, ClampToInt(std::int64_t(Right) - Left),
+                          ClampToInt(std::int64_t(Bottom) - Top));
   if (TmInterval <= 0) {
     // The end timer would never fire and the sequencer would wait for ever.
     Stop();

@@ -1,19 +1,13 @@
 #include "TDrawIntro.h"
 
+#include "FigureArea.h"
 #include "ScreenBitmap.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 
 namespace {
-
-// Sums of coordinates and steps are taken in 64 bits and brought back into the 32-bit range,
-// so extreme script values neither overflow nor wrap around.
-int Clamp32(std::int64_t AValue) {
-  return int(std::clamp<std::int64_t>(AValue, INT_MIN, INT_MAX));
-}
 
 // Angle units per SizeStep and the angle after which a lap counts: deliberately not pi/180
 // and 2 pi, so every lap starts a little further on.
@@ -55,10 +49,10 @@ bool TDrawIntro::SetCoord(int ALeft, int ATop, int ARight, int ABottom) {
   Top = ATop;
   Right = ARight;
   Bottom = ABottom;
-  CenterX = Clamp32((std::int64_t(ALeft) + ARight) / 2);
-  CenterY = Clamp32((std::int64_t(ATop) + ABottom) / 2);
-  Width = Clamp32(std::int64_t(ARight) - ALeft);
-  Height = Clamp32(std::int64_t(ABottom) - ATop);
+  CenterX = ClampToInt((std::int64_t(ALeft) + ARight) / 2);
+  CenterY = ClampToInt((std::int64_t(ATop) + ABottom) / 2);
+  Width = ClampToInt(std::int64_t(ARight) - ALeft);
+  Height = ClampToInt(std::int64_t(ABottom) - ATop);
   return true;
 }
 
@@ -70,10 +64,10 @@ bool TDrawIntro::SetCoordCenter(TPoint ACenter, int AWidth, int AHeight) {
   CenterY = ACenter.Y;
   Width = AWidth;
   Height = AHeight;
-  Left = Clamp32(std::int64_t(CenterX) - AWidth / 2);
-  Top = Clamp32(std::int64_t(CenterY) - AHeight / 2);
-  Right = Clamp32(std::int64_t(CenterX) + AWidth / 2);
-  Bottom = Clamp32(std::int64_t(CenterY) + AHeight / 2);
+  Left = ClampToInt(std::int64_t(CenterX) - AWidth / 2);
+  Top = ClampToInt(std::int64_t(CenterY) - AHeight / 2);
+  Right = ClampToInt(std::int64_t(CenterX) + AWidth / 2);
+  Bottom = ClampToInt(std::int64_t(CenterY) + AHeight / 2);
   return true;
 }
 
@@ -118,19 +112,20 @@ bool TDrawIntro::SetProperties(TColor AColor1, TColor AColor2, int AIntroRectSiz
 
 void TDrawIntro::PlaceDotOnCircle() {
   const long double Half = IntroRectWidth / 2;
-  DotX = Clamp32(Nearest(cosl(Angle) * Half) + CenterX);
-  DotY = Clamp32(Nearest(sinl(Angle) * Half) + CenterY);
+  DotX = ClampToInt(Nearest(cosl(Angle) * Half) + CenterX);
+  DotY = ClampToInt(Nearest(sinl(Angle) * Half) + CenterY);
 }
 
 void TDrawIntro::StartAnimation(int AInterval) {
   if (Active) {
     return;
   }
-  FigureWindow->SetBounds(Left, Top, Clamp32(std::int64_t(Right) - Left),
-                          Clamp32(std::int64_t(Bottom) - Top));
+  FigureWindow->SetBounds(Left, Top, ClampToInt(std::int64_t(Right) - Left),
+                          ClampToInt(std::int64_t(Bottom) - Top));
   const int Half = IntroRectWidth / 2;
-  PathRect = TRect{Clamp32(std::int64_t(CenterX) - Half), Clamp32(std::int64_t(CenterY) - Half),
-                   Clamp32(std::int64_t(CenterX) + Half), Clamp32(std::int64_t(CenterY) + Half)};
+  PathRect =
+      TRect{ClampToInt(std::int64_t(CenterX) - Half), ClampToInt(std::int64_t(CenterY) - Half),
+            ClampToInt(std::int64_t(CenterX) + Half), ClampToInt(std::int64_t(CenterY) + Half)};
   if (Mode == 1) {
     PlaceDotOnCircle();
   } else {
@@ -182,8 +177,8 @@ void TDrawIntro::DrawFrame() {
   Canvas.Pen.Color = DotColor;
   Canvas.Brush.Color = DotColor;
   const std::int64_t Half = IntroRectSize / 2;
-  const TRect Dot{Clamp32(DotX - Half - 1), Clamp32(DotY - Half - 1), Clamp32(DotX + Half + 1),
-                  Clamp32(DotY + Half + 1)};
+  const TRect Dot{ClampToInt(DotX - Half - 1), ClampToInt(DotY - Half - 1),
+                  ClampToInt(DotX + Half + 1), ClampToInt(DotY + Half + 1)};
   if (Mode == 1) {
     Canvas.Ellipse(Dot);
   } else {
@@ -218,7 +213,7 @@ void TDrawIntro::TmStepTimer() {
         MoveHorizontal = false;
         ++MoveCount;
       } else {
-        DotX = Clamp32(std::int64_t(DotX) + SizeStep);
+        DotX = ClampToInt(std::int64_t(DotX) + SizeStep);
       }
     } else {
       if (std::int64_t(PathRect.Left) + SizeStep > DotX) {
@@ -227,7 +222,7 @@ void TDrawIntro::TmStepTimer() {
         MoveHorizontal = false;
         ++MoveCount;
       } else {
-        DotX = Clamp32(std::int64_t(DotX) - SizeStep);
+        DotX = ClampToInt(std::int64_t(DotX) - SizeStep);
       }
     }
   } else {
@@ -238,7 +233,7 @@ void TDrawIntro::TmStepTimer() {
         MoveHorizontal = true;
         ++MoveCount;
       } else {
-        DotY = Clamp32(std::int64_t(DotY) + SizeStep);
+        DotY = ClampToInt(std::int64_t(DotY) + SizeStep);
       }
     } else {
       if (std::int64_t(PathRect.Top) + SizeStep > DotY) {
@@ -247,7 +242,7 @@ void TDrawIntro::TmStepTimer() {
         MoveHorizontal = true;
         ++MoveCount;
       } else {
-        DotY = Clamp32(std::int64_t(DotY) - SizeStep);
+        DotY = ClampToInt(std::int64_t(DotY) - SizeStep);
       }
     }
   }
@@ -276,7 +271,7 @@ void TDrawIntro::TmColorStepTimer() {
     if (Up ? std::int64_t(Target) - S < C : std::int64_t(Target) + S > C) {
       C = Target;
     } else {
-      C = Clamp32(Up ? std::int64_t(C) + S : std::int64_t(C) - S);
+      C = ClampToInt(Up ? std::int64_t(C) + S : std::int64_t(C) - S);
       Changed = true;
     }
   }

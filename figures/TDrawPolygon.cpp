@@ -1,20 +1,10 @@
 #include "TDrawPolygon.h"
 
+#include "FigureArea.h"
 #include "ScreenBitmap.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
-
-namespace {
-
-// Sums of coordinates and steps are taken in 64 bits and brought back into the 32-bit range,
-// so extreme script values neither overflow nor wrap around.
-int Clamp32(std::int64_t AValue) {
-  return int(std::clamp<std::int64_t>(AValue, INT_MIN, INT_MAX));
-}
-
-} // namespace
 
 TDrawPolygon::TDrawPolygon() {
   TmDraw.OnTimer = [this] { TmDrawTimer(); };
@@ -40,14 +30,14 @@ bool TDrawPolygon::SetCoord(int ALeft, int ATop, int ARight, int ABottom) {
   if (Active) {
     return false;
   }
-  CenterX = Clamp32((std::int64_t(ALeft) + ARight) / 2);
-  CenterY = Clamp32((std::int64_t(ATop) + ABottom) / 2);
+  CenterX = ClampToInt((std::int64_t(ALeft) + ARight) / 2);
+  CenterY = ClampToInt((std::int64_t(ATop) + ABottom) / 2);
   Left = ALeft;
   Top = ATop;
   Right = ARight;
   Bottom = ABottom;
-  Width = Clamp32(std::int64_t(ARight) - ALeft);
-  Height = Clamp32(std::int64_t(ABottom) - ATop);
+  Width = ClampToInt(std::int64_t(ARight) - ALeft);
+  Height = ClampToInt(std::int64_t(ABottom) - ATop);
   return true;
 }
 
@@ -59,10 +49,10 @@ bool TDrawPolygon::SetCoordCenter(TPoint ACenter, int AWidth, int AHeight) {
   CenterY = ACenter.Y;
   Width = AWidth;
   Height = AHeight;
-  Left = Clamp32(std::int64_t(CenterX) - AWidth / 2);
-  Top = Clamp32(std::int64_t(CenterY) - AHeight / 2);
-  Right = Clamp32(std::int64_t(CenterX) + AWidth / 2);
-  Bottom = Clamp32(std::int64_t(CenterY) + AHeight / 2);
+  Left = ClampToInt(std::int64_t(CenterX) - AWidth / 2);
+  Top = ClampToInt(std::int64_t(CenterY) - AHeight / 2);
+  Right = ClampToInt(std::int64_t(CenterX) + AWidth / 2);
+  Bottom = ClampToInt(std::int64_t(CenterY) + AHeight / 2);
   return true;
 }
 
@@ -106,8 +96,8 @@ void TDrawPolygon::StartAnimation(int AInterval) {
   if (Active) {
     return;
   }
-  FigureWindow->SetBounds(Left, Top, Clamp32(std::int64_t(Right) - Left),
-                          Clamp32(std::int64_t(Bottom) - Top));
+  FigureWindow->SetBounds(Left, Top, ClampToInt(std::int64_t(Right) - Left),
+                          ClampToInt(std::int64_t(Bottom) - Top));
   Active = true;
   Turns = 0;
   Finished = false;
@@ -142,8 +132,9 @@ void TDrawPolygon::DrawFrame() {
 
   // The box is twice the half side, so an odd size draws one pixel smaller.
   const int Half = PolygonSize / 2;
-  const TRect Box{Clamp32(std::int64_t(CenterX) - Half), Clamp32(std::int64_t(CenterY) - Half),
-                  Clamp32(std::int64_t(CenterX) + Half), Clamp32(std::int64_t(CenterY) + Half)};
+  const TRect Box{
+      ClampToInt(std::int64_t(CenterX) - Half), ClampToInt(std::int64_t(CenterY) - Half),
+      ClampToInt(std::int64_t(CenterX) + Half), ClampToInt(std::int64_t(CenterY) + Half)};
   Canvas.Brush.Color = RGB(ShapeR, ShapeG, ShapeB);
   if (Mode == 1) {
     // Outlined with whatever pen the canvas holds: the reset pen, black and one pixel wide.
@@ -170,7 +161,7 @@ void TDrawPolygon::TmStepTimer() {
       ++Turns;
       Growing = false;
     } else {
-      PolygonSize = Clamp32(std::int64_t(PolygonSize) + SizeStep);
+      PolygonSize = ClampToInt(std::int64_t(PolygonSize) + SizeStep);
     }
   } else {
     if (std::int64_t(PolygonMinWidth) + SizeStep > PolygonSize) {
@@ -178,7 +169,7 @@ void TDrawPolygon::TmStepTimer() {
       ++Turns;
       Growing = true;
     } else {
-      PolygonSize = Clamp32(std::int64_t(PolygonSize) - SizeStep);
+      PolygonSize = ClampToInt(std::int64_t(PolygonSize) - SizeStep);
     }
   }
   if (CounMove == 0) {
@@ -198,13 +189,13 @@ bool StepToward(int& AValue, int ATarget, int AStep, bool AUp) {
       AValue = ATarget;
       return false;
     }
-    AValue = Clamp32(std::int64_t(AValue) + AStep);
+    AValue = ClampToInt(std::int64_t(AValue) + AStep);
   } else {
     if (std::int64_t(ATarget) + AStep > AValue) {
       AValue = ATarget;
       return false;
     }
-    AValue = Clamp32(std::int64_t(AValue) - AStep);
+    AValue = ClampToInt(std::int64_t(AValue) - AStep);
   }
   return true;
 }
