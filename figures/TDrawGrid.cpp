@@ -26,45 +26,9 @@ int Channel(TColor AColor, int AIndex) {
 } // namespace
 
 TDrawGrid::TDrawGrid() {
-  TmDraw.OnTimer = [this] { TmDrawTimer(); };
-  TmStep.OnTimer = [this] { TmStepTimer(); };
-  TmCheck.OnTimer = [this] { TmCheckTimer(); };
-  FigureWindow = std::make_unique<TFigureWindow>();
-}
-
-TDrawGrid::~TDrawGrid() {
-  ResetBitmapTools();
-  Active = false;
-  TmDraw.SetEnabled(false);
-  TmStep.SetEnabled(false);
-  TmCheck.SetEnabled(false);
-  FigureWindow.reset();
-}
-
-bool TDrawGrid::SetCoord(int ALeft, int ATop, int ARight, int ABottom) {
-  if (Active) {
-    return false;
-  }
-  Left = ALeft;
-  Top = ATop;
-  Right = ARight;
-  Bottom = ABottom;
-  Width = ClampToInt(std::int64_t(ARight) - ALeft);
-  Height = ClampToInt(std::int64_t(ABottom) - ATop);
-  return true;
-}
-
-bool TDrawGrid::SetCoordCenter(TPoint ACenter, int AWidth, int AHeight) {
-  if (Active) {
-    return false;
-  }
-  Width = AWidth;
-  Height = AHeight;
-  Left = ClampToInt(std::int64_t(ACenter.X) - AWidth / 2);
-  Top = ClampToInt(std::int64_t(ACenter.Y) - AHeight / 2);
-  Right = ClampToInt(std::int64_t(ACenter.X) + AWidth / 2);
-  Bottom = ClampToInt(std::int64_t(ACenter.Y) + AHeight / 2);
-  return true;
+  AddTimer(TmDraw, [this] { TmDrawTimer(); });
+  AddTimer(TmStep, [this] { TmStepTimer(); });
+  AddTimer(TmCheck, [this] { TmCheckTimer(); });
 }
 
 bool TDrawGrid::SetProperties(bool AHorizontal, TColor AColor1, TColor AColor2, int AColumnCount,
@@ -108,7 +72,7 @@ void TDrawGrid::StartAnimation(int AInterval) {
   if (Active) {
     return;
   }
-  PlaceFigureWindow(*FigureWindow, Left, Top, Right, Bottom);
+  PlaceWindow(EdgeRect());
   if (StripeWidth() < 2) {
     Active = false;
     // The box is modal while timers run on: the sequencer may destroy this figure before it
@@ -119,21 +83,9 @@ void TDrawGrid::StartAnimation(int AInterval) {
   Active = true;
   FramePending = true;
   Finished = false;
-  TmDraw.SetInterval(AInterval);
-  TmDraw.SetEnabled(true);
-  TmStep.SetInterval(TmSizeStep);
-  TmStep.SetEnabled(true);
-  TmCheck.SetInterval(100);
-  TmCheck.SetEnabled(true);
-}
-
-void TDrawGrid::ContinueAnimation(bool AContinue) {
-  if (!Active) {
-    return;
-  }
-  TmDraw.SetEnabled(AContinue);
-  TmStep.SetEnabled(AContinue);
-  TmCheck.SetEnabled(AContinue);
+  StartTimer(TmDraw, AInterval);
+  StartTimer(TmStep, TmSizeStep);
+  StartTimer(TmCheck, 100);
 }
 
 void TDrawGrid::EndAnimation() {
@@ -142,10 +94,7 @@ void TDrawGrid::EndAnimation() {
 
 void TDrawGrid::TmDrawTimer() {
   Sleep(1);
-  const TRect Visible = VisibleArea(Left, Top, Right, Bottom);
-  if (Visible.Width() > 0) {
-    FigureWindow->ShowFront();
-  }
+  ShowWindow();
   if (Active) {
     DrawFrame();
   }
@@ -169,10 +118,7 @@ void TDrawGrid::DrawFrame() {
     FramePending = false;
     ScreenBitmap->Canvas().Pen.Width = 1;
   }
-  const TRect Visible = VisibleArea(Left, Top, Right, Bottom);
-  if (Visible.Width() > 0) {
-    FigureWindow->CopyFrom(*ScreenBitmap, Visible);
-  }
+  CopyFrame();
 }
 
 void TDrawGrid::ComposeFrame() {
@@ -274,15 +220,8 @@ void TDrawGrid::TmStepTimer() {
 }
 
 void TDrawGrid::TmCheckTimer() {
-  if (!Finished) {
-    return;
-  }
-  Finished = false;
-  TmStep.SetEnabled(false);
-  TmDraw.SetEnabled(false);
-  TmCheck.SetEnabled(false);
-  Active = false;
-  if (!Repeating) {
-    FigureWindow->HideWindow();
+  if (Finished) {
+    Finished = false;
+    Stop();
   }
 }

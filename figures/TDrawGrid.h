@@ -1,24 +1,18 @@
 #pragma once
 // A field of parallel stripes whose colours ramp back and forth between two colours; the
 // contrast melts into the middle colour and comes back (or the reverse with Invertion).
-#include "TFigure.h"
-#include "TFigureWindow.h"
-#include "platform/TTimer.h"
+#include "TPlacedFigure.h"
 
 #include <cstdint>
-#include <memory>
 
-class TDrawGrid : public TFigure {
+// Placed by edges and size (FigurePlacement.h); it has no centre.
+class TDrawGrid : public TPlacedFigure<TFigureBox> {
 public:
   TDrawGrid();
-  ~TDrawGrid() override;
 
-  bool SetCoord(int ALeft, int ATop, int ARight, int ABottom) override;
-  bool SetCoordCenter(TPoint ACenter, int AWidth, int AHeight) override;
   bool SetProperties(bool AHorizontal, TColor AColor1, TColor AColor2, int AColumnCount,
                      int AColumnWidth, int ATmSizeStep, bool AInvertion, bool ARepeating);
   void StartAnimation(int AInterval) override;
-  void ContinueAnimation(bool AContinue) override;
   void EndAnimation();
 
   void TmDrawTimer();
@@ -26,12 +20,6 @@ public:
   void TmCheckTimer();
   void DrawFrame();
 
-  int Left = 0;
-  int Top = 0;
-  int Right = 0;
-  int Bottom = 0;
-  int Width = 0;
-  int Height = 0;
   int ColumnCount = 0;
   int ColumnWidth = 0;
   int Phase = 0;
@@ -41,7 +29,6 @@ public:
   bool PhaseFalling = false;
   bool Invertion = false;
   bool Horizontal = false;
-  bool Repeating = false;
   TColor Color1 = 0;
   TColor Color2 = 0;
   TColor MaxColor = 0;
@@ -52,7 +39,6 @@ public:
   TTimer TmDraw;
   TTimer TmStep;
   TTimer TmCheck;
-  std::unique_ptr<TFigureWindow> FigureWindow;
 
 private:
   // Stripe width from the placed size; 0 when ColumnCount or ColumnWidth is 0.

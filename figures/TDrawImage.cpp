@@ -4,45 +4,11 @@
 #include "ScreenBitmap.h"
 #include "platform/Platform.h"
 
-#include <algorithm>
 #include <cstdint>
 
 TDrawImage::TDrawImage() {
-  TmDraw.OnTimer = [this] { TmDrawTimer(); };
-  TmEnd.OnTimer = [this] { TmEndTimer(); };
-  FigureWindow = std::make_unique<TFigureWindow>();
-}
-
-TDrawImage::~TDrawImage() {
-  if (ScreenBitmap) {
-    ResetBitmapTools();
-  }
-  Active = false;
-  TmDraw.SetEnabled(false);
-  TmEnd.SetEnabled(false);
-  FigureWindow.reset();
-}
-
-bool TDrawImage::SetCoord(int ALeft, int ATop, int ARight, int ABottom) {
-  if (Active) {
-    return false;
-  }
-  Left = ALeft;
-  Top = ATop;
-  Right = ARight;
-  Bottom = ABottom;
-  return true;
-}
-
-bool TDrawImage::SetCoordCenter(TPoint ACenter, int AWidth, int AHeight) {
-  if (Active) {
-    return false;
-  }
-  Left = ClampToInt(std::int64_t(ACenter.X) - AWidth / 2);
-  Top = ClampToInt(std::int64_t(ACenter.Y) - AHeight / 2);
-  Right = ClampToInt(std::int64_t(ACenter.X) + AWidth / 2);
-  Bottom = ClampToInt(std::int64_t(ACenter.Y) + AHeight / 2);
-  return true;
+  AddTimer(TmDraw, [this] { TmDrawTimer(); });
+  AddTimer(TmEnd, [this] { TmEndTimer(); });
 }
 
 bool TDrawImage::SetProperties(const QString& AFileName, int ATmInterval, bool ARepeating) {
@@ -68,44 +34,31 @@ void TDrawImage::StartAnimation(int AInterval) {
     Platform().Dialogs->ShowMessage(Text);
     return;
   }
-  FigureWindow->SetBounds(Left, Top, ClampToInt(std::int64_t(Right) - Left),
-                          ClampToInt(std::int64_t(Bottom) - Top));
+  // ScreenBitmap now has the picture's size: the part that can be seen is found on the screen.
+  PlaceWindow(EdgeRect(), Platform().Desktop->ScreenWidth(), Platform().Desktop->ScreenHeight());
   if (TmInterval <= 0) {
     // The end timer would never fire and the sequencer would wait for ever.
     Stop();
     return;
   }
-  TmDraw.SetInterval(AInterval);
-  TmDraw.SetEnabled(true);
-  TmEnd.SetInterval(TmInterval);
-  TmEnd.SetEnabled(true);
-}
-
-void TDrawImage::ContinueAnimation(bool AContinue) {
-  if (!Active) {
-    return;
-  }
-  TmDraw.SetEnabled(AContinue);
-  TmEnd.SetEnabled(AContinue);
+  StartTimer(TmDraw, AInterval);
+  StartTimer(TmEnd, TmInterval);
 }
 
 void TDrawImage::TmDrawTimer() {
-  if (!ScreenBitmap) {
+  const TRect& Shown = WindowArea();
+  if (!ScreenBitmap || Shown.Width() <= 0) {
     return;
   }
-  FigureWindow->ShowFront();
-  FigureWindow->CopyFrom(*ScreenBitmap, TRect{0, 0, ScreenBitmap->Width(), ScreenBitmap->Height()});
+  ShowWindow();
+  // The whole picture is stretched over the figure's rectangle; the window shows its part.
+  const TRect Stretched{
+      ClampToInt(std::int64_t(Left) - Shown.Left), ClampToInt(std::int64_t(Top) - Shown.Top),
+      ClampToInt(std::int64_t(Right) - Shown.Left), ClampToInt(std::int64_t(Bottom) - Shown.Top)};
+  FigureWindow->CopyFrom(*ScreenBitmap, {0, 0, ScreenBitmap->Width(), ScreenBitmap->Height()},
+                         Stretched);
 }
 
 void TDrawImage::TmEndTimer() {
   Stop();
-}
-
-void TDrawImage::Stop() {
-  TmDraw.SetEnabled(false);
-  TmEnd.SetEnabled(false);
-  Active = false;
-  if (!Repeating) {
-    FigureWindow->HideWindow();
-  }
 }

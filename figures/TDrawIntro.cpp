@@ -1,6 +1,7 @@
 #include "TDrawIntro.h"
 
 #include "FigureArea.h"
+#include "FigureSteps.h"
 #include "ScreenBitmap.h"
 
 #include <algorithm>
@@ -22,53 +23,10 @@ std::int64_t Nearest(long double AValue) {
 } // namespace
 
 TDrawIntro::TDrawIntro() {
-  TmDraw.OnTimer = [this] { TmDrawTimer(); };
-  TmStep.OnTimer = [this] { TmStepTimer(); };
-  TmColorStep.OnTimer = [this] { TmColorStepTimer(); };
-  TmCheck.OnTimer = [this] { TmCheckTimer(); };
-  FigureWindow = std::make_unique<TFigureWindow>();
-}
-
-TDrawIntro::~TDrawIntro() {
-  if (ScreenBitmap) {
-    ResetBitmapTools();
-  }
-  Active = false;
-  TmDraw.SetEnabled(false);
-  TmStep.SetEnabled(false);
-  TmColorStep.SetEnabled(false);
-  TmCheck.SetEnabled(false);
-  FigureWindow.reset();
-}
-
-bool TDrawIntro::SetCoord(int ALeft, int ATop, int ARight, int ABottom) {
-  if (Active) {
-    return false;
-  }
-  Left = ALeft;
-  Top = ATop;
-  Right = ARight;
-  Bottom = ABottom;
-  CenterX = ClampToInt((std::int64_t(ALeft) + ARight) / 2);
-  CenterY = ClampToInt((std::int64_t(ATop) + ABottom) / 2);
-  Width = ClampToInt(std::int64_t(ARight) - ALeft);
-  Height = ClampToInt(std::int64_t(ABottom) - ATop);
-  return true;
-}
-
-bool TDrawIntro::SetCoordCenter(TPoint ACenter, int AWidth, int AHeight) {
-  if (Active) {
-    return false;
-  }
-  CenterX = ACenter.X;
-  CenterY = ACenter.Y;
-  Width = AWidth;
-  Height = AHeight;
-  Left = ClampToInt(std::int64_t(CenterX) - AWidth / 2);
-  Top = ClampToInt(std::int64_t(CenterY) - AHeight / 2);
-  Right = ClampToInt(std::int64_t(CenterX) + AWidth / 2);
-  Bottom = ClampToInt(std::int64_t(CenterY) + AHeight / 2);
-  return true;
+  AddTimer(TmDraw, [this] { TmDrawTimer(); });
+  AddTimer(TmStep, [this] { TmStepTimer(); });
+  AddTimer(TmColorStep, [this] { TmColorStepTimer(); });
+  AddTimer(TmCheck, [this] { TmCheckTimer(); });
 }
 
 bool TDrawIntro::SetProperties(TColor AColor1, TColor AColor2, int AIntroRectSize,
@@ -120,12 +78,8 @@ void TDrawIntro::StartAnimation(int AInterval) {
   if (Active) {
     return;
   }
-  FigureWindow->SetBounds(Left, Top, ClampToInt(std::int64_t(Right) - Left),
-                          ClampToInt(std::int64_t(Bottom) - Top));
-  const int Half = IntroRectWidth / 2;
-  PathRect =
-      TRect{ClampToInt(std::int64_t(CenterX) - Half), ClampToInt(std::int64_t(CenterY) - Half),
-            ClampToInt(std::int64_t(CenterX) + Half), ClampToInt(std::int64_t(CenterY) + Half)};
+  PlaceWindow(EdgeRect());
+  PathRect = SquareAround(CenterX, CenterY, IntroRectWidth / 2);
   if (Mode == 1) {
     PlaceDotOnCircle();
   } else {
@@ -135,24 +89,10 @@ void TDrawIntro::StartAnimation(int AInterval) {
   Active = true;
   MoveCount = 0;
   Finished = false;
-  TmDraw.SetInterval(AInterval);
-  TmDraw.SetEnabled(true);
-  TmStep.SetInterval(TmSizeStep);
-  TmStep.SetEnabled(true);
-  TmColorStep.SetInterval(TmColorSizeStep);
-  TmColorStep.SetEnabled(true);
-  TmCheck.SetInterval(100);
-  TmCheck.SetEnabled(true);
-}
-
-void TDrawIntro::ContinueAnimation(bool AContinue) {
-  if (!Active) {
-    return;
-  }
-  TmDraw.SetEnabled(AContinue);
-  TmStep.SetEnabled(AContinue);
-  TmColorStep.SetEnabled(AContinue);
-  TmCheck.SetEnabled(AContinue);
+  StartTimer(TmDraw, AInterval);
+  StartTimer(TmStep, TmSizeStep);
+  StartTimer(TmColorStep, TmColorSizeStep);
+  StartTimer(TmCheck, 100);
 }
 
 void TDrawIntro::DrawFrame() {
@@ -160,9 +100,8 @@ void TDrawIntro::DrawFrame() {
     return;
   }
   TCanvas& Canvas = ScreenBitmap->Canvas();
-  const TRect Area{Left, Top, Right, Bottom};
   Canvas.Brush.Color = RGB(CurR, CurG, CurB);
-  Canvas.FillRect(Area);
+  Canvas.FillRect(EdgeRect());
 
   // The brush still holds the field colour, so only the outline of the path shows.
   Canvas.Pen.Width = IntroRectSize;
@@ -176,17 +115,14 @@ void TDrawIntro::DrawFrame() {
   const TColor DotColor = Invert ? RGB(0, 0, 0) : RGB(255, 255, 255);
   Canvas.Pen.Color = DotColor;
   Canvas.Brush.Color = DotColor;
-  const std::int64_t Half = IntroRectSize / 2;
-  const TRect Dot{ClampToInt(DotX - Half - 1), ClampToInt(DotY - Half - 1),
-                  ClampToInt(DotX + Half + 1), ClampToInt(DotY + Half + 1)};
+  const TRect Dot = SquareAround(DotX, DotY, std::int64_t(IntroRectSize / 2) + 1);
   if (Mode == 1) {
     Canvas.Ellipse(Dot);
   } else {
     Canvas.FillRect(Dot);
   }
 
-  FigureWindow->ShowFront();
-  FigureWindow->CopyFrom(*ScreenBitmap, Area);
+  ShowFrame();
 }
 
 void TDrawIntro::TmDrawTimer() {
@@ -206,45 +142,16 @@ void TDrawIntro::TmStepTimer() {
       ++MoveCount;
     }
   } else if (MoveHorizontal) {
-    if (MoveRight) {
-      if (std::int64_t(PathRect.Right) - SizeStep < DotX) {
-        DotX = PathRect.Right;
-        MoveRight = false;
-        MoveHorizontal = false;
-        ++MoveCount;
-      } else {
-        DotX = ClampToInt(std::int64_t(DotX) + SizeStep);
-      }
-    } else {
-      if (std::int64_t(PathRect.Left) + SizeStep > DotX) {
-        DotX = PathRect.Left;
-        MoveRight = true;
-        MoveHorizontal = false;
-        ++MoveCount;
-      } else {
-        DotX = ClampToInt(std::int64_t(DotX) - SizeStep);
-      }
+    // An edge is done when a step would reach or pass its corner: the dot is put there.
+    if (!StepToward(DotX, MoveRight ? PathRect.Right : PathRect.Left, SizeStep, MoveRight)) {
+      MoveRight = !MoveRight;
+      MoveHorizontal = false;
+      ++MoveCount;
     }
-  } else {
-    if (MoveDown) {
-      if (std::int64_t(PathRect.Bottom) - SizeStep < DotY) {
-        DotY = PathRect.Bottom;
-        MoveDown = false;
-        MoveHorizontal = true;
-        ++MoveCount;
-      } else {
-        DotY = ClampToInt(std::int64_t(DotY) + SizeStep);
-      }
-    } else {
-      if (std::int64_t(PathRect.Top) + SizeStep > DotY) {
-        DotY = PathRect.Top;
-        MoveDown = true;
-        MoveHorizontal = true;
-        ++MoveCount;
-      } else {
-        DotY = ClampToInt(std::int64_t(DotY) - SizeStep);
-      }
-    }
+  } else if (!StepToward(DotY, MoveDown ? PathRect.Bottom : PathRect.Top, SizeStep, MoveDown)) {
+    MoveDown = !MoveDown;
+    MoveHorizontal = true;
+    ++MoveCount;
   }
   if (CounMove == 0) {
     MoveCount = 0;
@@ -261,19 +168,12 @@ void TDrawIntro::TmColorStepTimer() {
   bool Changed = false;
   int* Cur[3] = {&CurR, &CurG, &CurB};
   const int Base[3] = {Color1R, Color1G, Color1B};
+  // Away from Color1 toward black (white with Invert); returning runs back to Color1. A
+  // component set to its limit does not count as changed.
+  const bool Up = Invert != ColorReturning;
   for (int I = 0; I < 3; ++I) {
-    int& C = *Cur[I];
-    const int B = Base[I];
-    // Away from Color1 toward black (white with Invert); returning runs back to Color1. A
-    // component set to its limit does not count as changed.
-    const bool Up = Invert != ColorReturning;
-    const int Target = ColorReturning ? B : (Invert ? 255 : 0);
-    if (Up ? std::int64_t(Target) - S < C : std::int64_t(Target) + S > C) {
-      C = Target;
-    } else {
-      C = ClampToInt(Up ? std::int64_t(C) + S : std::int64_t(C) - S);
-      Changed = true;
-    }
+    const int Target = ColorReturning ? Base[I] : (Invert ? 255 : 0);
+    Changed = StepToward(*Cur[I], Target, S, Up) || Changed;
   }
   if (!Changed) {
     if (RepeatingColor) {
@@ -285,16 +185,8 @@ void TDrawIntro::TmColorStepTimer() {
 }
 
 void TDrawIntro::TmCheckTimer() {
-  if (!Finished) {
-    return;
-  }
-  TmStep.SetEnabled(false);
-  TmColorStep.SetEnabled(false);
-  TmDraw.SetEnabled(false);
-  TmCheck.SetEnabled(false);
-  Finished = false;
-  Active = false;
-  if (!Repeating) {
-    FigureWindow->HideWindow();
+  if (Finished) {
+    Finished = false;
+    Stop();
   }
 }

@@ -2,25 +2,18 @@
 // Script object type 2: a field whose colour fades from the first colour toward black or white
 // (and optionally back), a square or circle outline in the second colour, and a small dot that
 // runs around that outline for the eyes to follow.
-#include "TFigure.h"
-#include "TFigureWindow.h"
-#include "platform/TTimer.h"
+#include "TPlacedFigure.h"
 
-#include <memory>
-
-class TDrawIntro : public TFigure {
+// Placed by edges, size and centre (FigurePlacement.h).
+class TDrawIntro : public TPlacedFigure<TCenteredFigureBox> {
 public:
   TDrawIntro();
-  ~TDrawIntro() override;
 
-  bool SetCoord(int ALeft, int ATop, int ARight, int ABottom) override;
-  bool SetCoordCenter(TPoint ACenter, int AWidth, int AHeight) override;
   bool SetProperties(TColor AColor1, TColor AColor2, int AIntroRectSize, int AIntroRectWidth,
                      int ATmSizeStep, int ASizeStep, int ATmColorSizeStep, int AColorSizeStep,
                      int AMode, int ACounMove, long double AAngle, bool ARepeating,
                      bool ARepeatingColor, bool AInvertDirect, bool AInvert);
   void StartAnimation(int AInterval) override;
-  void ContinueAnimation(bool AContinue) override;
 
   // Composes the current frame on ScreenBitmap and copies it into FigureWindow.
   void DrawFrame();
@@ -29,12 +22,6 @@ public:
   void TmColorStepTimer();
   void TmCheckTimer();
 
-  int Left = 0;
-  int Top = 0;
-  int Right = 0;
-  int Bottom = 0;
-  int Width = 0;
-  int Height = 0;
   int IntroRectSize = 0;  // outline width; also sets the dot's size
   int IntroRectWidth = 0; // side of the path square, diameter of the path circle
   int TmSizeStep = 0;
@@ -45,7 +32,6 @@ public:
   int CounMove = 0;
   int MoveCount = 0;
   long double Angle = 0; // radians; a growing angle runs clockwise on the screen
-  bool Repeating = false;
   bool RepeatingColor = false;
   bool Finished = false;
   bool InvertDirect = false;
@@ -54,8 +40,6 @@ public:
   bool ColorReturning = false;
   bool Invert = false;
   bool MoveHorizontal = false;
-  int CenterX = 0;
-  int CenterY = 0;
   int DotX = 0;
   int DotY = 0;
   TColor Color1 = 0;
@@ -75,7 +59,6 @@ public:
   TTimer TmStep;
   TTimer TmColorStep;
   TTimer TmCheck;
-  std::unique_ptr<TFigureWindow> FigureWindow;
 
 private:
   // Puts the dot on the path circle at Angle.

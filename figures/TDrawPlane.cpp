@@ -20,49 +20,9 @@ std::int64_t CeilDiv(std::int64_t A, std::int64_t B) {
 } // namespace
 
 TDrawPlane::TDrawPlane() {
-  TmDraw.OnTimer = [this] { TmDrawTimer(); };
-  TmStep.OnTimer = [this] { TmStepTimer(); };
-  TmCheck.OnTimer = [this] { TmCheckTimer(); };
-  FigureWindow = std::make_unique<TFigureWindow>();
-}
-
-TDrawPlane::~TDrawPlane() {
-  ResetBitmapTools();
-  Active = false;
-  TmDraw.SetEnabled(false);
-  TmStep.SetEnabled(false);
-  TmCheck.SetEnabled(false);
-  FigureWindow.reset();
-}
-
-bool TDrawPlane::SetCoord(int ALeft, int ATop, int ARight, int ABottom) {
-  if (Active) {
-    return false;
-  }
-  CenterX = int((std::int64_t(ALeft) + ARight) / 2);
-  CenterY = int((std::int64_t(ATop) + ABottom) / 2);
-  Left = ALeft;
-  Top = ATop;
-  Right = ARight;
-  Bottom = ABottom;
-  Width = ClampToInt(std::int64_t(ARight) - ALeft);
-  Height = ClampToInt(std::int64_t(ABottom) - ATop);
-  return true;
-}
-
-bool TDrawPlane::SetCoordCenter(TPoint ACenter, int AWidth, int AHeight) {
-  if (Active) {
-    return false;
-  }
-  CenterX = ACenter.X;
-  CenterY = ACenter.Y;
-  Width = AWidth;
-  Height = AHeight;
-  Left = ClampToInt(std::int64_t(CenterX) - AWidth / 2);
-  Top = ClampToInt(std::int64_t(CenterY) - AHeight / 2);
-  Right = ClampToInt(std::int64_t(CenterX) + AWidth / 2);
-  Bottom = ClampToInt(std::int64_t(CenterY) + AHeight / 2);
-  return true;
+  AddTimer(TmDraw, [this] { TmDrawTimer(); });
+  AddTimer(TmStep, [this] { TmStepTimer(); });
+  AddTimer(TmCheck, [this] { TmCheckTimer(); });
 }
 
 bool TDrawPlane::SetProperties(TColor AColor1, TColor AColor2, int ARectMinWidth, int ARectMaxWidth,
@@ -90,25 +50,13 @@ void TDrawPlane::StartAnimation(int AInterval) {
   if (Active || !RatioValid) {
     return;
   }
-  PlaceFigureWindow(*FigureWindow, Left, Top, Right, Bottom);
+  PlaceWindow(EdgeRect());
   Active = true;
   Turns = 0;
   Finished = false;
-  TmDraw.SetInterval(AInterval);
-  TmDraw.SetEnabled(true);
-  TmStep.SetInterval(TmSizeStep);
-  TmStep.SetEnabled(true);
-  TmCheck.SetInterval(100);
-  TmCheck.SetEnabled(true);
-}
-
-void TDrawPlane::ContinueAnimation(bool AContinue) {
-  if (!Active) {
-    return;
-  }
-  TmDraw.SetEnabled(AContinue);
-  TmStep.SetEnabled(AContinue);
-  TmCheck.SetEnabled(AContinue);
+  StartTimer(TmDraw, AInterval);
+  StartTimer(TmStep, TmSizeStep);
+  StartTimer(TmCheck, 100);
 }
 
 void TDrawPlane::EndAnimation() {
@@ -116,10 +64,7 @@ void TDrawPlane::EndAnimation() {
 }
 
 void TDrawPlane::TmDrawTimer() {
-  const TRect Visible = VisibleArea(Left, Top, Right, Bottom);
-  if (Visible.Width() > 0) {
-    FigureWindow->ShowFront();
-  }
+  ShowWindow();
   DrawFrame();
 }
 
@@ -179,10 +124,7 @@ void TDrawPlane::DrawFrame() {
   const std::int64_t LastK = KMax > 0 ? KMax : KMin;
   const std::int64_t LastM = MMax > 0 ? MMax : MMin;
   Bitmap.Canvas().Brush.Color = ((LastK + LastM) & 1) == 0 ? Color2 : Color1;
-  const TRect Visible = VisibleArea(Left, Top, Right, Bottom);
-  if (Visible.Width() > 0) {
-    FigureWindow->CopyFrom(Bitmap, Visible);
-  }
+  CopyFrame();
 }
 
 void TDrawPlane::TmStepTimer() {
@@ -224,15 +166,8 @@ void TDrawPlane::TmStepTimer() {
 }
 
 void TDrawPlane::TmCheckTimer() {
-  if (!Finished) {
-    return;
-  }
-  TmStep.SetEnabled(false);
-  TmDraw.SetEnabled(false);
-  TmCheck.SetEnabled(false);
-  Finished = false;
-  Active = false;
-  if (!Repeating) {
-    FigureWindow->HideWindow();
+  if (Finished) {
+    Finished = false;
+    Stop();
   }
 }

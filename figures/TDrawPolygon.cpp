@@ -1,59 +1,14 @@
 #include "TDrawPolygon.h"
 
 #include "FigureArea.h"
+#include "FigureSteps.h"
 #include "ScreenBitmap.h"
 
-#include <algorithm>
-#include <cstdint>
-
 TDrawPolygon::TDrawPolygon() {
-  TmDraw.OnTimer = [this] { TmDrawTimer(); };
-  TmStep.OnTimer = [this] { TmStepTimer(); };
-  TmColorStep.OnTimer = [this] { TmColorStepTimer(); };
-  TmCheck.OnTimer = [this] { TmCheckTimer(); };
-  FigureWindow = std::make_unique<TFigureWindow>();
-}
-
-TDrawPolygon::~TDrawPolygon() {
-  if (ScreenBitmap) {
-    ResetBitmapTools();
-  }
-  Active = false;
-  TmDraw.SetEnabled(false);
-  TmStep.SetEnabled(false);
-  TmColorStep.SetEnabled(false);
-  TmCheck.SetEnabled(false);
-  FigureWindow.reset();
-}
-
-bool TDrawPolygon::SetCoord(int ALeft, int ATop, int ARight, int ABottom) {
-  if (Active) {
-    return false;
-  }
-  CenterX = ClampToInt((std::int64_t(ALeft) + ARight) / 2);
-  CenterY = ClampToInt((std::int64_t(ATop) + ABottom) / 2);
-  Left = ALeft;
-  Top = ATop;
-  Right = ARight;
-  Bottom = ABottom;
-  Width = ClampToInt(std::int64_t(ARight) - ALeft);
-  Height = ClampToInt(std::int64_t(ABottom) - ATop);
-  return true;
-}
-
-bool TDrawPolygon::SetCoordCenter(TPoint ACenter, int AWidth, int AHeight) {
-  if (Active) {
-    return false;
-  }
-  CenterX = ACenter.X;
-  CenterY = ACenter.Y;
-  Width = AWidth;
-  Height = AHeight;
-  Left = ClampToInt(std::int64_t(CenterX) - AWidth / 2);
-  Top = ClampToInt(std::int64_t(CenterY) - AHeight / 2);
-  Right = ClampToInt(std::int64_t(CenterX) + AWidth / 2);
-  Bottom = ClampToInt(std::int64_t(CenterY) + AHeight / 2);
-  return true;
+  AddTimer(TmDraw, [this] { TmDrawTimer(); });
+  AddTimer(TmStep, [this] { TmStepTimer(); });
+  AddTimer(TmColorStep, [this] { TmColorStepTimer(); });
+  AddTimer(TmCheck, [this] { TmCheckTimer(); });
 }
 
 bool TDrawPolygon::SetProperties(TColor AColor1, TColor AColor2, int APolygonMinWidth,
@@ -96,29 +51,14 @@ void TDrawPolygon::StartAnimation(int AInterval) {
   if (Active) {
     return;
   }
-  FigureWindow->SetBounds(Left, Top, ClampToInt(std::int64_t(Right) - Left),
-                          ClampToInt(std::int64_t(Bottom) - Top));
+  PlaceWindow(EdgeRect());
   Active = true;
   Turns = 0;
   Finished = false;
-  TmDraw.SetInterval(AInterval);
-  TmDraw.SetEnabled(true);
-  TmStep.SetInterval(TmSizeStep);
-  TmStep.SetEnabled(true);
-  TmColorStep.SetInterval(TmColorSizeStep);
-  TmColorStep.SetEnabled(true);
-  TmCheck.SetInterval(100);
-  TmCheck.SetEnabled(true);
-}
-
-void TDrawPolygon::ContinueAnimation(bool AContinue) {
-  if (!Active) {
-    return;
-  }
-  TmDraw.SetEnabled(AContinue);
-  TmStep.SetEnabled(AContinue);
-  TmColorStep.SetEnabled(AContinue);
-  TmCheck.SetEnabled(AContinue);
+  StartTimer(TmDraw, AInterval);
+  StartTimer(TmStep, TmSizeStep);
+  StartTimer(TmColorStep, TmColorSizeStep);
+  StartTimer(TmCheck, 100);
 }
 
 void TDrawPolygon::DrawFrame() {
@@ -126,15 +66,11 @@ void TDrawPolygon::DrawFrame() {
     return;
   }
   TCanvas& Canvas = ScreenBitmap->Canvas();
-  const TRect Area{Left, Top, Right, Bottom};
   Canvas.Brush.Color = RGB(BackR, BackG, BackB);
-  Canvas.FillRect(Area);
+  Canvas.FillRect(EdgeRect());
 
   // The box is twice the half side, so an odd size draws one pixel smaller.
-  const int Half = PolygonSize / 2;
-  const TRect Box{
-      ClampToInt(std::int64_t(CenterX) - Half), ClampToInt(std::int64_t(CenterY) - Half),
-      ClampToInt(std::int64_t(CenterX) + Half), ClampToInt(std::int64_t(CenterY) + Half)};
+  const TRect Box = SquareAround(CenterX, CenterY, PolygonSize / 2);
   Canvas.Brush.Color = RGB(ShapeR, ShapeG, ShapeB);
   if (Mode == 1) {
     // Outlined with whatever pen the canvas holds: the reset pen, black and one pixel wide.
@@ -143,8 +79,7 @@ void TDrawPolygon::DrawFrame() {
     Canvas.FillRect(Box);
   }
 
-  FigureWindow->ShowFront();
-  FigureWindow->CopyFrom(*ScreenBitmap, Area);
+  ShowFrame();
 }
 
 void TDrawPolygon::TmDrawTimer() {
@@ -155,22 +90,10 @@ void TDrawPolygon::TmStepTimer() {
   if (Finished) {
     return;
   }
-  if (Growing) {
-    if (std::int64_t(PolygonMaxWidth) - SizeStep < PolygonSize) {
-      PolygonSize = PolygonMaxWidth;
-      ++Turns;
-      Growing = false;
-    } else {
-      PolygonSize = ClampToInt(std::int64_t(PolygonSize) + SizeStep);
-    }
-  } else {
-    if (std::int64_t(PolygonMinWidth) + SizeStep > PolygonSize) {
-      PolygonSize = PolygonMinWidth;
-      ++Turns;
-      Growing = true;
-    } else {
-      PolygonSize = ClampToInt(std::int64_t(PolygonSize) - SizeStep);
-    }
+  // A step that would reach or pass a limit puts the size on it and turns the course there.
+  if (!StepToward(PolygonSize, Growing ? PolygonMaxWidth : PolygonMinWidth, SizeStep, Growing)) {
+    ++Turns;
+    Growing = !Growing;
   }
   if (CounMove == 0) {
     Turns = 0;
@@ -178,29 +101,6 @@ void TDrawPolygon::TmStepTimer() {
     Finished = true;
   }
 }
-
-namespace {
-
-// One colour component moved by AStep toward ATarget, from below (AUp) or from above. A
-// component that would reach or pass its target is set to it, which is not a step.
-bool StepToward(int& AValue, int ATarget, int AStep, bool AUp) {
-  if (AUp) {
-    if (std::int64_t(ATarget) - AStep < AValue) {
-      AValue = ATarget;
-      return false;
-    }
-    AValue = ClampToInt(std::int64_t(AValue) + AStep);
-  } else {
-    if (std::int64_t(ATarget) + AStep > AValue) {
-      AValue = ATarget;
-      return false;
-    }
-    AValue = ClampToInt(std::int64_t(AValue) - AStep);
-  }
-  return true;
-}
-
-} // namespace
 
 void TDrawPolygon::TmColorStepTimer() {
   if (Finished) {
@@ -236,16 +136,8 @@ void TDrawPolygon::TmColorStepTimer() {
 }
 
 void TDrawPolygon::TmCheckTimer() {
-  if (!Finished) {
-    return;
-  }
-  TmStep.SetEnabled(false);
-  TmColorStep.SetEnabled(false);
-  TmDraw.SetEnabled(false);
-  TmCheck.SetEnabled(false);
-  Finished = false;
-  Active = false;
-  if (!Repeating) {
-    FigureWindow->HideWindow();
+  if (Finished) {
+    Finished = false;
+    Stop();
   }
 }

@@ -6,11 +6,6 @@
 #include <algorithm>
 
 namespace {
-// The square of half side AHalf around the centre, clamped into int range.
-TRect SquareAround(int ACenterX, int ACenterY, int AHalf) {
-  return {ClampToInt(std::int64_t(ACenterX) - AHalf), ClampToInt(std::int64_t(ACenterY) - AHalf),
-          ClampToInt(std::int64_t(ACenterX) + AHalf), ClampToInt(std::int64_t(ACenterY) + AHalf)};
-}
 bool Upright(const TRect& ARect) {
   return ARect.Left < ARect.Right && ARect.Top < ARect.Bottom;
 }
@@ -41,19 +36,9 @@ void FillAround(const TBox& AOuter, const TBox& AInner) {
 } // namespace
 
 TDrawRectangle::TDrawRectangle() {
-  TmDraw.OnTimer = [this] { TmDrawTimer(); };
-  TmStep.OnTimer = [this] { TmStepTimer(); };
-  TmCheck.OnTimer = [this] { TmCheckTimer(); };
-  FigureWindow = std::make_unique<TFigureWindow>();
-}
-
-TDrawRectangle::~TDrawRectangle() {
-  ResetBitmapTools();
-  Active = false;
-  TmDraw.SetEnabled(false);
-  TmStep.SetEnabled(false);
-  TmCheck.SetEnabled(false);
-  FigureWindow.reset();
+  AddTimer(TmDraw, [this] { TmDrawTimer(); });
+  AddTimer(TmStep, [this] { TmStepTimer(); });
+  AddTimer(TmCheck, [this] { TmCheckTimer(); });
 }
 
 bool TDrawRectangle::SetCoord(int ALeft, int ATop, int ARight, int ABottom) {
@@ -122,21 +107,10 @@ void TDrawRectangle::StartAnimation(int AInterval) {
   }
   Finished = false;
   GrowSize = 0;
-  PlaceFigureWindow(*FigureWindow, AreaRect.Left, AreaRect.Top, AreaRect.Right, AreaRect.Bottom);
-  TmDraw.SetInterval(AInterval);
-  TmDraw.SetEnabled(true);
-  TmStep.SetInterval(TmSizeStep);
-  TmStep.SetEnabled(true);
+  PlaceWindow(AreaRect);
+  StartTimer(TmDraw, AInterval);
+  StartTimer(TmStep, TmSizeStep);
   TmCheck.SetEnabled(true);
-}
-
-void TDrawRectangle::ContinueAnimation(bool AContinue) {
-  if (!Active) {
-    return;
-  }
-  TmDraw.SetEnabled(AContinue);
-  TmStep.SetEnabled(AContinue);
-  TmCheck.SetEnabled(AContinue);
 }
 
 void TDrawRectangle::EndAnimation() {
@@ -196,22 +170,11 @@ void TDrawRectangle::TmDrawTimer() {
     Canvas.Rectangle(InnerRect);
     break;
   }
-  const TRect Visible = VisibleArea(AreaRect.Left, AreaRect.Top, AreaRect.Right, AreaRect.Bottom);
-  if (Visible.Width() > 0) {
-    FigureWindow->ShowFront();
-    FigureWindow->CopyFrom(*ScreenBitmap, Visible);
-  }
+  ShowFrame();
 }
 
 void TDrawRectangle::TmCheckTimer() {
-  if (!Finished) {
-    return;
-  }
-  TmDraw.SetEnabled(false);
-  TmStep.SetEnabled(false);
-  TmCheck.SetEnabled(false);
-  Active = false;
-  if (!Repeating) {
-    FigureWindow->HideWindow();
+  if (Finished) {
+    Stop();
   }
 }

@@ -1,23 +1,17 @@
 #pragma once
 // A centred square shape that stands still, shrinks to its centre or grows out of it, drawn as a
 // filled square, a filled circle or a dotted focus frame over a square background.
-#include "TFigure.h"
-#include "TFigureWindow.h"
-#include "platform/TTimer.h"
+#include "TWindowedFigure.h"
 
-#include <memory>
-
-class TDrawRectangle : public TFigure {
+class TDrawRectangle : public TWindowedFigure {
 public:
   TDrawRectangle();
-  ~TDrawRectangle() override;
 
   bool SetCoord(int ALeft, int ATop, int ARight, int ABottom) override;
   bool SetCoordCenter(TPoint ACenter, int AWidth, int AHeight) override;
   bool SetProperties(TColor AColor1, TColor AColor2, int ADirection, int ATmSizeStep, int ASizeStep,
                      int AMode, bool ARepeating);
   void StartAnimation(int AInterval) override;
-  void ContinueAnimation(bool AContinue) override;
   void EndAnimation();
 
   void TmDrawTimer();
@@ -36,10 +30,8 @@ public:
   int CenterX = 0;
   int CenterY = 0;
   bool Finished = false;
-  bool Repeating = false;
   int Mode = 0; // 0 square, 1 circle, 2 focus frame, other: square
   TTimer TmDraw;
   TTimer TmStep;
   TTimer TmCheck;
-  std::unique_ptr<TFigureWindow> FigureWindow;
 };

@@ -52,7 +52,11 @@ void TFigureWindow::HideWindow() {
 }
 
 void TFigureWindow::CopyFrom(const TBitmap& ABitmap, const TRect& ASource) {
-  FSurface.Canvas().StretchCopy({0, 0, FSurface.Width(), FSurface.Height()}, ABitmap, ASource);
+  CopyFrom(ABitmap, ASource, {0, 0, FSurface.Width(), FSurface.Height()});
+}
+
+void TFigureWindow::CopyFrom(const TBitmap& ABitmap, const TRect& ASource, const TRect& ADest) {
+  FSurface.Canvas().StretchCopy(ADest, ABitmap, ASource);
   update();
 }
 

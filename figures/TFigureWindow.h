@@ -19,6 +19,8 @@ public:
   void HideWindow();
   // Copies ASource of ABitmap, stretched, onto the whole client area and repaints.
   void CopyFrom(const TBitmap& ABitmap, const TRect& ASource);
+  // The same onto ADest, in client coordinates; what falls outside the client area is cut off.
+  void CopyFrom(const TBitmap& ABitmap, const TRect& ASource, const TRect& ADest);
   // What the window shows (its client area, at the window's size).
   const TBitmap& Surface() const;
 
