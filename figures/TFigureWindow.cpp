@@ -1,5 +1,6 @@
 #include "TFigureWindow.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -8,6 +9,12 @@ namespace {
 // Qt needs a size of at least 1; a window larger than any screen shows nothing more.
 int ClampSide(int ASize) {
   return std::clamp(ASize, 1, TBitmap::MaxSide);
+}
+
+// The offscreen platform has no stacking order: raise() does nothing there but warn.
+bool CanRaise() {
+  static const bool Result = QGuiApplication::platformName() != QLatin1String("offscreen");
+  return Result;
 }
 } // namespace
 
@@ -43,7 +50,9 @@ void TFigureWindow::ShowFront() {
   } else if (isActiveWindow()) {
     return;
   }
-  raise();
+  if (CanRaise()) {
+    raise();
+  }
   activateWindow();
 }
 
