@@ -1,5 +1,7 @@
 #include "TForm1.h"
 
+#include <QWindow>
+
 #include "AppFonts.h"
 #include "TRadioGroup.h"
 #include "TabPictures.h"
@@ -381,6 +383,10 @@ void TForm1::BtQuitClick() {
 }
 
 void TForm1::ShowMainWindow() {
+  // A window that was minimised would map iconic again; it shows in its normal state.
+  if (windowState() & Qt::WindowMinimized) {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+  }
   show();
 }
 
@@ -412,8 +418,9 @@ void TForm1::changeEvent(QEvent* AEvent) {
   QWidget::changeEvent(AEvent);
   // A window manager may minimise the window by its own keys; it only hides, as SC_MINIMIZE.
   if (AEvent->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
-    setWindowState(windowState() & ~Qt::WindowMinimized);
+    // Withdrawn first, so that leaving the minimised state asks the window manager for nothing.
     HideMainWindow();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
   }
 }
 
@@ -424,6 +431,12 @@ void TForm1::closeEvent(QCloseEvent* AEvent) {
 
 void TForm1::paintEvent(QPaintEvent* AEvent) {
   QWidget::paintEvent(AEvent);
+  if (RefusingFocusUntilExposed) {
+    RefusingFocusUntilExposed = false;
+    if (QWindow* Native = windowHandle()) {
+      Native->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    }
+  }
   TbShEyesExamination->FormPaint();
 }
 

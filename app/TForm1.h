@@ -162,6 +162,9 @@ public:
   unsigned KeyboardActionMessage = 0;
   bool ActivitySeen = false;
   bool UserIdle = false;
+  // The window refuses focus from being shown by the second-instance message until it is on
+  // screen, so the window manager leaves the user's window in front.
+  bool RefusingFocusUntilExposed = false;
   int LastCursorX = 0;
   int LastCursorY = 0;
   TTimer TmSpyUser;

@@ -21,15 +21,14 @@ void TForm1::ApEv1Message(TMessage& AMsg, bool&) {
   if (AMsg.Msg == ShowFormMessage && ShowFormMessage != 0) {
     if (!MainWindowVisible()) {
       // The user's window in front keeps the focus. A window manager focuses a newly mapped
-      // window unless it refuses focus, so ours refuses only while it is being mapped.
-      QWindow* Native = windowHandle();
-      if (Native) {
+      // window unless it refuses focus, so ours refuses it until its first paint, which comes
+      // once the window manager has mapped it (see paintEvent).
+      winId(); // a window never shown yet gets its native window now, to carry the flag
+      if (QWindow* Native = windowHandle()) {
         Native->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+        RefusingFocusUntilExposed = true;
       }
       ShowMainWindow();
-      if (Native) {
-        Native->setFlag(Qt::WindowDoesNotAcceptFocus, false);
-      }
     }
   } else if (AMsg.Msg == KeyboardActionMessage && KeyboardActionMessage != 0) {
     ActivitySeen = true;

@@ -25,8 +25,9 @@ QImage Screenshot(const QString& AName) {
 // Distinct colours inside ARect of AShot: a page with rendered text holds many, a blank one few.
 int ColourCount(const QImage& AShot, const QRect& ARect) {
   QSet<QRgb> Colours;
-  for (int Y = ARect.top(); Y <= ARect.bottom(); ++Y) {
-    for (int X = ARect.left(); X <= ARect.right(); ++X) {
+  const QRect Inside = ARect.intersected(AShot.rect()); // a failed shot is empty
+  for (int Y = Inside.top(); Y <= Inside.bottom(); ++Y) {
+    for (int X = Inside.left(); X <= Inside.right(); ++X) {
       Colours.insert(AShot.pixel(X, Y));
     }
   }
@@ -68,9 +69,10 @@ TEST(ShellWindows, MainWindowFrameIsFixedAndTitled) {
       << Actions.toStdString();
   EXPECT_TRUE(Actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << Actions.toStdString();
 
-  const QImage Shot = Screenshot(QStringLiteral("shell_options"));
+  // On a loaded machine the first shots may come before the page has painted.
   const QRect Page(Form.TbShOptions->mapToGlobal(QPoint(0, 0)), Form.TbShOptions->size());
-  EXPECT_GT(ColourCount(Shot, Page), 8);
+  EXPECT_TRUE(WaitFor(
+      [&] { return ColourCount(Screenshot(QStringLiteral("shell_options")), Page) > 8; }, 8000));
 
   Form.PgCtrlMain->setCurrentWidget(Form.TbShEyesExamination);
   Screenshot(QStringLiteral("shell_eyes"));
@@ -124,7 +126,8 @@ TEST(ShellWindows, AboutBoxOnScreen) {
   Spin(200);
   EXPECT_EQ(RunTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), WindowId(&About)}),
             QStringLiteral("关于"));
-  const QImage Shot = Screenshot(QStringLiteral("shell_about"));
-  EXPECT_GT(ColourCount(Shot, QRect(About.mapToGlobal(QPoint(0, 0)), About.size())), 8);
+  const QRect Box(About.mapToGlobal(QPoint(0, 0)), About.size());
+  EXPECT_TRUE(WaitFor(
+      [&] { return ColourCount(Screenshot(QStringLiteral("shell_about")), Box) > 8; }, 8000));
   About.hide();
 }
