@@ -1,7 +1,7 @@
 #include "TFmAbout.h"
 
-#include "AppFonts.h"
 #include "TForm1.h"
+#include "platform/Fonts.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>

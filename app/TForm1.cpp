@@ -2,10 +2,10 @@
 
 #include <QWindow>
 
-#include "AppFonts.h"
 #include "TRadioGroup.h"
 #include "TabPictures.h"
 #include "eyetest/TEyeTestPage.h"
+#include "platform/Fonts.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 

@@ -1,5 +1,7 @@
 #include "TEyeTestPage.h"
 
+#include "platform/Fonts.h"
+
 #include "EyeTestLevels.h"
 #include "TTestPanel.h"
 #include "platform/Platform.h"
@@ -18,15 +20,6 @@ constexpr int PanelWidth = 113;
 constexpr int PanelHeight = 97;
 constexpr TColor White = RGB(255, 255, 255);
 constexpr TColor Black = RGB(0, 0, 0);
-
-// The form's Chinese font; where it is not installed, an installed CJK font stands in.
-QFont PageFont() {
-  QFont Font;
-  Font.setFamilies(
-      {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Zen Hei")});
-  Font.setPointSize(9);
-  return Font;
-}
 
 QFont BoldFont(QFont AFont) {
   AFont.setBold(true);
@@ -71,7 +64,7 @@ QStringList DifficultyItems() {
 } // namespace
 
 TEyeTestPage::TEyeTestPage(QWidget* AParent) : QWidget(AParent) {
-  setFont(PageFont());
+  setFont(SongFont(12));
   setMinimumSize(393, 385);
 
   GroupBox6 = new QGroupBox(QStringLiteral("测试"), this);

@@ -1,5 +1,7 @@
 #include "TFmBackGround.h"
 
+#include "platform/Fonts.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
@@ -34,13 +36,7 @@ TFmBackGround::TFmBackGround() {
   LabelPalette.setColor(QPalette::Window, Qt::black);
   LabelPalette.setColor(QPalette::WindowText, Qt::white);
   LbHelp->setPalette(LabelPalette);
-  QFont Font;
-  // The designed face first, then CJK faces a Linux desktop is likely to have.
-  Font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                    QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
-                    QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Droid Sans Fallback")});
-  Font.setPixelSize(20);
-  LbHelp->setFont(Font);
+  LbHelp->setFont(SongFont(20));
   LbHelp->setText(
       QStringLiteral("我们会在屏幕生成不同形状的图案,\n并且持续几秒,以达到放松眼睛的效果."));
   LbHelp->setGeometry(LabelLeft, LabelTop, LabelWidth, LabelHeight);

@@ -1,4 +1,4 @@
-#include "AppFonts.h"
+#include "Fonts.h"
 
 #include <QStringList>
 
