@@ -2,6 +2,7 @@
 
 #include "TForm1.h"
 #include "platform/Fonts.h"
+#include "platform/FormStyle.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -33,6 +34,7 @@ constexpr TColor clGreen = 0x008000;
 } // namespace
 
 TFmAbout::TFmAbout(QWidget* AParent) : QDialog(AParent) {
+  ApplyFormStyle(this);
   setObjectName(QStringLiteral("FmAbout"));
   setWindowTitle(QStringLiteral("关于"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

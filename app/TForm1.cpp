@@ -6,6 +6,7 @@
 #include "TabPictures.h"
 #include "eyetest/TEyeTestPage.h"
 #include "platform/Fonts.h"
+#include "platform/FormStyle.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 
@@ -89,6 +90,7 @@ bool LoadIconFile(const QString& AFileName, QIcon& AIcon) {
 } // namespace
 
 TForm1::TForm1(const QStringList& AArguments) : Arguments(AArguments) {
+  ApplyFormStyle(this);
   Form1 = this;
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Mirovale"));
