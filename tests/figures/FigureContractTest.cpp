@@ -1,4 +1,5 @@
 // What the rectangle, grid and plane figures share: creation, pause and resume, destruction.
+#include "FigureTestSupport.h"
 #include "figures/ScreenBitmap.h"
 #include "figures/TDrawGrid.h"
 #include "figures/TDrawPlane.h"
@@ -14,11 +15,6 @@ namespace {
 
 constexpr TColor Red = 0x0000FF;
 constexpr TColor Blue = 0xFF0000;
-
-struct TScreenBitmapScope {
-  TScreenBitmapScope() { AllocScreenBitmap(true); }
-  ~TScreenBitmapScope() { AllocScreenBitmap(false); }
-};
 
 // Each figure placed over (100, 100, 400, 400) with a course of a few seconds, and the number
 // that tells where it is in that course.

@@ -1,4 +1,5 @@
 // The stripe field whose contrast melts and comes back, on the virtual clock.
+#include "FigureTestSupport.h"
 #include "figures/ScreenBitmap.h"
 #include "figures/TDrawGrid.h"
 #include "platform/fake/TFakePlatform.h"
@@ -8,14 +9,6 @@
 #include <memory>
 
 namespace {
-
-constexpr TColor Black = 0x000000;
-constexpr TColor White = 0xFFFFFF;
-
-struct TScreenBitmapScope {
-  TScreenBitmapScope() { AllocScreenBitmap(true); }
-  ~TScreenBitmapScope() { AllocScreenBitmap(false); }
-};
 
 struct GridTest : ::testing::Test {
   TFakePlatform Fake;

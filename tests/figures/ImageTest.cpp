@@ -1,5 +1,6 @@
 // The picture figure: a JPEG decoded into ScreenBitmap and stretched over its rectangle for a
 // fixed time, on the virtual clock.
+#include "FigureTestSupport.h"
 #include "figures/ScreenBitmap.h"
 #include "figures/TDrawImage.h"
 #include "platform/fake/TFakePlatform.h"
@@ -19,12 +20,6 @@ namespace {
 constexpr TColor Red = RGB(255, 0, 0);
 constexpr TColor Green = RGB(0, 255, 0);
 constexpr TColor Blue = RGB(0, 0, 255);
-constexpr TColor White = 0xFFFFFF;
-
-struct TScreenBitmapScope {
-  TScreenBitmapScope() { AllocScreenBitmap(true); }
-  ~TScreenBitmapScope() { AllocScreenBitmap(false); }
-};
 
 // JPEG is lossy: a channel may stray a little inside a flat block.
 ::testing::AssertionResult Near(TColor AActual, TColor AExpected) {

@@ -1,4 +1,5 @@
 // The fading field with a dot running round a square or circle, on the virtual clock.
+#include "FigureTestSupport.h"
 #include "figures/ScreenBitmap.h"
 #include "figures/TDrawIntro.h"
 #include "platform/fake/TFakePlatform.h"
@@ -13,15 +14,8 @@
 
 namespace {
 
-constexpr TColor Black = 0x000000;
-constexpr TColor White = 0xFFFFFF;
 constexpr TColor Red = RGB(255, 0, 0);
 constexpr TColor Blue = RGB(0, 0, 255);
-
-struct TScreenBitmapScope {
-  TScreenBitmapScope() { AllocScreenBitmap(true); }
-  ~TScreenBitmapScope() { AllocScreenBitmap(false); }
-};
 
 struct TParams {
   TColor Color1 = Blue;

@@ -1,4 +1,5 @@
 // The zooming chequerboard, on the virtual clock.
+#include "FigureTestSupport.h"
 #include "figures/ScreenBitmap.h"
 #include "figures/TDrawPlane.h"
 #include "platform/fake/TFakePlatform.h"
@@ -14,11 +15,6 @@ namespace {
 constexpr TColor Red = 0x0000FF;
 constexpr TColor Blue = 0xFF0000;
 constexpr TColor Grey = 0x808080;
-
-struct TScreenBitmapScope {
-  TScreenBitmapScope() { AllocScreenBitmap(true); }
-  ~TScreenBitmapScope() { AllocScreenBitmap(false); }
-};
 
 struct PlaneTest : ::testing::Test {
   TFakePlatform Fake;

@@ -1,4 +1,5 @@
 // The breathing square or circle on its fading background, on the virtual clock.
+#include "FigureTestSupport.h"
 #include "figures/ScreenBitmap.h"
 #include "figures/TDrawPolygon.h"
 #include "platform/fake/TFakePlatform.h"
@@ -9,14 +10,6 @@
 #include <memory>
 
 namespace {
-
-constexpr TColor Black = 0x000000;
-constexpr TColor White = 0xFFFFFF;
-
-struct TScreenBitmapScope {
-  TScreenBitmapScope() { AllocScreenBitmap(true); }
-  ~TScreenBitmapScope() { AllocScreenBitmap(false); }
-};
 
 struct PolygonTest : ::testing::Test {
   TFakePlatform Fake;

@@ -1,4 +1,5 @@
 // The still, shrinking and growing square figure, on the virtual clock and its window's pixels.
+#include "FigureTestSupport.h"
 #include "figures/ScreenBitmap.h"
 #include "figures/TDrawRectangle.h"
 #include "platform/fake/TFakePlatform.h"
@@ -11,11 +12,6 @@ namespace {
 
 constexpr TColor Red = 0x0000FF;
 constexpr TColor Blue = 0xFF0000;
-
-struct TScreenBitmapScope {
-  TScreenBitmapScope() { AllocScreenBitmap(true); }
-  ~TScreenBitmapScope() { AllocScreenBitmap(false); }
-};
 
 struct RectangleTest : ::testing::Test {
   TFakePlatform Fake;
