@@ -4,6 +4,10 @@ namespace {
 TPlatform GPlatform;
 }
 
-TPlatform& Platform() { return GPlatform; }
+TPlatform& Platform() {
+  return GPlatform;
+}
 
-void InstallPlatform(const TPlatform& APlatform) { GPlatform = APlatform; }
+void InstallPlatform(const TPlatform& APlatform) {
+  GPlatform = APlatform;
+}

@@ -27,4 +27,6 @@ TPlatform& Platform();
 void InstallPlatform(const TPlatform& APlatform);
 
 // Sleep(ms) of the user-interface thread (see ITimerEngine::Sleep).
-inline void Sleep(int AMs) { Platform().Timers->Sleep(AMs); }
+inline void Sleep(int AMs) {
+  Platform().Timers->Sleep(AMs);
+}

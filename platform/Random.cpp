@@ -9,7 +9,9 @@ std::mt19937& Generator() {
 }
 } // namespace
 
-void Randomize(std::uint32_t ASeed) { Generator().seed(ASeed); }
+void Randomize(std::uint32_t ASeed) {
+  Generator().seed(ASeed);
+}
 
 int Random(int ARange) {
   if (ARange <= 0) {

@@ -6,9 +6,13 @@
 #include <cstdlib>
 #include <limits>
 
-bool TIniFile::CanOpen() const { return Platform().Profiles->CanOpen(FFileName); }
+bool TIniFile::CanOpen() const {
+  return Platform().Profiles->CanOpen(FFileName);
+}
 
-QStringList TIniFile::ReadSections() const { return Platform().Profiles->SectionNames(FFileName); }
+QStringList TIniFile::ReadSections() const {
+  return Platform().Profiles->SectionNames(FFileName);
+}
 
 QString TIniFile::ReadString(const QString& ASection, const QString& AKey,
                              const QString& ADefault) const {
@@ -57,7 +61,8 @@ bool TIniFile::ParseInteger(const QString& AText, int& AValue) {
     AValue = Negative ? static_cast<int>(0u - Bits) : Value;
     return true;
   }
-  const long long Signed = Negative ? -static_cast<long long>(Magnitude) : static_cast<long long>(Magnitude);
+  const long long Signed =
+      Negative ? -static_cast<long long>(Magnitude) : static_cast<long long>(Magnitude);
   if (Magnitude > 0x80000000ull || Signed < std::numeric_limits<int>::min() ||
       Signed > std::numeric_limits<int>::max()) {
     return false;

@@ -46,6 +46,12 @@ constexpr std::intptr_t WM_RBUTTONDOWN = 0x0204;
 constexpr TColor RGB(int R, int G, int B) {
   return TColor(R & 0xFF) | (TColor(G & 0xFF) << 8) | (TColor(B & 0xFF) << 16);
 }
-constexpr int GetRValue(TColor C) { return int(C & 0xFF); }
-constexpr int GetGValue(TColor C) { return int((C >> 8) & 0xFF); }
-constexpr int GetBValue(TColor C) { return int((C >> 16) & 0xFF); }
+constexpr int GetRValue(TColor C) {
+  return int(C & 0xFF);
+}
+constexpr int GetGValue(TColor C) {
+  return int((C >> 8) & 0xFF);
+}
+constexpr int GetBValue(TColor C) {
+  return int((C >> 16) & 0xFF);
+}

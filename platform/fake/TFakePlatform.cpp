@@ -11,7 +11,9 @@ void TFakeClock::Arm(TTimer* ATimer, int AInterval) {
   FArmed[ATimer] = TEntry{FNow + AInterval, AInterval, FOrder++};
 }
 
-void TFakeClock::Disarm(TTimer* ATimer) { FArmed.erase(ATimer); }
+void TFakeClock::Disarm(TTimer* ATimer) {
+  FArmed.erase(ATimer);
+}
 
 void TFakeClock::Sleep(int AMs) {
   if (AMs > 0) {
@@ -71,7 +73,9 @@ TWindowHandle TFakeMessages::RegisterWindow(QWidget* AWidget, TWindowProc AProc)
   return Handle;
 }
 
-void TFakeMessages::UnregisterWindow(TWindowHandle AWindow) { FWindows.erase(AWindow); }
+void TFakeMessages::UnregisterWindow(TWindowHandle AWindow) {
+  FWindows.erase(AWindow);
+}
 
 bool TFakeMessages::PostMessage(TWindowHandle AWindow, unsigned AMsg, std::uintptr_t AWParam,
                                 std::intptr_t ALParam) {
@@ -153,7 +157,9 @@ bool TFakeDialogs::Confirm(const QString& AText) {
   return Answer;
 }
 
-void TFakeDialogs::ShowError(const QString& AText) { Shown.push_back({TDialogKind::Error, AText}); }
+void TFakeDialogs::ShowError(const QString& AText) {
+  Shown.push_back({TDialogKind::Error, AText});
+}
 
 bool TFakeDialogs::ChooseColor(TColor& AColor) {
   Shown.push_back({TDialogKind::Color, QString()});
@@ -335,8 +341,10 @@ bool TFakeTray::Add(TWindowHandle AWindow, unsigned ACallbackMessage, const QIco
 
 TFakePlatform::TFakePlatform() {
   Clock.DrainMessages = [this] { Messages.ProcessMessages(); };
-  InstallPlatform(TPlatform{&Clock, &Messages, &Dialogs, &Desktop, &Instance, &Profiles,
-                            &Registry, &Hook, &Tray});
+  InstallPlatform(TPlatform{&Clock, &Messages, &Dialogs, &Desktop, &Instance, &Profiles, &Registry,
+                            &Hook, &Tray});
 }
 
-TFakePlatform::~TFakePlatform() { InstallPlatform(TPlatform{}); }
+TFakePlatform::~TFakePlatform() {
+  InstallPlatform(TPlatform{});
+}

@@ -29,7 +29,7 @@ TEST_F(IniTest, IntegersInDecimalAndHexadecimalOtherwiseTheDefault) {
   TIniFile Ini(Path);
   const std::vector<std::pair<const char*, int>> Cases = {
       {"a", 12}, {"b", -7}, {"c", 255}, {"d", 255}, {"e", 16}, {"f", -1},
-      {"g", -1}, {"h", -1}, {"i", -1}, {"j", -1},  {"k", 5},  {"missing", -1}};
+      {"g", -1}, {"h", -1}, {"i", -1},  {"j", -1},  {"k", 5},  {"missing", -1}};
   for (const auto& [Key, Expected] : Cases) {
     EXPECT_EQ(Ini.ReadInteger(QStringLiteral("options"), QString::fromLatin1(Key), -1), Expected)
         << Key;

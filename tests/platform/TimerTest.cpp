@@ -37,13 +37,13 @@ TEST_F(TimerTest, DisableEnableCountsAfreshButRepeatedEnableAndSameIntervalChang
   Timer.SetInterval(100);
   Timer.SetEnabled(true);
   Fake.Advance(70);
-  Timer.SetEnabled(true);   // already enabled: keeps counting
-  Timer.SetInterval(100);   // same interval: keeps counting
+  Timer.SetEnabled(true); // already enabled: keeps counting
+  Timer.SetInterval(100); // same interval: keeps counting
   Fake.Advance(30);
   EXPECT_EQ(Ticks, (std::vector<std::int64_t>{100}));
   Fake.Advance(50);
   Timer.SetEnabled(false);
-  Timer.SetEnabled(true);   // afresh from 150
+  Timer.SetEnabled(true); // afresh from 150
   Fake.Advance(99);
   EXPECT_EQ(Ticks.size(), 1u);
   Fake.Advance(1);
