@@ -102,13 +102,25 @@ mv_key "$MAIN" Return
 wait_none 5 windows_sized "$MV_PID" main || fail "Enter did not hide the main window"
 grep -q '^Color1=16777215$' "$MV_APPDIR/Options.ini" || fail "Enter did not save the settings"
 
+# Esc in the main window, until the quit question is up (in BOX). A key can be lost while the
+# window manager is still giving a just-shown window the focus: then the window is still up and
+# Esc is sent again; a hidden window without the question is a failure.
+esc_asks_to_quit() {
+  local try
+  for try in 1 2 3; do
+    mv_key "$MAIN" Escape
+    BOX=$(mv_wait_window "$MV_PID" Information) && return 0
+    [ -n "$(windows_sized "$MV_PID" main)" ] || return 1
+  done
+  return 1
+}
+
 # Esc hides the window, then asks whether to quit; Cancel keeps the program, OK ends it.
 sleep 0.5
 double_click
 wait_for 5 windows_sized "$MV_PID" main || fail "the main window did not come back"
 sleep 0.5
-mv_key "$MAIN" Escape
-BOX=$(mv_wait_window "$MV_PID" Information) || fail "Esc did not ask the quit question"
+esc_asks_to_quit || fail "Esc did not ask the quit question"
 [ -z "$(windows_sized "$MV_PID" main)" ] || fail "Esc left the main window up"
 mv_shot shell-quit
 mv_key "$BOX" Escape
@@ -119,8 +131,7 @@ kill -0 "$MV_PID" || fail "Cancel ended the program"
 double_click
 wait_for 5 windows_sized "$MV_PID" main || fail "the main window did not come back"
 sleep 0.5
-mv_key "$MAIN" Escape
-BOX=$(mv_wait_window "$MV_PID" Information) || fail "Esc did not ask the quit question"
+esc_asks_to_quit || fail "Esc did not ask the quit question"
 mv_key "$BOX" Return
 mv_wait_exit "$MV_PID"
 [ "$MV_RC" = 0 ] || fail "OK did not end the program cleanly ($MV_RC)"
