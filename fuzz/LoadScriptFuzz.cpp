@@ -1,56 +1,32 @@
 // libFuzzer target: any bytes as a training script must load without a crash, a hang or a leak,
 // and leave the two result lists of equal length holding only figure types.
-#include "platform/fake/TFakePlatform.h"
+#include "FuzzSupport.h"
 #include "script/TSequencer.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <cstdint>
-#include <cstdlib>
 
 namespace {
 
-struct TWorld {
-  TWorld() : App(Argc, Argv) {
-    Fake.Desktop.ScreenSize = {1280, 1024};
-    Sequencer.ImageDir = Dir.filePath(QStringLiteral("Image")) + u'/';
+struct TScriptWorld {
+  TScriptWorld() {
+    Sequencer.ImageDir = FuzzWorld->Dir.filePath(QStringLiteral("Image")) + u'/';
     Sequencer.OptionsIni = &Options;
   }
-  int Argc = 1;
-  char Name[8] = "fuzz";
-  char* Argv[2] = {Name, nullptr};
-  QApplication App;
-  TFakePlatform Fake;
-  QTemporaryDir Dir;
-  TIniFile Options{Dir.filePath(QStringLiteral("Options.ini"))};
+  TIniFile Options{FuzzWorld->Dir.filePath(QStringLiteral("Options.ini"))};
   TSequencer Sequencer;
-  unsigned Serial = 0;
 };
 
-TWorld* World = nullptr;
+TScriptWorld* World = nullptr;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  World = new TWorld;
+  MakeFuzzWorld();
+  World = new TScriptWorld;
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
-  // A fresh name per input: the profile-file cache keys on name, size and time stamp, and two
-  // inputs of one size written within a clock tick would look alike.
-  const QString Path =
-      World->Dir.filePath(QStringLiteral("Script%1.ini").arg(World->Serial++ % 64));
-  {
-    QFile File(Path);
-    if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-      std::abort();
-    }
-    File.write(reinterpret_cast<const char*>(AData), qint64(ASize));
-  }
+  TFuzzInputScope Scope;
+  const QString Path = FuzzWorld->WriteInput(QStringLiteral("Script.ini"), AData, ASize);
   TFigureList Figures;
   std::vector<QString> Types;
   World->Sequencer.LoadScript(Figures, Types, Path);
@@ -63,6 +39,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
       std::abort();
     }
   }
-  QFile::remove(Path);
   return 0;
 }

@@ -1,8 +1,8 @@
 #include "TDesktopInstance.h"
 
+#include "BroadcastPacket.h"
 #include "TDesktopMessages.h"
 
-#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
@@ -11,11 +11,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-// One broadcast: message number, wParam, lParam, in this byte order.
-constexpr qint64 PacketSize = 4 + 8 + 8;
-// Only registered message numbers travel between processes.
-constexpr unsigned FirstRegisteredMessage = 0xC000;
 
 QString SocketPath(const QString& AFolder) {
   return AFolder + QStringLiteral("/broadcast");
@@ -81,18 +76,14 @@ bool TDesktopInstance::CreateMutex(const QString& AName, bool& AAlreadyExists) {
 }
 
 void TDesktopInstance::Receive(QLocalSocket* ASocket) {
-  if (ASocket->bytesAvailable() < PacketSize) {
+  if (ASocket->bytesAvailable() < BroadcastPacketSize) {
     return;
   }
-  QDataStream Stream(ASocket);
-  quint32 Msg = 0;
-  quint64 WParam = 0;
-  qint64 LParam = 0;
-  Stream >> Msg >> WParam >> LParam;
+  const QByteArray Data = ASocket->read(BroadcastPacketSize);
   ASocket->disconnectFromServer();
-  if (Msg >= FirstRegisteredMessage) {
-    FMessages.PostMessage(0, Msg, static_cast<std::uintptr_t>(WParam),
-                          static_cast<std::intptr_t>(LParam));
+  TBroadcastPacket Packet;
+  if (DecodeBroadcast(Data, Packet)) {
+    FMessages.PostMessage(0, Packet.Msg, Packet.WParam, Packet.LParam);
   }
 }
 
@@ -117,10 +108,7 @@ void TDesktopInstance::BroadcastSystemMessage(unsigned AMsg, std::uintptr_t AWPa
   if (!Socket.waitForConnected(1000)) {
     return;
   }
-  QByteArray Packet;
-  QDataStream Stream(&Packet, QIODevice::WriteOnly);
-  Stream << quint32(AMsg) << quint64(AWParam) << qint64(ALParam);
-  Socket.write(Packet);
+  Socket.write(EncodeBroadcast({AMsg, AWParam, ALParam}));
   Socket.waitForBytesWritten(1000);
   Socket.disconnectFromServer();
 }

@@ -1,0 +1,37 @@
+// libFuzzer target: any bytes as the picture of an image figure. The figure either shows a
+// picture no larger than the bound, or reports "Cannot open file" and ends; nothing crashes,
+// hangs or leaks, and the drawing surface is freed with the visualization.
+#include "FuzzSupport.h"
+#include "figures/ScreenBitmap.h"
+#include "figures/TDrawImage.h"
+
+#include <memory>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  MakeFuzzWorld();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
+  TFuzzInputScope Scope;
+  const QString Path = FuzzWorld->WriteInput(QStringLiteral("Picture.jpg"), AData, ASize);
+  AllocScreenBitmap(true);
+  {
+    auto Figure = std::make_unique<TDrawImage>();
+    Figure->SetCoord(-20, 10, 500, 300);
+    Figure->SetProperties(Path, 1000, true);
+    Figure->StartAnimation(30);
+    const auto& Shown = FuzzWorld->Fake.Dialogs.Shown;
+    if (Figure->Active) {
+      if (!Shown.empty() ||
+          std::int64_t(ScreenBitmap->Width()) * ScreenBitmap->Height() > TBitmap::MaxPixels) {
+        std::abort();
+      }
+      Figure->TmDrawTimer();
+    } else if (Shown.size() != 1 || Shown[0].Text != "Cannot open file: " + Path) {
+      std::abort();
+    }
+  }
+  AllocScreenBitmap(false);
+  return 0;
+}
