@@ -2,6 +2,7 @@
 
 #include <QWindow>
 
+#include "TAppLayout.h"
 #include "TRadioGroup.h"
 #include "TabPictures.h"
 #include "eyetest/TEyeTestPage.h"
@@ -15,6 +16,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -310,10 +312,9 @@ void TForm1::FormCreate() {
   LastCursorX = 0;
   LastCursorY = 0;
 
-  AppDir = QFileInfo(Platform().Desktop->ExecutablePath()).absolutePath();
-  if (!AppDir.endsWith(u'/')) {
-    AppDir += u'/';
-  }
+  const TAppLayout Layout = TAppLayout::Find(Platform().Desktop->ExecutablePath(),
+                                             Platform().Desktop->UserConfigFolder());
+  AppDir = Layout.AppDir;
   ImageDir = AppDir + QStringLiteral("Image/");
   ScriptDir = AppDir + QStringLiteral("Script/");
   Sequencer.ScriptDir = ScriptDir;
@@ -326,12 +327,15 @@ void TForm1::FormCreate() {
 
   Platform().Messages->SetMessageFilter(
       [this](TMessage& AMsg, bool& AHandled) { ApEv1Message(AMsg, AHandled); });
-  const QString HookLibrary = AppDir + QStringLiteral("libTallowin.so");
-  if (!Platform().Hook->SetUserHook(HookLibrary, Handle, KeyboardActionMessage)) {
-    Platform().Dialogs->ShowMessage(QStringLiteral("Cannot open file: ") + HookLibrary);
+  if (!Platform().Hook->SetUserHook(Layout.HookLibrary, Handle, KeyboardActionMessage)) {
+    Platform().Dialogs->ShowMessage(QStringLiteral("Cannot open file: ") + Layout.HookLibrary);
   }
 
-  OptionsIni = std::make_unique<TIniFile>(AppDir + QStringLiteral("Options.ini"));
+  // An installed program's settings folder is the user's; the first save needs it to exist.
+  if (Layout.Installed) {
+    QDir().mkpath(QFileInfo(Layout.SettingsFile).absolutePath());
+  }
+  OptionsIni = std::make_unique<TIniFile>(Layout.SettingsFile);
   Sequencer.OptionsIni = OptionsIni.get();
 
   LoadSettings();

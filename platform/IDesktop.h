@@ -22,4 +22,7 @@ public:
   virtual void ShellOpen(const QString& APathOrUrl) = 0;
   // Full path of the running executable.
   virtual QString ExecutablePath() = 0;
+  // The user's configuration folder ($XDG_CONFIG_HOME, by default ~/.config), without a
+  // trailing '/'.
+  virtual QString UserConfigFolder() = 0;
 };

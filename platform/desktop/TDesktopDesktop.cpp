@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -166,4 +167,15 @@ void TDesktopDesktop::ShellOpen(const QString& APathOrUrl) {
 
 QString TDesktopDesktop::ExecutablePath() {
   return QCoreApplication::applicationFilePath();
+}
+
+QString TDesktopDesktop::XdgConfigHome() {
+  QString Config = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (Config.isEmpty() || !QDir::isAbsolutePath(Config)) {
+    Config = QDir::homePath() + QStringLiteral("/.config");
+  }
+  while (Config.size() > 1 && Config.endsWith(QLatin1Char('/'))) {
+    Config.chop(1);
+  }
+  return Config;
 }

@@ -21,6 +21,10 @@ public:
   void SetForegroundWindow(TWindowHandle AWindow) override;
   void ShellOpen(const QString& APathOrUrl) override;
   QString ExecutablePath() override;
+  QString UserConfigFolder() override { return XdgConfigHome(); }
+
+  // $XDG_CONFIG_HOME by the base directory rules: unset, empty or relative means ~/.config.
+  static QString XdgConfigHome();
 
 private:
   _XDisplay* XDisplay();

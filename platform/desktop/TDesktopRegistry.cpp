@@ -1,5 +1,7 @@
 #include "TDesktopRegistry.h"
 
+#include "TDesktopDesktop.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,9 @@ namespace {
 const QString RunKey = QStringLiteral("software/microsoft/windows/currentversion/run");
 // The command line as the program wrote it, so that reading gives it back unchanged.
 const QByteArray CommandLineKey = "X-Mirovale-CommandLine=";
+// What the login item is for, as session settings list it.
+const QByteArray EntryComment = "登录时启动视觉训练,只在系统托盘中显示图标";
+const QByteArray EntryCommentEnglish = "Starts the eye training at login, shown only in the tray";
 
 QString NormalKey(QString AKey) {
   AKey.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -94,11 +99,7 @@ QString TDesktopRegistry::AutostartFolder(THive AHive) {
   if (AHive == THive::LocalMachine) {
     return QStringLiteral("/etc/xdg/autostart");
   }
-  QString Config = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (Config.isEmpty() || !QDir::isAbsolutePath(Config)) {
-    Config = QDir::homePath() + QStringLiteral("/.config");
-  }
-  return Config + QStringLiteral("/autostart");
+  return TDesktopDesktop::XdgConfigHome() + QStringLiteral("/autostart");
 }
 
 bool TDesktopRegistry::OpenKey(THive AHive, const QString& AKey, bool ACreate) {
@@ -190,8 +191,14 @@ bool TDesktopRegistry::WriteString(const QString& AName, const QString& AValue) 
   Text += "Type=Application\n";
   Text += "Version=1.0\n";
   Text += "Name=" + EscapeString(AName).toUtf8() + "\n";
+  Text += "Comment=" + EntryComment + "\n";
+  Text += "Comment[en]=" + EntryCommentEnglish + "\n";
   Text += "Exec=" + ExecLine(Arguments).toUtf8() + "\n";
+  // The themed icon the installed program brings; elsewhere the session shows its default.
+  Text += "Icon=mirovale\n";
   Text += "Terminal=false\n";
+  // GNOME skips an autostart entry whose switch is missing or off in some versions.
+  Text += "X-GNOME-Autostart-enabled=true\n";
   Text += CommandLineKey + EscapeString(AValue).toUtf8() + "\n";
   QSaveFile Out(File);
   if (!Out.open(QIODevice::WriteOnly)) {

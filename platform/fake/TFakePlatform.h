@@ -127,6 +127,7 @@ public:
   void SetForegroundWindow(TWindowHandle AWindow) override { Foreground = AWindow; }
   void ShellOpen(const QString& APathOrUrl) override { Opened.push_back(APathOrUrl); }
   QString ExecutablePath() override { return Executable; }
+  QString UserConfigFolder() override { return ConfigFolder; }
 
   TPoint ScreenSize{1024, 768};
   TPoint Cursor;
@@ -135,6 +136,7 @@ public:
   std::vector<TWindowHandle> Minimized; // every minimise command, in order
   std::vector<QString> Opened;
   QString Executable;
+  QString ConfigFolder;
 
 private:
   TFakeMessages& FMessages;

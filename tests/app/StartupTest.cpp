@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
@@ -148,4 +149,29 @@ TEST_F(StartupTest, FormDestroyTakesTheSetUpDown) {
   EXPECT_FALSE(F.InstanceMutex);
   EXPECT_FALSE(F.OptionsIni);
   EXPECT_EQ(F.Sequencer.OptionsIni, nullptr);
+}
+
+TEST_F(StartupTest, AnInstalledProgramReadsItsDataFromShareAndSavesInTheUsersConfigFolder) {
+  const QString Prefix = Dir.path() + QStringLiteral("/usr/");
+  const QString Data = Prefix + QStringLiteral("share/mirovale/");
+  ASSERT_TRUE(QDir().mkpath(Data + QStringLiteral("Script")));
+  ASSERT_TRUE(QDir().mkpath(Prefix + QStringLiteral("bin")));
+  WriteIcon(Data + QStringLiteral("Icon.ico"));
+  Fake.Desktop.Executable = Prefix + QStringLiteral("bin/mirovale");
+  Fake.Desktop.ConfigFolder = Dir.path() + QStringLiteral("/config");
+  const QString Settings = Fake.Desktop.ConfigFolder + QStringLiteral("/Mirovale/Options.ini");
+
+  TForm1& F = Create();
+  EXPECT_EQ(F.AppDir, Data);
+  EXPECT_EQ(F.ScriptDir, Data + "Script/");
+  EXPECT_EQ(F.ImageDir, Data + "Image/");
+  EXPECT_TRUE(Fake.Tray.HasIcon);
+  EXPECT_TRUE(Fake.Hook.LibraryPath.startsWith(Prefix + "lib/"));
+  EXPECT_EQ(F.OptionsIni->FileName(), Settings);
+
+  // The folder did not exist: the first save makes the file in it, nothing goes beside the data.
+  ASSERT_TRUE(F.SaveSettings());
+  EXPECT_TRUE(QFile::exists(Settings));
+  EXPECT_FALSE(QFile::exists(Data + "Options.ini"));
+  EXPECT_FALSE(QFile::exists(Prefix + "bin/Options.ini"));
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -41,6 +42,14 @@ TEST(PlatformRegistry, TheRunValueIsTheUsersAutostartEntry) {
   const QString Entry = EntryOf(QStringLiteral("Mirovale"));
   ASSERT_TRUE(QFile::exists(Entry));
   EXPECT_EQ(ExecOf(Entry), QStringLiteral("/opt/Mirovale/mirovale /minimize"));
+  // Session settings list the entry with the program's icon and what it does, switched on.
+  QFile File(Entry);
+  ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+  const QList<QByteArray> Lines = File.readAll().split('\n');
+  EXPECT_TRUE(Lines.contains("Icon=mirovale"));
+  EXPECT_TRUE(Lines.contains("X-GNOME-Autostart-enabled=true"));
+  EXPECT_TRUE(std::any_of(Lines.begin(), Lines.end(),
+                          [](const QByteArray& ALine) { return ALine.startsWith("Comment="); }));
   QProcess Validate;
   Validate.start(QStringLiteral("desktop-file-validate"), {Entry});
   Validate.waitForFinished();
