@@ -1,0 +1,93 @@
+#include "CommandLine.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+
+#ifndef MIROVALE_VERSION
+#error "MIROVALE_VERSION: the program's version, set by the build"
+#endif
+
+namespace {
+
+// Runs an option with the arguments that follow it; returns the exit code.
+using TOptionRun = int (*)(const QStringList& AArguments);
+
+struct TOption {
+  const char* Name;
+  const char* Help;
+  TOptionRun Run;
+};
+
+int ShowHelp(const QStringList& AArguments);
+int ShowVersion(const QStringList& AArguments);
+
+// One row per option: the usage lists them in this order.
+const TOption Options[] = {
+    {"--help", QT_TRANSLATE_NOOP("CommandLine", "显示本帮助并退出"), ShowHelp},
+    {"--version", QT_TRANSLATE_NOOP("CommandLine", "显示版本并退出"), ShowVersion},
+};
+
+QString Tr(const char* AText) {
+  return QCoreApplication::translate("CommandLine", AText);
+}
+
+QString Usage() {
+  QStringList Names;
+  for (const TOption& Option : Options) {
+    Names << QString::fromLatin1(Option.Name);
+  }
+  const auto Row = [](const QString& AName, const QString& AHelp) {
+    return QStringLiteral("  %1  %2\n").arg(AName, -12).arg(AHelp);
+  };
+  QString Text = Tr("用法: mirovale [/minimize]\n") +
+                 QStringLiteral("      mirovale %1\n").arg(Names.join(QStringLiteral(" | "))) +
+                 Tr("在系统托盘中运行，定时播放视觉训练动画，并提供视力检查。\n") + u'\n' +
+                 Row(QStringLiteral("/minimize"), Tr("启动时不显示主窗口，只在系统托盘中显示图标"));
+  for (const TOption& Option : Options) {
+    Text += Row(QString::fromLatin1(Option.Name), Tr(Option.Help));
+  }
+  return Text;
+}
+
+// 0 when the text was written whole, 1 otherwise (a closed pipe, a full disk).
+int Write(std::FILE* AStream, const QString& AText) {
+  const QByteArray Bytes = AText.toUtf8();
+  const bool Written = std::fwrite(Bytes.constData(), 1, static_cast<std::size_t>(Bytes.size()),
+                                   AStream) == static_cast<std::size_t>(Bytes.size());
+  return Written && std::fflush(AStream) == 0 ? 0 : 1;
+}
+
+int ShowHelp(const QStringList&) {
+  return Write(stdout, Usage());
+}
+
+int ShowVersion(const QStringList&) {
+  return Write(stdout, QStringLiteral("mirovale " MIROVALE_VERSION "\n"));
+}
+
+} // namespace
+
+std::optional<int> RunCommandLine(int AArgc, const char* const* AArgv) {
+  for (int I = 1; I < AArgc; ++I) {
+    const QString Argument = QString::fromLocal8Bit(AArgv[I]);
+    if (Argument == QStringLiteral("--")) {
+      break;
+    }
+    if (!Argument.startsWith(QStringLiteral("--"))) {
+      continue;
+    }
+    for (const TOption& Option : Options) {
+      if (Argument == QLatin1String(Option.Name)) {
+        QStringList Rest;
+        for (int J = I + 1; J < AArgc; ++J) {
+          Rest << QString::fromLocal8Bit(AArgv[J]);
+        }
+        return Option.Run(Rest);
+      }
+    }
+    Write(stderr, Tr("mirovale: 未知选项: %1\n").arg(Argument) + Usage());
+    return 2;
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,66 @@
+# --help, --version and an unknown --option: what they print and their exit codes, without a
+# display and beside a running instance, whose lock and windows they leave alone.
+set -euo pipefail
+. "$(dirname "$0")/startup-lib.bash"
+
+OUT="$XDG_RUNTIME_DIR/out" ERR="$XDG_RUNTIME_DIR/err"
+cleanup() { [ -n "${MV_PID:-}" ] && mv_stop "$MV_PID"; }
+trap cleanup EXIT
+
+# Runs the program with the arguments; its exit code in RC, its output in $OUT and $ERR.
+run() {
+  RC=0
+  timeout 20 "$MV_APPDIR/mirovale" "$@" >"$OUT" 2>"$ERR" || RC=$?
+}
+
+check() {
+  local args=$1 rc=$2 out=$3 err=$4
+  # shellcheck disable=SC2086
+  run $args
+  [ "$RC" = "$rc" ] || fail "'$args': exit code $RC, not $rc (stderr: $(cat "$ERR"))"
+  if [ -z "$out" ]; then
+    [ ! -s "$OUT" ] || fail "'$args': stdout: $(cat "$OUT")"
+  else
+    grep -q -- "$out" "$OUT" || fail "'$args': stdout lacks '$out': $(cat "$OUT")"
+  fi
+  if [ -z "$err" ]; then
+    [ ! -s "$ERR" ] || fail "'$args': stderr: $(cat "$ERR")"
+  else
+    grep -q -- "$err" "$ERR" || fail "'$args': stderr lacks '$err': $(cat "$ERR")"
+  fi
+}
+
+check_all() {
+  check --help 0 '^用法: mirovale \[/minimize\]' ''
+  check --help 0 '^  --version ' ''
+  check "/minimize --help" 0 '^用法:' ''
+  check --version 0 '^mirovale 2\.0$' ''
+  [ "$(cat "$OUT")" = "mirovale 2.0" ] || fail "--version printed: $(cat "$OUT")"
+  check "--no-such-option" 2 '' '--no-such-option'
+  grep -q '^用法:' "$ERR" || fail "an unknown option printed no usage on stderr"
+  check "/minimize --version=3" 2 '' '--version=3'
+  # Output that cannot be written is a failure.
+  RC=0
+  "$MV_APPDIR/mirovale" --version >/dev/full 2>/dev/null || RC=$?
+  [ "$RC" = 1 ] || fail "--version into a full disk: exit code $RC"
+}
+
+# No display: nothing needs one, and nothing asks for the single-instance lock.
+(
+  unset DISPLAY
+  check_all
+)
+[ ! -e "$XDG_RUNTIME_DIR/Mirovale" ] || fail "an option touched the runtime folder: $(ls -la "$XDG_RUNTIME_DIR/Mirovale")"
+
+# Beside a running instance: no "already running" box, no window is shown, the lock stays its.
+mv_start /minimize
+mv_wait_ready
+LOCK="$XDG_RUNTIME_DIR/Mirovale/instance.lock"
+[ -e "$LOCK" ] || fail "no lock at $LOCK"
+BEFORE=$(stat -c '%i %Y' "$LOCK")
+check_all
+[ "$(stat -c '%i %Y' "$LOCK")" = "$BEFORE" ] || fail "the lock was touched"
+kill -0 "$MV_PID" || fail "the running instance ended"
+[ -z "$(xdotool search --onlyvisible --name '^Mirovale$' 2>/dev/null)" ] ||
+  fail "a window came up: $(xdotool search --onlyvisible --name '^Mirovale$' getwindowname %@)"
+echo PASS
