@@ -31,23 +31,46 @@ TDrawGrid::TDrawGrid() {
   AddTimer(TmCheck, [this] { TmCheckTimer(); });
 }
 
+TDrawGridProperties TDrawGridProperties::Read(const TScriptSection& ASection) {
+  const TFigureColors Colors = ASection.Colors();
+  return {.Horizontal = ASection.Bool("Horizontal"),
+          .Color1 = Colors.Color1,
+          .Color2 = Colors.Color2,
+          .ColumnCount = ASection.Int("ColumnCount"),
+          .ColumnWidth = ASection.Int("ColumnWidth"),
+          .TmSizeStep = ASection.Int("TmSizeStep"),
+          .Invertion = ASection.Bool("Invertion"),
+          .Repeating = ASection.Bool("Repeating")};
+}
+
 bool TDrawGrid::SetProperties(bool AHorizontal, TColor AColor1, TColor AColor2, int AColumnCount,
                               int AColumnWidth, int ATmSizeStep, bool AInvertion, bool ARepeating) {
+  return SetProperties({.Horizontal = AHorizontal,
+                        .Color1 = AColor1,
+                        .Color2 = AColor2,
+                        .ColumnCount = AColumnCount,
+                        .ColumnWidth = AColumnWidth,
+                        .TmSizeStep = ATmSizeStep,
+                        .Invertion = AInvertion,
+                        .Repeating = ARepeating});
+}
+
+bool TDrawGrid::SetProperties(const TDrawGridProperties& AProperties) {
   if (Active) {
     return false;
   }
-  Color1 = AColor1;
-  Color2 = AColor2;
-  ColumnCount = AColumnCount;
-  ColumnWidth = AColumnWidth == 1 ? 2 : AColumnWidth;
-  TmSizeStep = ATmSizeStep;
-  Horizontal = AHorizontal;
-  Repeating = ARepeating;
-  Invertion = AInvertion;
+  Color1 = AProperties.Color1;
+  Color2 = AProperties.Color2;
+  ColumnCount = AProperties.ColumnCount;
+  ColumnWidth = AProperties.ColumnWidth == 1 ? 2 : AProperties.ColumnWidth;
+  TmSizeStep = AProperties.TmSizeStep;
+  Horizontal = AProperties.Horizontal;
+  Repeating = AProperties.Repeating;
+  Invertion = AProperties.Invertion;
   // The colours are ordered as whole signed numbers, not per channel.
-  const bool FirstLarger = std::int32_t(AColor1) > std::int32_t(AColor2);
-  MaxColor = FirstLarger ? AColor1 : AColor2;
-  MinColor = FirstLarger ? AColor2 : AColor1;
+  const bool FirstLarger = std::int32_t(Color1) > std::int32_t(Color2);
+  MaxColor = FirstLarger ? Color1 : Color2;
+  MinColor = FirstLarger ? Color2 : Color1;
   const std::int64_t Divisor = std::int64_t(ColumnWidth) - 1;
   for (int C = 0; C < 3; ++C) {
     const int Difference = Channel(MaxColor, C) - Channel(MinColor, C);

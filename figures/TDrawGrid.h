@@ -2,14 +2,31 @@
 // A field of parallel stripes whose colours ramp back and forth between two colours; the
 // contrast melts into the middle colour and comes back (or the reverse with Invertion).
 #include "TPlacedFigure.h"
+#include "TScriptSection.h"
 
 #include <cstdint>
+
+// SetProperties' parameters; each comes from the script key of its name, the colours from the
+// loader's colour rule.
+struct TDrawGridProperties {
+  bool Horizontal = false;
+  TColor Color1 = 0;
+  TColor Color2 = 0;
+  int ColumnCount = 0;
+  int ColumnWidth = 0;
+  int TmSizeStep = 0;
+  bool Invertion = false;
+  bool Repeating = false;
+
+  static TDrawGridProperties Read(const TScriptSection& ASection);
+};
 
 // Placed by edges and size (FigurePlacement.h); it has no centre.
 class TDrawGrid : public TPlacedFigure<TFigureBox> {
 public:
   TDrawGrid();
 
+  bool SetProperties(const TDrawGridProperties& AProperties);
   bool SetProperties(bool AHorizontal, TColor AColor1, TColor AColor2, int AColumnCount,
                      int AColumnWidth, int ATmSizeStep, bool AInvertion, bool ARepeating);
   void StartAnimation(int AInterval) override;

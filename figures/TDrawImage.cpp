@@ -11,13 +11,23 @@ TDrawImage::TDrawImage() {
   AddTimer(TmEnd, [this] { TmEndTimer(); });
 }
 
+TDrawImageProperties TDrawImageProperties::Read(const TScriptSection& ASection) {
+  return {.FileName = ASection.ImagePath(ASection.String("ImageRoot", QStringLiteral("Black.JPG"))),
+          .TmInterval = ASection.Int("TmInterval"),
+          .Repeating = ASection.Bool("Repeating")};
+}
+
 bool TDrawImage::SetProperties(const QString& AFileName, int ATmInterval, bool ARepeating) {
+  return SetProperties({.FileName = AFileName, .TmInterval = ATmInterval, .Repeating = ARepeating});
+}
+
+bool TDrawImage::SetProperties(const TDrawImageProperties& AProperties) {
   if (Active) {
     return false;
   }
-  FileName = AFileName;
-  TmInterval = ATmInterval;
-  Repeating = ARepeating;
+  FileName = AProperties.FileName;
+  TmInterval = AProperties.TmInterval;
+  Repeating = AProperties.Repeating;
   return true;
 }
 

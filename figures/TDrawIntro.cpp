@@ -29,33 +29,70 @@ TDrawIntro::TDrawIntro() {
   AddTimer(TmCheck, [this] { TmCheckTimer(); });
 }
 
+TDrawIntroProperties TDrawIntroProperties::Read(const TScriptSection& ASection) {
+  const TFigureColors Colors = ASection.Colors();
+  return {.Color1 = Colors.Color1,
+          .Color2 = Colors.Color2,
+          .IntroRectSize = ASection.Int("IntroRectSize"),
+          .IntroRectWidth = ASection.Int("IntroRectWidth"),
+          .TmSizeStep = ASection.Int("TmSizeStep"),
+          .SizeStep = ASection.Int("SizeStep"),
+          .TmColorSizeStep = ASection.Int("TmColorSizeStep"),
+          .ColorSizeStep = ASection.Int("ColorSizeStep"),
+          .Mode = ASection.Int("Mode"),
+          .CounMove = ASection.Int("CounMove"),
+          .Angle = ASection.Float("Angle"),
+          .Repeating = ASection.Bool("Repeating"),
+          .RepeatingColor = ASection.Bool("RepeatingColor"),
+          .InvertDirect = ASection.Bool("InvertDirect"),
+          .Invert = ASection.Bool("Invert")};
+}
+
 bool TDrawIntro::SetProperties(TColor AColor1, TColor AColor2, int AIntroRectSize,
                                int AIntroRectWidth, int ATmSizeStep, int ASizeStep,
                                int ATmColorSizeStep, int AColorSizeStep, int AMode, int ACounMove,
                                long double AAngle, bool ARepeating, bool ARepeatingColor,
                                bool AInvertDirect, bool AInvert) {
+  return SetProperties({.Color1 = AColor1,
+                        .Color2 = AColor2,
+                        .IntroRectSize = AIntroRectSize,
+                        .IntroRectWidth = AIntroRectWidth,
+                        .TmSizeStep = ATmSizeStep,
+                        .SizeStep = ASizeStep,
+                        .TmColorSizeStep = ATmColorSizeStep,
+                        .ColorSizeStep = AColorSizeStep,
+                        .Mode = AMode,
+                        .CounMove = ACounMove,
+                        .Angle = AAngle,
+                        .Repeating = ARepeating,
+                        .RepeatingColor = ARepeatingColor,
+                        .InvertDirect = AInvertDirect,
+                        .Invert = AInvert});
+}
+
+bool TDrawIntro::SetProperties(const TDrawIntroProperties& AProperties) {
   if (Active) {
     return false;
   }
-  Color1 = AColor1;
-  Color2 = AColor2;
-  IntroRectSize = AIntroRectSize;
-  IntroRectWidth = AIntroRectWidth;
-  TmSizeStep = ATmSizeStep;
-  SizeStep = ASizeStep;
-  TmColorSizeStep = ATmColorSizeStep;
-  ColorSizeStep = AColorSizeStep;
-  Mode = AMode;
-  CounMove = ACounMove;
+  Color1 = AProperties.Color1;
+  Color2 = AProperties.Color2;
+  IntroRectSize = AProperties.IntroRectSize;
+  IntroRectWidth = AProperties.IntroRectWidth;
+  TmSizeStep = AProperties.TmSizeStep;
+  SizeStep = AProperties.SizeStep;
+  TmColorSizeStep = AProperties.TmColorSizeStep;
+  ColorSizeStep = AProperties.ColorSizeStep;
+  Mode = AProperties.Mode;
+  CounMove = AProperties.CounMove;
   // An infinite or undefined angle would put the dot nowhere; it starts to the right instead.
-  Angle = std::isfinite(AAngle) ? AAngle : 0.0L;
-  Repeating = ARepeating;
-  RepeatingColor = ARepeatingColor;
-  InvertDirect = AInvertDirect;
-  Invert = AInvert;
+  Angle = std::isfinite(AProperties.Angle) ? AProperties.Angle : 0.0L;
+  Repeating = AProperties.Repeating;
+  RepeatingColor = AProperties.RepeatingColor;
+  InvertDirect = AProperties.InvertDirect;
+  Invert = AProperties.Invert;
   MoveRight = true;
   MoveDown = true;
-  MoveHorizontal = !AInvertDirect;
+  MoveHorizontal = !InvertDirect;
   Color1R = GetRValue(Color1);
   Color1G = GetGValue(Color1);
   Color1B = GetBValue(Color1);

@@ -3,12 +3,36 @@
 // (and optionally back), a square or circle outline in the second colour, and a small dot that
 // runs around that outline for the eyes to follow.
 #include "TPlacedFigure.h"
+#include "TScriptSection.h"
+
+// SetProperties' parameters; each comes from the script key of its name, the colours from the
+// loader's colour rule.
+struct TDrawIntroProperties {
+  TColor Color1 = 0;
+  TColor Color2 = 0;
+  int IntroRectSize = 0;
+  int IntroRectWidth = 0;
+  int TmSizeStep = 0;
+  int SizeStep = 0;
+  int TmColorSizeStep = 0;
+  int ColorSizeStep = 0;
+  int Mode = 0;
+  int CounMove = 0;
+  long double Angle = 0;
+  bool Repeating = false;
+  bool RepeatingColor = false;
+  bool InvertDirect = false;
+  bool Invert = false;
+
+  static TDrawIntroProperties Read(const TScriptSection& ASection);
+};
 
 // Placed by edges, size and centre (FigurePlacement.h).
 class TDrawIntro : public TPlacedFigure<TCenteredFigureBox> {
 public:
   TDrawIntro();
 
+  bool SetProperties(const TDrawIntroProperties& AProperties);
   bool SetProperties(TColor AColor1, TColor AColor2, int AIntroRectSize, int AIntroRectWidth,
                      int ATmSizeStep, int ASizeStep, int ATmColorSizeStep, int AColorSizeStep,
                      int AMode, int ACounMove, long double AAngle, bool ARepeating,

@@ -25,24 +25,47 @@ TDrawPlane::TDrawPlane() {
   AddTimer(TmCheck, [this] { TmCheckTimer(); });
 }
 
+TDrawPlaneProperties TDrawPlaneProperties::Read(const TScriptSection& ASection) {
+  const TFigureColors Colors = ASection.Colors();
+  return {.Color1 = Colors.Color1,
+          .Color2 = Colors.Color2,
+          .RectMinWidth = ASection.Int("RectMinWidth"),
+          .RectMaxWidth = ASection.Int("RectMaxWidth"),
+          .TmSizeStep = ASection.Int("TmSizeStep"),
+          .SizeStep = ASection.Int("SizeStep"),
+          .CountMove = ASection.Int("CountMove"),
+          .Repeating = ASection.Bool("Repeating")};
+}
+
 bool TDrawPlane::SetProperties(TColor AColor1, TColor AColor2, int ARectMinWidth, int ARectMaxWidth,
                                int ATmSizeStep, int ASizeStep, int ACountMove, bool ARepeating) {
+  return SetProperties({.Color1 = AColor1,
+                        .Color2 = AColor2,
+                        .RectMinWidth = ARectMinWidth,
+                        .RectMaxWidth = ARectMaxWidth,
+                        .TmSizeStep = ATmSizeStep,
+                        .SizeStep = ASizeStep,
+                        .CountMove = ACountMove,
+                        .Repeating = ARepeating});
+}
+
+bool TDrawPlane::SetProperties(const TDrawPlaneProperties& AProperties) {
   if (Active) {
     return false;
   }
-  Color1 = AColor1;
-  Color2 = AColor2;
-  Repeating = ARepeating;
-  RectMinWidth = ARectMinWidth;
-  RectMaxWidth = ARectMaxWidth;
-  TmSizeStep = ATmSizeStep;
-  SizeStep = ASizeStep;
-  CountMove = ACountMove;
-  CellSize = ARectMinWidth;
-  const std::int64_t Mean = (std::int64_t(ARectMinWidth) + ARectMaxWidth) / 2;
+  Color1 = AProperties.Color1;
+  Color2 = AProperties.Color2;
+  Repeating = AProperties.Repeating;
+  RectMinWidth = AProperties.RectMinWidth;
+  RectMaxWidth = AProperties.RectMaxWidth;
+  TmSizeStep = AProperties.TmSizeStep;
+  SizeStep = AProperties.SizeStep;
+  CountMove = AProperties.CountMove;
+  CellSize = RectMinWidth;
+  const std::int64_t Mean = (std::int64_t(RectMinWidth) + RectMaxWidth) / 2;
   // A mean size of 0 gives no ratio at all: the figure will end as soon as it is started.
   RatioValid = Mean != 0;
-  SizeRatio = RatioValid ? (std::int64_t(ASizeStep) * 100) / static_cast<long double>(Mean) : 0;
+  SizeRatio = RatioValid ? (std::int64_t(SizeStep) * 100) / static_cast<long double>(Mean) : 0;
   return RatioValid;
 }
 

@@ -2,12 +2,29 @@
 // A chequerboard of square cells centred on the figure's centre that zooms: the cells grow to a
 // largest size, rest, shrink back, rest, and so on.
 #include "TPlacedFigure.h"
+#include "TScriptSection.h"
+
+// SetProperties' parameters; each comes from the script key of its name, the colours from the
+// loader's colour rule.
+struct TDrawPlaneProperties {
+  TColor Color1 = 0;
+  TColor Color2 = 0;
+  int RectMinWidth = 0;
+  int RectMaxWidth = 0;
+  int TmSizeStep = 0;
+  int SizeStep = 0;
+  int CountMove = 0;
+  bool Repeating = false;
+
+  static TDrawPlaneProperties Read(const TScriptSection& ASection);
+};
 
 // Placed by edges, size and centre (FigurePlacement.h).
 class TDrawPlane : public TPlacedFigure<TCenteredFigureBox> {
 public:
   TDrawPlane();
 
+  bool SetProperties(const TDrawPlaneProperties& AProperties);
   bool SetProperties(TColor AColor1, TColor AColor2, int ARectMinWidth, int ARectMaxWidth,
                      int ATmSizeStep, int ASizeStep, int ACountMove, bool ARepeating);
   void StartAnimation(int AInterval) override;

@@ -11,27 +11,60 @@ TDrawPolygon::TDrawPolygon() {
   AddTimer(TmCheck, [this] { TmCheckTimer(); });
 }
 
+TDrawPolygonProperties TDrawPolygonProperties::Read(const TScriptSection& ASection) {
+  const TFigureColors Colors = ASection.Colors();
+  return {.Color1 = Colors.Color1,
+          .Color2 = Colors.Color2,
+          .PolygonMinWidth = ASection.Int("PolygonMinWidth"),
+          .PolygonMaxWidth = ASection.Int("PolygonMaxWidth"),
+          .TmSizeStep = ASection.Int("TmSizeStep"),
+          .SizeStep = ASection.Int("SizeStep"),
+          .TmColorSizeStep = ASection.Int("TmColorSizeStep"),
+          .ColorSizeStep = ASection.Int("ColorSizeStep"),
+          .Mode = ASection.Int("Mode"),
+          .CounMove = ASection.Int("CounMove"),
+          .Repeating = ASection.Bool("Repeating"),
+          .RepeatingColor = ASection.Bool("RepeatingColor"),
+          .Invert = ASection.Bool("Invert")};
+}
+
 bool TDrawPolygon::SetProperties(TColor AColor1, TColor AColor2, int APolygonMinWidth,
                                  int APolygonMaxWidth, int ATmSizeStep, int ASizeStep,
                                  int ATmColorSizeStep, int AColorSizeStep, int AMode, int ACounMove,
                                  bool ARepeating, bool ARepeatingColor, bool AInvert) {
+  return SetProperties({.Color1 = AColor1,
+                        .Color2 = AColor2,
+                        .PolygonMinWidth = APolygonMinWidth,
+                        .PolygonMaxWidth = APolygonMaxWidth,
+                        .TmSizeStep = ATmSizeStep,
+                        .SizeStep = ASizeStep,
+                        .TmColorSizeStep = ATmColorSizeStep,
+                        .ColorSizeStep = AColorSizeStep,
+                        .Mode = AMode,
+                        .CounMove = ACounMove,
+                        .Repeating = ARepeating,
+                        .RepeatingColor = ARepeatingColor,
+                        .Invert = AInvert});
+}
+
+bool TDrawPolygon::SetProperties(const TDrawPolygonProperties& AProperties) {
   if (Active) {
     return false;
   }
-  Color1 = AColor1;
-  Color2 = AColor2;
-  PolygonMinWidth = APolygonMinWidth;
-  PolygonMaxWidth = APolygonMaxWidth;
-  TmSizeStep = ATmSizeStep;
-  SizeStep = ASizeStep;
-  TmColorSizeStep = ATmColorSizeStep;
-  ColorSizeStep = AColorSizeStep;
-  Mode = AMode;
-  CounMove = ACounMove;
-  Repeating = ARepeating;
-  RepeatingColor = ARepeatingColor;
-  Invert = AInvert;
-  PolygonSize = APolygonMaxWidth;
+  Color1 = AProperties.Color1;
+  Color2 = AProperties.Color2;
+  PolygonMinWidth = AProperties.PolygonMinWidth;
+  PolygonMaxWidth = AProperties.PolygonMaxWidth;
+  TmSizeStep = AProperties.TmSizeStep;
+  SizeStep = AProperties.SizeStep;
+  TmColorSizeStep = AProperties.TmColorSizeStep;
+  ColorSizeStep = AProperties.ColorSizeStep;
+  Mode = AProperties.Mode;
+  CounMove = AProperties.CounMove;
+  Repeating = AProperties.Repeating;
+  RepeatingColor = AProperties.RepeatingColor;
+  Invert = AProperties.Invert;
+  PolygonSize = PolygonMaxWidth;
   Color1R = GetRValue(Color1);
   Color1G = GetGValue(Color1);
   Color1B = GetBValue(Color1);

@@ -63,18 +63,39 @@ bool TDrawRectangle::SetCoordCenter(TPoint ACenter, int AWidth, int) {
   return true;
 }
 
+TDrawRectangleProperties TDrawRectangleProperties::Read(const TScriptSection& ASection) {
+  const TFigureColors Colors = ASection.Colors();
+  return {.Color1 = Colors.Color1,
+          .Color2 = Colors.Color2,
+          .Direction = ASection.Int("Direction"),
+          .TmSizeStep = ASection.Int("TmSizeStep"),
+          .SizeStep = ASection.Int("SizeStep"),
+          .Mode = ASection.Int("Mode"),
+          .Repeating = ASection.Bool("Repeating")};
+}
+
 bool TDrawRectangle::SetProperties(TColor AColor1, TColor AColor2, int ADirection, int ATmSizeStep,
                                    int ASizeStep, int AMode, bool ARepeating) {
+  return SetProperties({.Color1 = AColor1,
+                        .Color2 = AColor2,
+                        .Direction = ADirection,
+                        .TmSizeStep = ATmSizeStep,
+                        .SizeStep = ASizeStep,
+                        .Mode = AMode,
+                        .Repeating = ARepeating});
+}
+
+bool TDrawRectangle::SetProperties(const TDrawRectangleProperties& AProperties) {
   if (Active) {
     return false;
   }
-  Color = AColor1;
-  SecondColor = AColor2;
-  Direction = ADirection;
-  TmSizeStep = ATmSizeStep;
-  SizeStep = ASizeStep;
-  Mode = AMode;
-  Repeating = ARepeating;
+  Color = AProperties.Color1;
+  SecondColor = AProperties.Color2;
+  Direction = AProperties.Direction;
+  TmSizeStep = AProperties.TmSizeStep;
+  SizeStep = AProperties.SizeStep;
+  Mode = AProperties.Mode;
+  Repeating = AProperties.Repeating;
   return true;
 }
 

@@ -1,7 +1,22 @@
 #pragma once
 // A centred square shape that stands still, shrinks to its centre or grows out of it, drawn as a
 // filled square, a filled circle or a dotted focus frame over a square background.
+#include "TScriptSection.h"
 #include "TWindowedFigure.h"
+
+// SetProperties' parameters; each comes from the script key of its name, the colours from the
+// loader's colour rule.
+struct TDrawRectangleProperties {
+  TColor Color1 = 0;
+  TColor Color2 = 0;
+  int Direction = 0;
+  int TmSizeStep = 0;
+  int SizeStep = 0;
+  int Mode = 0;
+  bool Repeating = false;
+
+  static TDrawRectangleProperties Read(const TScriptSection& ASection);
+};
 
 class TDrawRectangle : public TWindowedFigure {
 public:
@@ -9,6 +24,7 @@ public:
 
   bool SetCoord(int ALeft, int ATop, int ARight, int ABottom) override;
   bool SetCoordCenter(TPoint ACenter, int AWidth, int AHeight) override;
+  bool SetProperties(const TDrawRectangleProperties& AProperties);
   bool SetProperties(TColor AColor1, TColor AColor2, int ADirection, int ATmSizeStep, int ASizeStep,
                      int AMode, bool ARepeating);
   void StartAnimation(int AInterval) override;

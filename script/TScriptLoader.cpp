@@ -1,12 +1,6 @@
 // The training script loader: one INI file into a list of configured figures and their types.
+#include "FigureKinds.h"
 #include "TSequencer.h"
-
-#include "figures/TDrawGrid.h"
-#include "figures/TDrawImage.h"
-#include "figures/TDrawIntro.h"
-#include "figures/TDrawPlane.h"
-#include "figures/TDrawPolygon.h"
-#include "figures/TDrawRectangle.h"
 #include "platform/Platform.h"
 
 #include <QDir>
@@ -99,130 +93,55 @@ void TSequencer::LoadScript(TFigureList& AFigures, std::vector<QString>& ATypes,
     Platform().Dialogs->ShowMessage(QStringLiteral("Cannot open file: ") + AFileName);
     return;
   }
+  // The colour rule, asked once for each figure that has colours: the script's colours, or the
+  // user's two when they have turned the default colours off.
+  auto Colors = [this, &Script](const QString& ASection) {
+    if (!OptionsIni ||
+        OptionsIni->ReadBool(OptionsSection, QStringLiteral("Default Color"), true)) {
+      return TFigureColors{
+          .Color1 = static_cast<TColor>(Script.ReadInteger(ASection, QStringLiteral("Color"), 0)),
+          .Color2 =
+              static_cast<TColor>(Script.ReadInteger(ASection, QStringLiteral("SecondColor"), 0))};
+    }
+    return TFigureColors{.Color1 = static_cast<TColor>(OptionsIni->ReadInteger(
+                             OptionsSection, QStringLiteral("Color1"), 0xFFFFFF)),
+                         .Color2 = static_cast<TColor>(
+                             OptionsIni->ReadInteger(OptionsSection, QStringLiteral("Color2"), 0))};
+  };
   const QStringList Sections = Script.ReadSections();
-  for (const QString& Section : Sections) {
-    const int ObjectType = Script.ReadInteger(Section, QStringLiteral("ObjectType"), 0);
-    const bool CoordType = Script.ReadBool(Section, QStringLiteral("CoordType"), false);
-    auto Int = [&](const char* AKey) {
-      return Script.ReadInteger(Section, QString::fromLatin1(AKey), 0);
-    };
-    auto Bool = [&](const char* AKey) {
-      return Script.ReadBool(Section, QString::fromLatin1(AKey), false);
-    };
+  for (const QString& Name : Sections) {
+    const TScriptSection Section(
+        Script, Name, [&Colors, &Name] { return Colors(Name); },
+        [this](const QString& AImageRoot) { return ImagePath(AImageRoot); });
+    const int TypeNumber = Section.Int("ObjectType");
 
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-    TPoint Center;
-    int Width = 0;
-    int Height = 0;
-    if (CoordType) {
-      Center.X = Int("Center.X");
-      Center.Y = Int("Center.Y");
-      Width = Int("Width");
-      Height = Int("Height");
-      ScaleCenter(Center, Width, Height);
+    TScriptPlacement Placement;
+    Placement.ByCenter = Section.Bool("CoordType");
+    if (Placement.ByCenter) {
+      Placement.Center = {Section.Int("Center.X"), Section.Int("Center.Y")};
+      Placement.Width = Section.Int("Width");
+      Placement.Height = Section.Int("Height");
+      ScaleCenter(Placement.Center, Placement.Width, Placement.Height);
     } else {
-      Left = Int("Left");
-      Top = Int("Top");
-      Right = Int("Right");
-      Bottom = Int("Bottom");
-      ScaleRect(Left, Top, Right, Bottom);
+      Placement.Left = Section.Int("Left");
+      Placement.Top = Section.Int("Top");
+      Placement.Right = Section.Int("Right");
+      Placement.Bottom = Section.Int("Bottom");
+      ScaleRect(Placement.Left, Placement.Top, Placement.Right, Placement.Bottom);
     }
 
-    if (ObjectType == 7) {
+    const std::optional<TObjectType> Type = ObjectTypeOf(TypeNumber);
+    if (!Type) {
+      continue;
+    }
+    if (*Type == TObjectType::Settings) {
       HasBackColor = true;
-      SmallPause = Int("SmallPause");
-      BackColor = static_cast<TColor>(Int("BackColor"));
+      SmallPause = Section.Int("SmallPause");
+      BackColor = static_cast<TColor>(Section.Int("BackColor"));
       continue;
     }
-    if (ObjectType < 1 || ObjectType > 6) {
-      continue;
-    }
-
-    std::unique_ptr<TFigure> Owned;
-    switch (ObjectType) {
-    case 1:
-      Owned = std::make_unique<TDrawGrid>();
-      break;
-    case 2:
-      Owned = std::make_unique<TDrawIntro>();
-      break;
-    case 3:
-      Owned = std::make_unique<TDrawPlane>();
-      break;
-    case 4:
-      Owned = std::make_unique<TDrawPolygon>();
-      break;
-    case 5:
-      Owned = std::make_unique<TDrawRectangle>();
-      break;
-    default:
-      Owned = std::make_unique<TDrawImage>();
-      break;
-    }
-    TFigure* Figure = Owned.get();
-    AFigures.push_back(TFigureEntry{QStringLiteral("Object") + Section, std::move(Owned)});
-    if (CoordType) {
-      Figure->SetCoordCenter(Center, Width, Height);
-    } else {
-      Figure->SetCoord(Left, Top, Right, Bottom);
-    }
-
-    TColor Color1 = 0;
-    TColor Color2 = 0;
-    if (ObjectType <= 5) {
-      const bool DefaultColor =
-          !OptionsIni ||
-          OptionsIni->ReadBool(OptionsSection, QStringLiteral("Default Color"), true);
-      if (DefaultColor) {
-        Color1 = static_cast<TColor>(Int("Color"));
-        Color2 = static_cast<TColor>(Int("SecondColor"));
-      } else {
-        Color1 = static_cast<TColor>(
-            OptionsIni->ReadInteger(OptionsSection, QStringLiteral("Color1"), 0xFFFFFF));
-        Color2 = static_cast<TColor>(
-            OptionsIni->ReadInteger(OptionsSection, QStringLiteral("Color2"), 0));
-      }
-    }
-
-    switch (ObjectType) {
-    case 1:
-      static_cast<TDrawGrid*>(Figure)->SetProperties(
-          Bool("Horizontal"), Color1, Color2, Int("ColumnCount"), Int("ColumnWidth"),
-          Int("TmSizeStep"), Bool("Invertion"), Bool("Repeating"));
-      break;
-    case 2:
-      static_cast<TDrawIntro*>(Figure)->SetProperties(
-          Color1, Color2, Int("IntroRectSize"), Int("IntroRectWidth"), Int("TmSizeStep"),
-          Int("SizeStep"), Int("TmColorSizeStep"), Int("ColorSizeStep"), Int("Mode"),
-          Int("CounMove"), Script.ReadFloat(Section, QStringLiteral("Angle"), 0), Bool("Repeating"),
-          Bool("RepeatingColor"), Bool("InvertDirect"), Bool("Invert"));
-      break;
-    case 3:
-      static_cast<TDrawPlane*>(Figure)->SetProperties(
-          Color1, Color2, Int("RectMinWidth"), Int("RectMaxWidth"), Int("TmSizeStep"),
-          Int("SizeStep"), Int("CountMove"), Bool("Repeating"));
-      break;
-    case 4:
-      static_cast<TDrawPolygon*>(Figure)->SetProperties(
-          Color1, Color2, Int("PolygonMinWidth"), Int("PolygonMaxWidth"), Int("TmSizeStep"),
-          Int("SizeStep"), Int("TmColorSizeStep"), Int("ColorSizeStep"), Int("Mode"),
-          Int("CounMove"), Bool("Repeating"), Bool("RepeatingColor"), Bool("Invert"));
-      break;
-    case 5:
-      static_cast<TDrawRectangle*>(Figure)->SetProperties(Color1, Color2, Int("Direction"),
-                                                          Int("TmSizeStep"), Int("SizeStep"),
-                                                          Int("Mode"), Bool("Repeating"));
-      break;
-    default:
-      static_cast<TDrawImage*>(Figure)->SetProperties(
-          ImagePath(
-              Script.ReadString(Section, QStringLiteral("ImageRoot"), QStringLiteral("Black.JPG"))),
-          Int("TmInterval"), Bool("Repeating"));
-      break;
-    }
-    ATypes.push_back(QString::number(ObjectType));
+    AFigures.push_back(
+        TFigureEntry{QStringLiteral("Object") + Name, MakeFigure(*Type, Section, Placement)});
+    ATypes.push_back(QString::number(TypeNumber));
   }
 }

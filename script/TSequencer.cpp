@@ -1,5 +1,6 @@
 #include "TSequencer.h"
 
+#include "FigureKinds.h"
 #include "TFmBackGround.h"
 #include "figures/ScreenBitmap.h"
 #include "platform/Platform.h"
@@ -145,8 +146,8 @@ TFigure* TSequencer::HeadFigure() const {
     return nullptr;
   }
   bool Ok = false;
-  const int Type = FigureTypes.front().toInt(&Ok);
-  if (!Ok || Type < 1 || Type > 6) {
+  const std::optional<TObjectType> Type = ObjectTypeOf(FigureTypes.front().toInt(&Ok));
+  if (!Ok || !Type || !IsFigureType(*Type)) {
     return nullptr;
   }
   return FigureQueue.front().Figure.get();

@@ -4,6 +4,7 @@
 #include "figures/TDrawGrid.h"
 #include "figures/TDrawImage.h"
 #include "figures/TDrawIntro.h"
+#include "figures/TDrawPlane.h"
 #include "figures/TDrawPolygon.h"
 #include "figures/TDrawRectangle.h"
 #include "platform/Random.h"
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 #include <climits>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -130,6 +133,132 @@ TEST_F(ScriptLoaderTest, EveryFigureTypeIsCreated) {
   EXPECT_NE(Figure<TDrawPolygon>(3), nullptr);
   EXPECT_NE(Figure<TDrawRectangle>(4), nullptr);
   EXPECT_NE(Figure<TDrawImage>(5), nullptr);
+}
+
+// Every key of a figure type lands in its own field: each number key gets a value no other key
+// has, and each Boolean key is set alone, so two keys read into each other's place fail here.
+TEST_F(ScriptLoaderTest, EveryKeyReachesItsOwnField) {
+  // The loaded figure's fields, named by the script key that feeds each.
+  using TFields = std::map<std::string, long double>;
+  struct TCase {
+    const char* Type;
+    std::vector<std::string> Numbers;
+    std::vector<std::string> Flags;
+    TFields (*Fields)(TFigure&);
+  } Cases[] = {
+      {"1",
+       {"Color", "SecondColor", "ColumnCount", "ColumnWidth", "TmSizeStep"},
+       {"Horizontal", "Invertion", "Repeating"},
+       [](TFigure& AFigure) {
+         const auto& F = dynamic_cast<TDrawGrid&>(AFigure);
+         return TFields{{"Color", F.Color1},
+                        {"SecondColor", F.Color2},
+                        {"ColumnCount", F.ColumnCount},
+                        {"ColumnWidth", F.ColumnWidth},
+                        {"TmSizeStep", F.TmSizeStep},
+                        {"Horizontal", F.Horizontal},
+                        {"Invertion", F.Invertion},
+                        {"Repeating", F.Repeating}};
+       }},
+      {"2",
+       {"Color", "SecondColor", "IntroRectSize", "IntroRectWidth", "TmSizeStep", "SizeStep",
+        "TmColorSizeStep", "ColorSizeStep", "Mode", "CounMove", "Angle"},
+       {"Repeating", "RepeatingColor", "InvertDirect", "Invert"},
+       [](TFigure& AFigure) {
+         const auto& F = dynamic_cast<TDrawIntro&>(AFigure);
+         return TFields{{"Color", F.Color1},
+                        {"SecondColor", F.Color2},
+                        {"IntroRectSize", F.IntroRectSize},
+                        {"IntroRectWidth", F.IntroRectWidth},
+                        {"TmSizeStep", F.TmSizeStep},
+                        {"SizeStep", F.SizeStep},
+                        {"TmColorSizeStep", F.TmColorSizeStep},
+                        {"ColorSizeStep", F.ColorSizeStep},
+                        {"Mode", F.Mode},
+                        {"CounMove", F.CounMove},
+                        {"Angle", F.Angle},
+                        {"Repeating", F.Repeating},
+                        {"RepeatingColor", F.RepeatingColor},
+                        {"InvertDirect", F.InvertDirect},
+                        {"Invert", F.Invert}};
+       }},
+      {"3",
+       {"Color", "SecondColor", "RectMinWidth", "RectMaxWidth", "TmSizeStep", "SizeStep",
+        "CountMove"},
+       {"Repeating"},
+       [](TFigure& AFigure) {
+         const auto& F = dynamic_cast<TDrawPlane&>(AFigure);
+         return TFields{{"Color", F.Color1},
+                        {"SecondColor", F.Color2},
+                        {"RectMinWidth", F.RectMinWidth},
+                        {"RectMaxWidth", F.RectMaxWidth},
+                        {"TmSizeStep", F.TmSizeStep},
+                        {"SizeStep", F.SizeStep},
+                        {"CountMove", F.CountMove},
+                        {"Repeating", F.Repeating}};
+       }},
+      {"4",
+       {"Color", "SecondColor", "PolygonMinWidth", "PolygonMaxWidth", "TmSizeStep", "SizeStep",
+        "TmColorSizeStep", "ColorSizeStep", "Mode", "CounMove"},
+       {"Repeating", "RepeatingColor", "Invert"},
+       [](TFigure& AFigure) {
+         const auto& F = dynamic_cast<TDrawPolygon&>(AFigure);
+         return TFields{{"Color", F.Color1},
+                        {"SecondColor", F.Color2},
+                        {"PolygonMinWidth", F.PolygonMinWidth},
+                        {"PolygonMaxWidth", F.PolygonMaxWidth},
+                        {"TmSizeStep", F.TmSizeStep},
+                        {"SizeStep", F.SizeStep},
+                        {"TmColorSizeStep", F.TmColorSizeStep},
+                        {"ColorSizeStep", F.ColorSizeStep},
+                        {"Mode", F.Mode},
+                        {"CounMove", F.CounMove},
+                        {"Repeating", F.Repeating},
+                        {"RepeatingColor", F.RepeatingColor},
+                        {"Invert", F.Invert}};
+       }},
+      {"5",
+       {"Color", "SecondColor", "Direction", "TmSizeStep", "SizeStep", "Mode"},
+       {"Repeating"},
+       [](TFigure& AFigure) {
+         const auto& F = dynamic_cast<TDrawRectangle&>(AFigure);
+         return TFields{{"Color", F.Color},         {"SecondColor", F.SecondColor},
+                        {"Direction", F.Direction}, {"TmSizeStep", F.TmSizeStep},
+                        {"SizeStep", F.SizeStep},   {"Mode", F.Mode},
+                        {"Repeating", F.Repeating}};
+       }},
+      {"6",
+       {"TmInterval"},
+       {"Repeating"},
+       [](TFigure& AFigure) {
+         const auto& F = dynamic_cast<TDrawImage&>(AFigure);
+         return TFields{{"TmInterval", F.TmInterval}, {"Repeating", F.Repeating}};
+       }},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(std::string("ObjectType ") + Case.Type);
+    QByteArray Section = QByteArray("[S]\nObjectType=") + Case.Type + "\n";
+    TFields Expected;
+    int Value = 101;
+    for (const std::string& Key : Case.Numbers) {
+      Section += QByteArray::fromStdString(Key) + "=" + QByteArray::number(Value) + "\n";
+      Expected[Key] = Value++;
+    }
+    for (const std::string& Key : Case.Flags) {
+      Expected[Key] = 0;
+    }
+    Load(Section);
+    ASSERT_EQ(Figures.size(), 1u);
+    EXPECT_EQ(Case.Fields(*Figures[0].Figure), Expected);
+    for (const std::string& Flag : Case.Flags) {
+      SCOPED_TRACE(Flag);
+      Load(Section + QByteArray::fromStdString(Flag) + "=1\n");
+      ASSERT_EQ(Figures.size(), 1u);
+      TFields WithFlag = Expected;
+      WithFlag[Flag] = 1;
+      EXPECT_EQ(Case.Fields(*Figures[0].Figure), WithFlag);
+    }
+  }
 }
 
 TEST_F(ScriptLoaderTest, PlacementIsScaledInBothForms) {
