@@ -336,6 +336,7 @@ void TForm1::FormCreate() {
     QDir().mkpath(QFileInfo(Layout.SettingsFile).absolutePath());
   }
   OptionsIni = std::make_unique<TIniFile>(Layout.SettingsFile);
+  OptionsIni->RemoveLeftovers();
   Sequencer.OptionsIni = OptionsIni.get();
 
   LoadSettings();

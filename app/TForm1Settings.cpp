@@ -83,39 +83,33 @@ void TForm1::LoadSettings() {
 }
 
 bool TForm1::SaveSettings() {
-  TIniFile& Ini = *OptionsIni;
-  // Stops at the first write that fails; the writes before it stay done.
-  const auto Write = [&Ini](const QString& AKey, int AValue) {
-    if (Ini.WriteInteger(Section, AKey, AValue)) {
-      return true;
-    }
-    Platform().Dialogs->ShowError(QStringLiteral("Unable to write to %1").arg(Ini.FileName()));
-    return false;
-  };
-  const auto Bool = [](bool AValue) { return AValue ? 1 : 0; };
-
-  if (!Write(QStringLiteral("Start with windows"), Bool(ChkBWindowsStartUp->isChecked())) ||
-      !Write(QStringLiteral("For all User"), Bool(ChkBallUser->isChecked())) ||
-      !Write(QStringLiteral("Automation"), Bool(RBAutomation->isChecked())) ||
-      !Write(QStringLiteral("Manual"), Bool(RBManual->isChecked())) ||
-      !Write(QStringLiteral("Priority"), RGPriority->ItemIndex()) ||
-      !Write(QStringLiteral("StartInterval"), CBStartInterval->currentIndex()) ||
-      !Write(QStringLiteral("Default Color"), Bool(ChkBDefaultColor->isChecked())) ||
-      !Write(QStringLiteral("Color1"), int(Color1)) ||
-      !Write(QStringLiteral("Color2"), int(Color2))) {
+  // The twelve keys land in one replace of the file, or none does: a failed save leaves the file
+  // as it was and the controls as the user set them, and skips the steps that follow.
+  TIniFile::TUpdate Update(*OptionsIni);
+  Update.WriteBool(Section, QStringLiteral("Start with windows"), ChkBWindowsStartUp->isChecked());
+  Update.WriteBool(Section, QStringLiteral("For all User"), ChkBallUser->isChecked());
+  Update.WriteBool(Section, QStringLiteral("Automation"), RBAutomation->isChecked());
+  Update.WriteBool(Section, QStringLiteral("Manual"), RBManual->isChecked());
+  Update.WriteInteger(Section, QStringLiteral("Priority"), RGPriority->ItemIndex());
+  Update.WriteInteger(Section, QStringLiteral("StartInterval"), CBStartInterval->currentIndex());
+  Update.WriteBool(Section, QStringLiteral("Default Color"), ChkBDefaultColor->isChecked());
+  Update.WriteInteger(Section, QStringLiteral("Color1"), int(Color1));
+  Update.WriteInteger(Section, QStringLiteral("Color2"), int(Color2));
+  Update.WriteInteger(Section, QStringLiteral("Dificulty"),
+                      TbShEyesExamination->CBDificult->currentIndex());
+  Update.WriteInteger(Section, QStringLiteral("Test type"),
+                      TbShEyesExamination->CBTestType->currentIndex());
+  Update.WriteBool(Section, QStringLiteral("Invert Color"),
+                   TbShEyesExamination->ChBInvertColor->isChecked());
+  if (!Update.Commit()) {
+    Platform().Dialogs->ShowError(
+        QStringLiteral("Unable to write to %1").arg(OptionsIni->FileName()));
     return false;
   }
 
   UpdateAutostart(ChkBWindowsStartUp->isChecked(), ChkBallUser->isChecked());
   SetIntervalTimer(RBAutomation->isChecked());
   MarkChanged(false);
-
-  if (!Write(QStringLiteral("Dificulty"), TbShEyesExamination->CBDificult->currentIndex()) ||
-      !Write(QStringLiteral("Test type"), TbShEyesExamination->CBTestType->currentIndex()) ||
-      !Write(QStringLiteral("Invert Color"),
-             Bool(TbShEyesExamination->ChBInvertColor->isChecked()))) {
-    return false;
-  }
 
   Automation1->setChecked(RBAutomation->isChecked());
   Start1->setEnabled(!RBAutomation->isChecked());

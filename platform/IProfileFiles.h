@@ -3,6 +3,14 @@
 // to case; every read goes to the file, every write changes the file at once, atomically.
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+// One key to set in a write.
+struct TProfileWrite {
+  QString Section;
+  QString Key;
+  QString Value;
+};
 
 class IProfileFiles {
 public:
@@ -13,8 +21,12 @@ public:
   // Replaces the file atomically; false (old file intact) when it cannot be written.
   virtual bool WriteValue(const QString& AFile, const QString& ASection, const QString& AKey,
                           const QString& AValue) = 0;
+  // All the writes, in order, in one atomic replace of the file: all land or none (false).
+  virtual bool WriteValues(const QString& AFile, const std::vector<TProfileWrite>& AWrites) = 0;
   // Section names in file order; empty for a missing file.
   virtual QStringList SectionNames(const QString& AFile) = 0;
   // False when something is at the path but cannot be read as a file (a missing file is fine).
   virtual bool CanOpen(const QString& AFile) = 0;
+  // Removes the temporary files that interrupted writes of AFile left beside it.
+  virtual void RemoveLeftovers(const QString& AFile) = 0;
 };

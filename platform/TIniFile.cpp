@@ -129,3 +129,24 @@ bool TIniFile::WriteInteger(const QString& ASection, const QString& AKey, int AV
 bool TIniFile::WriteBool(const QString& ASection, const QString& AKey, bool AValue) {
   return WriteString(ASection, AKey, AValue ? QStringLiteral("1") : QStringLiteral("0"));
 }
+
+void TIniFile::TUpdate::WriteString(const QString& ASection, const QString& AKey,
+                                    const QString& AValue) {
+  FWrites.push_back(TProfileWrite{ASection, AKey, AValue});
+}
+
+void TIniFile::TUpdate::WriteInteger(const QString& ASection, const QString& AKey, int AValue) {
+  WriteString(ASection, AKey, QString::number(AValue));
+}
+
+void TIniFile::TUpdate::WriteBool(const QString& ASection, const QString& AKey, bool AValue) {
+  WriteString(ASection, AKey, AValue ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool TIniFile::TUpdate::Commit() {
+  return Platform().Profiles->WriteValues(FFile.FFileName, FWrites);
+}
+
+void TIniFile::RemoveLeftovers() {
+  Platform().Profiles->RemoveLeftovers(FFileName);
+}

@@ -2,8 +2,11 @@
 // Typed access to one INI file through the profile-file service, with the program's value rules:
 // integers in decimal or hexadecimal after "0x", "0X" or "$"; Booleans as integers (0 false);
 // floats with '.' or ',' as the decimal separator; a missing key or bad text gives the default.
+#include "IProfileFiles.h"
+
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class TIniFile {
 public:
@@ -22,6 +25,24 @@ public:
   bool WriteString(const QString& ASection, const QString& AKey, const QString& AValue);
   bool WriteInteger(const QString& ASection, const QString& AKey, int AValue);
   bool WriteBool(const QString& ASection, const QString& AKey, bool AValue);
+
+  // Writes gathered first and then stored together, in one replace of the file: all land, or
+  // none and Commit() is false.
+  class TUpdate {
+  public:
+    explicit TUpdate(TIniFile& AFile) : FFile(AFile) {}
+    void WriteString(const QString& ASection, const QString& AKey, const QString& AValue);
+    void WriteInteger(const QString& ASection, const QString& AKey, int AValue);
+    void WriteBool(const QString& ASection, const QString& AKey, bool AValue);
+    bool Commit();
+
+  private:
+    TIniFile& FFile;
+    std::vector<TProfileWrite> FWrites;
+  };
+
+  // Removes what interrupted writes of the file left beside it.
+  void RemoveLeftovers();
 
   // The value rules on their own, for callers that hold a text already.
   static bool ParseInteger(const QString& AText, int& AValue);

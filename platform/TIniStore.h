@@ -1,14 +1,15 @@
 #pragma once
 // INI files on disk in the Windows profile format. Each read checks the file (size, time, inode)
 // and parses it again only when it changed, so "every read goes to the file" stays true while a
-// script of thousands of sections loads in linear time. Writes go through a temporary file that
-// replaces the old one by rename.
+// script of thousands of sections loads in linear time. A write rewrites only the lines it sets
+// and replaces the file at once (ReplaceFile), so the file is always whole, old or new.
 #include "IProfileFiles.h"
+#include "TIniText.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <vector>
+#include <sys/stat.h>
 
 class TIniStore : public IProfileFiles {
 public:
@@ -16,36 +17,27 @@ public:
                  QString& AValue) override;
   bool WriteValue(const QString& AFile, const QString& ASection, const QString& AKey,
                   const QString& AValue) override;
+  bool WriteValues(const QString& AFile, const std::vector<TProfileWrite>& AWrites) override;
   QStringList SectionNames(const QString& AFile) override;
   bool CanOpen(const QString& AFile) override;
-
-  // Parsed form of one file; public for the parser's own tests.
-  struct TSection {
-    QString Name;
-    // Lowercased key -> value of its first occurrence.
-    QHash<QString, QString> Values;
-  };
-  struct TParsed {
-    QStringList Lines;
-    std::vector<TSection> Sections;
-    // Lowercased section name -> index of its first occurrence.
-    QHash<QString, int> Index;
-  };
-  static TParsed Parse(const QByteArray& AText);
+  void RemoveLeftovers(const QString& AFile) override;
 
 private:
   struct TStamp {
     qint64 Size = -1;
     qint64 MTimeNs = 0;
     quint64 Inode = 0;
+    quint64 Device = 0;
     bool Exists = false;
     friend bool operator==(const TStamp&, const TStamp&) = default;
   };
   struct TEntry {
     TStamp Stamp;
-    TParsed Parsed;
+    TIniText Text;
+    bool Unreadable = false; // a file is there but could not be read
   };
+  static TStamp StampFrom(const struct stat& AInfo);
   static TStamp StampOf(const QString& AFile);
-  const TParsed& Load(const QString& AFile);
+  const TEntry& Load(const QString& AFile);
   QHash<QString, TEntry> FCache;
 };

@@ -239,13 +239,13 @@ void TFakeInstance::BroadcastSystemMessage(unsigned AMsg, std::uintptr_t AWParam
 
 // --- profile files ---------------------------------------------------------------------------
 
-bool TFakeProfileFiles::WriteValue(const QString& AFile, const QString& ASection,
-                                   const QString& AKey, const QString& AValue) {
+bool TFakeProfileFiles::WriteValues(const QString& AFile,
+                                    const std::vector<TProfileWrite>& AWrites) {
   if (FailWrites) {
     return false;
   }
   ++WriteCount;
-  return TIniStore::WriteValue(AFile, ASection, AKey, AValue);
+  return TIniStore::WriteValues(AFile, AWrites);
 }
 
 // --- registry --------------------------------------------------------------------------------

@@ -157,10 +157,9 @@ public:
 
 class TFakeProfileFiles : public TIniStore {
 public:
-  bool WriteValue(const QString& AFile, const QString& ASection, const QString& AKey,
-                  const QString& AValue) override;
+  bool WriteValues(const QString& AFile, const std::vector<TProfileWrite>& AWrites) override;
   bool FailWrites = false;
-  int WriteCount = 0;
+  int WriteCount = 0; // replaces of a file asked for
 };
 
 class TFakeRegistry : public IRegistry {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -61,6 +62,84 @@ TEST_F(IniTest, WritesKeepKeyOrderAndOtherLinesAndReadsSeeHandEdits) {
   EXPECT_EQ(Read(), QByteArray("[Options]\nFIRST=0\nSecond=-1\n"));
   Write("[Options]\nSecond=42\n");
   EXPECT_EQ(Ini.ReadInteger(QStringLiteral("Options"), QStringLiteral("Second"), 0), 42);
+}
+
+// A hand-edited file in any encoding and line-end style: after a save, only the lines of the keys
+// whose values changed differ, and new keys take the file's line ends.
+TEST_F(IniTest, ASaveRewritesOnlyTheLinesOfChangedKeys) {
+  // "; 眼睛训练设置", "[用户]" and "名字=张三" in GBK.
+  const QByteArray GbkComment = "; \xD1\xDB\xBE\xA6\xD1\xB5\xC1\xB7\xC9\xE8\xD6\xC3";
+  const QByteArray GbkSection = "[\xD3\xC3\xBB\xA7]";
+  const QByteArray GbkKey = "\xC3\xFB\xD7\xD6=\xD5\xC5\xC8\xFD";
+  const QByteArray Gbk = GbkComment + "\r\n" + GbkSection + "\r\n" + GbkKey + "\r\n\r\n";
+  struct TCase {
+    const char* Name;
+    QByteArray Before;
+    QByteArray After;
+  };
+  const std::vector<TCase> Cases = {
+      {"GBK with CRLF", Gbk + "[Options]\r\nColor1=0x0000FF\r\nStartInterval=5\r\n",
+       Gbk + "[Options]\r\nColor1=255\r\nStartInterval=5\r\nInvert Color=0\r\n"},
+      {"GBK without the section, no final line end", GbkSection + "\r\n" + GbkKey,
+       GbkSection + "\r\n" + GbkKey +
+           "\r\n\r\n[Options]\r\nColor1=255\r\nStartInterval=5\r\nInvert Color=0\r\n"},
+      {"UTF-8 with a BOM, comments, spacing, another section after",
+       "\xEF\xBB\xBF; \xE9\xA2\x9C\xE8\x89\xB2\n[Options]\n  Color1 = 16777215 \n"
+       "StartInterval = 5\n\n# end\n[Other]\nk=v",
+       "\xEF\xBB\xBF; \xE9\xA2\x9C\xE8\x89\xB2\n[Options]\nColor1=255\n"
+       "StartInterval = 5\nInvert Color=0\n\n# end\n[Other]\nk=v"},
+      {"header as the unterminated last line", "[Options]",
+       "[Options]\nColor1=255\nStartInterval=5\nInvert Color=0\n"},
+      {"quotes, other case, duplicates: the first of each counts",
+       "[options]\nCOLOR1=\"255\"\ncolor1=7\n[OPTIONS]\nStartInterval=1\n",
+       "[options]\nCOLOR1=\"255\"\ncolor1=7\nStartInterval=5\nInvert Color=0\n[OPTIONS]\n"
+       "StartInterval=1\n"},
+      {"lone carriage returns stay inside their line", "[Options]\nColor1=1\r\r\n",
+       "[Options]\nColor1=255\r\nStartInterval=5\nInvert Color=0\n"},
+      {"empty file", "", "[Options]\nColor1=255\nStartInterval=5\nInvert Color=0\n"},
+  };
+  for (const TCase& Case : Cases) {
+    Write(Case.Before);
+    TIniFile Ini(Path);
+    TIniFile::TUpdate Update(Ini);
+    Update.WriteInteger(QStringLiteral("Options"), QStringLiteral("Color1"), 255);
+    Update.WriteInteger(QStringLiteral("Options"), QStringLiteral("StartInterval"), 5);
+    Update.WriteBool(QStringLiteral("Options"), QStringLiteral("Invert Color"), false);
+    ASSERT_TRUE(Update.Commit()) << Case.Name;
+    EXPECT_EQ(Read(), Case.After) << Case.Name;
+    EXPECT_EQ(Ini.ReadInteger(QStringLiteral("Options"), QStringLiteral("Color1"), 0), 255)
+        << Case.Name;
+    EXPECT_EQ(Ini.ReadInteger(QStringLiteral("Options"), QStringLiteral("StartInterval"), 0), 5)
+        << Case.Name;
+  }
+}
+
+TEST_F(IniTest, NamesThatAreNotUtf8StayDistinctAndReadable) {
+  // Two GBK section names of one length; decoded as UTF-8 both would be the same run of U+FFFD.
+  Write("[\xD3\xC3\xBB\xA7]\nk=1\n[\xC3\xFB\xD7\xD6]\nk=2\n");
+  TIniFile Ini(Path);
+  const QStringList Sections = Ini.ReadSections();
+  ASSERT_EQ(Sections.size(), 2);
+  EXPECT_NE(Sections[0], Sections[1]);
+  EXPECT_EQ(Ini.ReadInteger(Sections[0], QStringLiteral("k"), 0), 1);
+  EXPECT_EQ(Ini.ReadInteger(Sections[1], QStringLiteral("k"), 0), 2);
+}
+
+TEST_F(IniTest, ASaveOfUnchangedValuesLeavesTheFileAlone) {
+  Write("[Options]\nA=1\n");
+  // A replace would give the path a new inode.
+  const auto Inode = [this] {
+    struct stat Info {};
+    ::stat(QFile::encodeName(Path).constData(), &Info);
+    return Info.st_ino;
+  };
+  const auto Before = Inode();
+  TIniFile Ini(Path);
+  ASSERT_TRUE(Ini.WriteInteger(QStringLiteral("Options"), QStringLiteral("a"), 1));
+  EXPECT_EQ(Inode(), Before);
+  EXPECT_EQ(Read(), QByteArray("[Options]\nA=1\n"));
+  ASSERT_TRUE(Ini.WriteInteger(QStringLiteral("Options"), QStringLiteral("a"), 2));
+  EXPECT_NE(Inode(), Before);
 }
 
 TEST_F(IniTest, AFailedWriteLeavesTheOldFileAndReportsFailure) {

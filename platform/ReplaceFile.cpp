@@ -1,0 +1,149 @@
+#include "ReplaceFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+// "<name>.saving-XXXXXX" beside the file.
+const QString TemporaryInfix = QStringLiteral(".saving-");
+constexpr int SuffixLength = 6;
+
+// The file a replace writes: the target of a symbolic link, else the path itself.
+QString Target(const QString& APath) {
+  const QFileInfo Info(APath);
+  if (Info.isSymLink()) {
+    const QString Resolved = Info.canonicalFilePath();
+    if (!Resolved.isEmpty()) {
+      return Resolved;
+    }
+    return QFileInfo(Info.symLinkTarget()).absoluteFilePath();
+  }
+  return Info.absoluteFilePath();
+}
+
+QString RandomSuffix() {
+  static const char Chars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  QString Suffix;
+  for (int I = 0; I < SuffixLength; ++I) {
+    Suffix += QLatin1Char(Chars[QRandomGenerator::system()->bounded(int(sizeof(Chars) - 1))]);
+  }
+  return Suffix;
+}
+
+bool WriteAll(int AFd, const char* AData, qsizetype ASize) {
+  while (ASize > 0) {
+    // Large writes in pieces the kernel takes whole.
+    const size_t Piece = size_t(std::min<qsizetype>(ASize, qsizetype(1) << 30));
+    const ssize_t Written = ::write(AFd, AData, Piece);
+    if (Written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    if (Written == 0) {
+      errno = EIO;
+      return false;
+    }
+    AData += Written;
+    ASize -= Written;
+  }
+  return true;
+}
+
+bool SyncFolder(const QByteArray& AFolder) {
+  const int Fd = ::open(AFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (Fd < 0) {
+    return false;
+  }
+  // Some file systems cannot flush a folder at all; the rename is then as durable as they get.
+  const bool Ok = ::fsync(Fd) == 0 || errno == EINVAL;
+  ::close(Fd);
+  return Ok;
+}
+
+} // namespace
+
+bool ReplaceFile(const QString& APath, const QByteArray& ABytes, struct stat* AStat) {
+  const QString Path = Target(APath);
+  const QByteArray NativePath = QFile::encodeName(Path);
+  const QByteArray Folder = QFile::encodeName(QFileInfo(Path).absolutePath());
+
+  struct stat Old {};
+  const bool HadOld = ::lstat(NativePath.constData(), &Old) == 0;
+  if (HadOld && !S_ISREG(Old.st_mode)) {
+    return false; // a folder or a device in the way is never replaced
+  }
+
+  QByteArray Temporary;
+  int Fd = -1;
+  for (int Try = 0; Try < 100 && Fd < 0; ++Try) {
+    Temporary = QFile::encodeName(Path + TemporaryInfix + RandomSuffix());
+    Fd = ::open(Temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (Fd < 0 && errno != EEXIST) {
+      return false;
+    }
+  }
+  if (Fd < 0) {
+    return false;
+  }
+  // Held until the file is in place, so that a clean-up of leftovers leaves it alone.
+  ::flock(Fd, LOCK_EX);
+  if (HadOld) {
+    ::fchmod(Fd, Old.st_mode & 07777);
+  }
+
+  struct stat New {};
+  const bool Written =
+      WriteAll(Fd, ABytes.constData(), ABytes.size()) && ::fsync(Fd) == 0 && ::fstat(Fd, &New) == 0;
+  // close() can report what the writes did not (on network file systems).
+  const bool Closed = ::close(Fd) == 0;
+  if (!Written || !Closed || ::rename(Temporary.constData(), NativePath.constData()) != 0) {
+    const int Error = errno;
+    ::unlink(Temporary.constData());
+    errno = Error;
+    return false;
+  }
+  if (AStat) {
+    *AStat = New;
+  }
+  return SyncFolder(Folder);
+}
+
+void RemoveReplaceLeftovers(const QString& APath) {
+  const QFileInfo Info(Target(APath));
+  const QDir Folder = Info.absoluteDir();
+  const QRegularExpression Pattern(QStringLiteral("^%1%2[A-Za-z0-9]{%3}$")
+                                       .arg(QRegularExpression::escape(Info.fileName()),
+                                            QRegularExpression::escape(TemporaryInfix))
+                                       .arg(SuffixLength));
+  const QStringList Names = Folder.entryList({Info.fileName() + TemporaryInfix + u'*'},
+                                             QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& Name : Names) {
+    if (!Pattern.match(Name).hasMatch()) {
+      continue;
+    }
+    const QByteArray File = QFile::encodeName(Folder.filePath(Name));
+    const int Fd = ::open(File.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (Fd < 0) {
+      continue;
+    }
+    struct stat Held {};
+    struct stat Named {};
+    // A replace in progress holds its lock; one that was killed holds none.
+    if (::flock(Fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(Fd, &Held) == 0 && S_ISREG(Held.st_mode) &&
+        ::lstat(File.constData(), &Named) == 0 && Named.st_ino == Held.st_ino &&
+        Named.st_dev == Held.st_dev) {
+      ::unlink(File.constData());
+    }
+    ::close(Fd);
+  }
+}

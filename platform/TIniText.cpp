@@ -1,0 +1,276 @@
+#include "TIniText.h"
+
+#include <cstring>
+#include <map>
+
+namespace {
+
+constexpr char Bom[] = "\xEF\xBB\xBF";
+constexpr qsizetype BomSize = 3;
+
+bool IsSpace(char AChar) {
+  return AChar == ' ' || AChar == '\t' || AChar == '\r' || AChar == '\n' || AChar == '\v' ||
+         AChar == '\f';
+}
+
+QByteArrayView Trimmed(QByteArrayView AText) {
+  qsizetype Begin = 0;
+  qsizetype End = AText.size();
+  while (Begin < End && IsSpace(AText[Begin])) {
+    ++Begin;
+  }
+  while (End > Begin && IsSpace(AText[End - 1])) {
+    --End;
+  }
+  return AText.sliced(Begin, End - Begin);
+}
+
+QString Decoded(QByteArrayView AName) {
+  return AName.isValidUtf8() ? QString::fromUtf8(AName) : QString::fromLatin1(AName);
+}
+
+// "[name]": the name between the bracket and the first closing one, trimmed.
+bool HeaderName(QByteArrayView ALine, QByteArrayView& AName) {
+  const QByteArrayView Text = Trimmed(ALine);
+  if (!Text.startsWith('[')) {
+    return false;
+  }
+  const qsizetype Close = Text.indexOf(']');
+  if (Close <= 0) {
+    return false;
+  }
+  AName = Trimmed(Text.sliced(1, Close - 1));
+  return true;
+}
+
+// "key = value": false for comments and lines without a key before '='.
+bool KeyLine(QByteArrayView ALine, QByteArrayView& AKey, QByteArrayView& AValue) {
+  const QByteArrayView Text = Trimmed(ALine);
+  if (Text.isEmpty() || Text.startsWith(';') || Text.startsWith('#')) {
+    return false;
+  }
+  const qsizetype Eq = Text.indexOf('=');
+  if (Eq <= 0) {
+    return false;
+  }
+  AKey = Trimmed(Text.first(Eq));
+  AValue = Trimmed(Text.sliced(Eq + 1));
+  if (AValue.size() >= 2 && AValue.startsWith('"') && AValue.endsWith('"')) {
+    AValue = AValue.sliced(1, AValue.size() - 2);
+  }
+  return !AKey.isEmpty();
+}
+
+bool IsBlankLastLine(const QByteArray& AText) {
+  qsizetype End = AText.size();
+  if (End > 0 && AText[End - 1] == '\n') {
+    --End;
+  }
+  if (End == 0) {
+    return true;
+  }
+  const qsizetype Begin = AText.lastIndexOf('\n', End - 1) + 1;
+  QByteArrayView Line = QByteArrayView(AText).sliced(Begin, End - Begin);
+  if (Begin == 0 && Line.startsWith(Bom)) {
+    Line = Line.sliced(BomSize);
+  }
+  return Trimmed(Line).isEmpty();
+}
+
+} // namespace
+
+QString TIniText::NameKey(QByteArrayView AName) {
+  return Decoded(AName).toLower();
+}
+
+TIniText::TIniText(QByteArray ABytes) : FBytes(std::move(ABytes)) {
+  qsizetype Pos = FBytes.startsWith(Bom) ? BomSize : 0;
+  while (Pos < FBytes.size()) {
+    const TLine Line = LineAt(Pos);
+    QByteArrayView Name;
+    if (HeaderName(QByteArrayView(FBytes).sliced(Line.Begin, Line.Eol - Line.Begin), Name)) {
+      if (!FSections.empty()) {
+        FSections.back().End = Line.Begin;
+      }
+      FSections.push_back(TSection{Decoded(Name), Line, FBytes.size(), std::nullopt});
+      const QString Key = NameKey(Name);
+      if (!FIndex.contains(Key)) {
+        FIndex.insert(Key, int(FSections.size()) - 1);
+      }
+    }
+    Pos = Line.Next;
+  }
+}
+
+TIniText::TLine TIniText::LineAt(qsizetype APos) const {
+  const char* Data = FBytes.constData();
+  const auto* Found =
+      static_cast<const char*>(std::memchr(Data + APos, '\n', size_t(FBytes.size() - APos)));
+  if (!Found) {
+    return TLine{APos, FBytes.size(), FBytes.size()};
+  }
+  const qsizetype NewLine = Found - Data;
+  const qsizetype Eol = NewLine > APos && Data[NewLine - 1] == '\r' ? NewLine - 1 : NewLine;
+  return TLine{APos, Eol, NewLine + 1};
+}
+
+const TIniText::TKeys& TIniText::KeysOf(const TSection& ASection) const {
+  if (!ASection.Keys) {
+    TKeys Keys;
+    for (qsizetype Pos = ASection.Header.Next; Pos < ASection.End;) {
+      const TLine Line = LineAt(Pos);
+      QByteArrayView Key;
+      QByteArrayView Value;
+      if (KeyLine(QByteArrayView(FBytes).sliced(Line.Begin, Line.Eol - Line.Begin), Key, Value)) {
+        const qsizetype ValueBegin = Value.data() - FBytes.constData();
+        const QString Name = NameKey(Key);
+        if (!Keys.First.contains(Name)) {
+          Keys.First.insert(Name, TKey{Line, ValueBegin, ValueBegin + Value.size()});
+        }
+        Keys.Last = Line;
+      }
+      Pos = Line.Next;
+    }
+    ASection.Keys = std::move(Keys);
+  }
+  return *ASection.Keys;
+}
+
+const TIniText::TSection* TIniText::Find(const QString& ASection) const {
+  const auto It = FIndex.constFind(NameKey(ASection));
+  return It == FIndex.constEnd() ? nullptr : &FSections[size_t(*It)];
+}
+
+QByteArray TIniText::LineEnd() const {
+  const qsizetype NewLine = FBytes.indexOf('\n');
+  return NewLine > 0 && FBytes[NewLine - 1] == '\r' ? QByteArray("\r\n") : QByteArray("\n");
+}
+
+QStringList TIniText::SectionNames() const {
+  QStringList Names;
+  Names.reserve(qsizetype(FSections.size()));
+  for (const TSection& Section : FSections) {
+    Names << Section.Name;
+  }
+  return Names;
+}
+
+bool TIniText::Value(const QString& ASection, const QString& AKey, QString& AValue) const {
+  const TSection* Section = Find(ASection);
+  if (!Section) {
+    return false;
+  }
+  const TKeys& Keys = KeysOf(*Section);
+  const auto It = Keys.First.constFind(NameKey(AKey));
+  if (It == Keys.First.constEnd()) {
+    return false;
+  }
+  AValue = QString::fromUtf8(FBytes.constData() + It->ValueBegin, It->ValueEnd - It->ValueBegin);
+  return true;
+}
+
+QByteArray TIniText::Written(const std::vector<TProfileWrite>& AWrites) const {
+  // What the writes do to one section: new texts for its existing key lines, and the lines of
+  // keys it did not have, in the order they were first written.
+  struct TTouched {
+    const TSection* Existing = nullptr;
+    QString Name;
+    QHash<QString, QByteArray> Replaced;
+    std::vector<std::pair<QString, QByteArray>> Added;
+  };
+  std::vector<TTouched> Touched;
+  QHash<QString, size_t> TouchedIndex;
+
+  for (const TProfileWrite& Write : AWrites) {
+    const QString SectionKey = NameKey(Write.Section);
+    auto Slot = TouchedIndex.constFind(SectionKey);
+    if (Slot == TouchedIndex.constEnd()) {
+      Touched.push_back(TTouched{Find(Write.Section), Write.Section, {}, {}});
+      Slot = TouchedIndex.insert(SectionKey, Touched.size() - 1);
+    }
+    TTouched& Section = Touched[*Slot];
+    const QString KeyKey = NameKey(Write.Key);
+    const QByteArray Value = Write.Value.toUtf8();
+    const QByteArray Text = Write.Key.toUtf8() + '=' + Value;
+
+    auto Added = std::find_if(Section.Added.begin(), Section.Added.end(),
+                              [&](const auto& AAdded) { return AAdded.first == KeyKey; });
+    if (Added != Section.Added.end()) {
+      Added->second = Text;
+      continue;
+    }
+    if (Section.Existing) {
+      const TKeys& Keys = KeysOf(*Section.Existing);
+      const auto Old = Keys.First.constFind(KeyKey);
+      if (Old != Keys.First.constEnd()) {
+        const QByteArrayView OldValue =
+            QByteArrayView(FBytes).sliced(Old->ValueBegin, Old->ValueEnd - Old->ValueBegin);
+        if (OldValue == Value) {
+          Section.Replaced.remove(KeyKey);
+        } else {
+          Section.Replaced.insert(KeyKey, Text);
+        }
+        continue;
+      }
+    }
+    Section.Added.emplace_back(KeyKey, Text);
+  }
+
+  const QByteArray Eol = LineEnd();
+  // Offset in the old text -> (where the old text resumes, what goes there instead).
+  std::map<qsizetype, std::pair<qsizetype, QByteArray>> Edits;
+  qsizetype Extra = 0;
+  for (const TTouched& Section : Touched) {
+    if (!Section.Existing) {
+      continue;
+    }
+    const TKeys& Keys = KeysOf(*Section.Existing);
+    for (auto It = Section.Replaced.cbegin(); It != Section.Replaced.cend(); ++It) {
+      const TLine& Line = Keys.First.value(It.key()).Line;
+      QByteArray Text = It.value();
+      Text.append(FBytes.constData() + Line.Eol, Line.Next - Line.Eol);
+      Extra += Text.size();
+      Edits.emplace(Line.Begin, std::make_pair(Line.Next, std::move(Text)));
+    }
+    if (!Section.Added.empty()) {
+      const TLine& After = Keys.Last ? *Keys.Last : Section.Existing->Header;
+      // An unterminated last line gets its line end before the new lines follow it.
+      QByteArray Text = After.Next == After.Eol ? Eol : QByteArray();
+      for (const auto& [Key, Line] : Section.Added) {
+        Text += Line + Eol;
+      }
+      Extra += Text.size();
+      Edits.emplace(After.Next, std::make_pair(After.Next, std::move(Text)));
+    }
+  }
+
+  QByteArray Out;
+  Out.reserve(FBytes.size() + Extra + 64);
+  qsizetype Pos = 0;
+  for (const auto& [Offset, Edit] : Edits) {
+    Out.append(FBytes.constData() + Pos, Offset - Pos);
+    Out.append(Edit.second);
+    Pos = Edit.first;
+  }
+  Out.append(FBytes.constData() + Pos, FBytes.size() - Pos);
+
+  for (const TTouched& Section : Touched) {
+    if (Section.Existing) {
+      continue;
+    }
+    const qsizetype Start = Out.startsWith(Bom) ? BomSize : 0;
+    if (Out.size() > Start) {
+      if (!Out.endsWith('\n')) {
+        Out += Eol;
+      }
+      if (!IsBlankLastLine(Out)) {
+        Out += Eol;
+      }
+    }
+    Out += '[' + Section.Name.toUtf8() + ']' + Eol;
+    for (const auto& [Key, Line] : Section.Added) {
+      Out += Line + Eol;
+    }
+  }
+  return Out;
+}

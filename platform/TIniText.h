@@ -1,0 +1,69 @@
+#pragma once
+// The text of one INI file, kept as the file's own bytes. Only what is asked for is decoded: a
+// section or key name to match it, a value to return it. A write changes only the lines of the
+// keys it sets (and adds lines for new ones), so comments, other sections, unknown keys, any
+// encoding, line ends and a byte order mark stay byte for byte.
+#include "IProfileFiles.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class TIniText {
+public:
+  TIniText() = default;
+  explicit TIniText(QByteArray ABytes);
+
+  const QByteArray& Bytes() const { return FBytes; }
+  // Section names in file order, duplicates included.
+  QStringList SectionNames() const;
+  // The first line of the key in the section's first occurrence: its value trimmed, without
+  // surrounding double quotes, decoded as UTF-8.
+  bool Value(const QString& ASection, const QString& AKey, QString& AValue) const;
+  // The text after the writes, in order: a key's first line in its section is rewritten as
+  // "Key=Value" with that line's own line end (left alone when the value is already that); a
+  // missing key goes after the section's last key; a missing section goes at the end after a
+  // blank line. New lines take the file's line-end style.
+  QByteArray Written(const std::vector<TProfileWrite>& AWrites) const;
+
+  // What names are compared by: decoded as UTF-8 (as Latin-1 when the bytes are not UTF-8, so
+  // that distinct names stay distinct) and lowercased.
+  static QString NameKey(QByteArrayView AName);
+  static QString NameKey(const QString& AName) { return AName.trimmed().toLower(); }
+
+private:
+  // One line: its text [Begin, Eol) and its line end [Eol, Next), empty on an unterminated last
+  // line.
+  struct TLine {
+    qsizetype Begin = 0;
+    qsizetype Eol = 0;
+    qsizetype Next = 0;
+  };
+  struct TKey {
+    TLine Line;
+    qsizetype ValueBegin = 0;
+    qsizetype ValueEnd = 0;
+  };
+  struct TKeys {
+    QHash<QString, TKey> First; // name key -> first line of that key
+    std::optional<TLine> Last;  // the section's last key line
+  };
+  struct TSection {
+    QString Name;
+    TLine Header;
+    qsizetype End = 0; // where the next section's header or the text ends
+    mutable std::optional<TKeys> Keys;
+  };
+
+  TLine LineAt(qsizetype APos) const;
+  const TKeys& KeysOf(const TSection& ASection) const;
+  const TSection* Find(const QString& ASection) const;
+  QByteArray LineEnd() const;
+
+  QByteArray FBytes;
+  std::vector<TSection> FSections;
+  QHash<QString, int> FIndex; // name key -> first occurrence
+};
