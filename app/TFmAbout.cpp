@@ -3,6 +3,7 @@
 #include "TForm1.h"
 #include "platform/Fonts.h"
 #include "platform/FormStyle.h"
+#include "platform/Platform.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -52,6 +53,8 @@ TFmAbout::TFmAbout(QWidget* AParent) : QDialog(AParent) {
   LbVersion = new QLabel(QStringLiteral("版本:"), GroupBox1);
   LbVersion->setFont(SongFont(13, true));
   LbVersion->setGeometry(184, 24, 81, 17);
+  LbActivitySource = new QLabel(GroupBox1);
+  LbActivitySource->setGeometry(16, 76, 249, 17);
 
   LbSite = new QLabel(QStringLiteral("mirovale.example"), this);
   LbSite->setFont(ArialFont(16, true));
@@ -70,6 +73,12 @@ TFmAbout::TFmAbout(QWidget* AParent) : QDialog(AParent) {
 
 void TFmAbout::FormCreate() {
   LbVersion->setText(QStringLiteral("版本: 2.0"));
+}
+
+void TFmAbout::ShowActivitySource() {
+  const QString Source = Platform().Hook->ActivitySource();
+  LbActivitySource->setText(QStringLiteral("活动来源: ") +
+                            (Source.isEmpty() ? QStringLiteral("无") : Source));
 }
 
 void TFmAbout::Button1Click() {
@@ -126,6 +135,7 @@ void TFmAbout::showEvent(QShowEvent* AEvent) {
   QDialog::showEvent(AEvent);
   // The pointer is not over the link when the box comes up.
   LbSiteMouseLeave();
+  ShowActivitySource();
   if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
     const QRect Area = Screen->availableGeometry();
     move(Area.center() - QPoint(width() / 2, height() / 2));

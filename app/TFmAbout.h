@@ -15,6 +15,8 @@ public:
   QGroupBox* GroupBox1 = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* LbVersion = nullptr;
+  // Where the activity hook learns of the user's input, so that a report can say.
+  QLabel* LbActivitySource = nullptr;
   QLabel* LbSite = nullptr;
   QPushButton* Button1 = nullptr;
 
@@ -23,6 +25,8 @@ public:
   void LbSiteClick();
   void LbSiteMouseEnter();
   void LbSiteMouseLeave();
+  // Sets LbActivitySource from the hook library.
+  void ShowActivitySource();
 
 protected:
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;

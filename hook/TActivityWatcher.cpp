@@ -1,12 +1,11 @@
 #include "TActivityWatcher.h"
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XInput2.h>
-#include <X11/extensions/scrnsaver.h>
+#include "SelectActivitySource.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -15,35 +14,6 @@ std::int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-// Without XInput2 the idle counter is read this often; it is the only fallback, and one second
-// is as fine as the reports get anyway.
-constexpr int IdleSampleMs = 1000;
-
-bool SelectRawEvents(Display* ADisplay) {
-  int Opcode = 0;
-  int Event = 0;
-  int Error = 0;
-  if (!XQueryExtension(ADisplay, "XInputExtension", &Opcode, &Event, &Error)) {
-    return false;
-  }
-  int Major = 2;
-  int Minor = 1;
-  if (XIQueryVersion(ADisplay, &Major, &Minor) != Success) {
-    return false;
-  }
-  unsigned char Bits[XIMaskLen(XI_LASTEVENT)] = {};
-  XIEventMask Mask;
-  Mask.deviceid = XIAllMasterDevices;
-  Mask.mask_len = sizeof(Bits);
-  Mask.mask = Bits;
-  XISetMask(Bits, XI_RawKeyPress);
-  XISetMask(Bits, XI_RawButtonPress);
-  XISetMask(Bits, XI_RawMotion);
-  XISelectEvents(ADisplay, DefaultRootWindow(ADisplay), &Mask, 1);
-  XFlush(ADisplay);
-  return true;
 }
 
 } // namespace
@@ -58,12 +28,10 @@ TActivityWatcher::~TActivityWatcher() {
     [[maybe_unused]] ssize_t Written = write(FWakeWrite, &Byte, 1);
     FThread.join();
   }
+  FSource.reset();
   if (FWakeRead >= 0) {
     close(FWakeRead);
     close(FWakeWrite);
-  }
-  if (FDisplay) {
-    XCloseDisplay(FDisplay);
   }
 }
 
@@ -74,27 +42,41 @@ bool TActivityWatcher::Start() {
   }
   FWakeRead = Pipe[0];
   FWakeWrite = Pipe[1];
-  FDisplay = XOpenDisplay(nullptr);
-  if (!FDisplay) {
+  FSource = SelectActivitySource(*this);
+  if (!FSource) {
     return false;
-  }
-  FRawEvents = SelectRawEvents(FDisplay);
-  if (!FRawEvents) {
-    int Event = 0;
-    int Error = 0;
-    if (!XScreenSaverQueryExtension(FDisplay, &Event, &Error)) {
-      return false;
-    }
   }
   FThread = std::thread([this] { Run(); });
   return true;
 }
 
+const char* TActivityWatcher::SourceName() const {
+  return FSource ? FSource->Name() : "";
+}
+
 void TActivityWatcher::Run() {
-  if (FRawEvents) {
-    RunRawEvents();
-  } else {
-    RunIdleCounter();
+  while (!FStop.load()) {
+    if (FActive && NowMs() >= FNextDue) {
+      Report();
+      FNextDue = FLastReport + ReportIntervalMs;
+    }
+    int Timeout = -1;
+    pollfd Fds[2] = {FSource->PrepareWait(Timeout), {FWakeRead, POLLIN, 0}};
+    const int Due = ActiveTimeoutMs();
+    if (Due >= 0) {
+      Timeout = Timeout < 0 ? Due : std::min(Timeout, Due);
+    }
+    int Result = 0;
+    do {
+      Result = poll(Fds, 2, Timeout);
+    } while (Result < 0 && errno == EINTR && !FStop.load());
+    if (FStop.load()) {
+      FSource->CancelWait();
+      return;
+    }
+    if (!FSource->Dispatch(Result > 0 ? Fds[0].revents : 0)) {
+      return;
+    }
   }
 }
 
@@ -106,52 +88,28 @@ void TActivityWatcher::Report() {
   }
 }
 
-bool TActivityWatcher::Wait(int ATimeoutMs) {
-  pollfd Fds[2] = {{ConnectionNumber(FDisplay), POLLIN, 0}, {FWakeRead, POLLIN, 0}};
-  int Result = 0;
-  do {
-    Result = poll(Fds, 2, ATimeoutMs);
-  } while (Result < 0 && errno == EINTR && !FStop.load());
-  return !FStop.load() && !(Fds[0].revents & (POLLERR | POLLHUP));
+int TActivityWatcher::ActiveTimeoutMs() const {
+  if (!FActive) {
+    return -1;
+  }
+  return static_cast<int>(std::clamp<std::int64_t>(FNextDue - NowMs(), 0, ReportIntervalMs * 10));
 }
 
-void TActivityWatcher::RunRawEvents() {
-  while (!FStop.load()) {
-    // Raw motion arrives at the mouse's sample rate: drain everything, report once.
-    bool Activity = false;
-    while (XPending(FDisplay) > 0) {
-      XEvent Event;
-      XNextEvent(FDisplay, &Event);
-      if (Event.xcookie.type == GenericEvent) {
-        Activity = true;
-      }
-    }
-    if (Activity) {
-      Report();
-    }
-    if (!Wait(-1)) {
-      return;
-    }
-  }
+void TActivityWatcher::Input() {
+  Report();
 }
 
-void TActivityWatcher::RunIdleCounter() {
-  XScreenSaverInfo* Info = XScreenSaverAllocInfo();
-  if (!Info) {
-    return;
-  }
-  while (!FStop.load()) {
-    if (XScreenSaverQueryInfo(FDisplay, DefaultRootWindow(FDisplay), Info) &&
-        Info->idle < static_cast<unsigned long>(IdleSampleMs)) {
-      Report();
-    }
-    if (!Wait(IdleSampleMs)) {
-      break;
-    }
-    while (XPending(FDisplay) > 0) {
-      XEvent Event;
-      XNextEvent(FDisplay, &Event);
-    }
-  }
-  XFree(Info);
+void TActivityWatcher::Idled() {
+  FActive = false;
+}
+
+void TActivityWatcher::Resumed() {
+  FActive = true;
+  Report();
+  FNextDue = FLastReport + ReportIntervalMs;
+}
+
+void TActivityWatcher::ActiveUnlessIdledWithin(int AMs) {
+  FActive = true;
+  FNextDue = NowMs() + AMs;
 }

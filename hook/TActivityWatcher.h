@@ -1,46 +1,54 @@
 #pragma once
-// Watches the X server for user input on a thread of its own and reports it through a posting
-// function, at most once per report interval. It listens to XInput2 raw key, button and motion
-// events of all master devices (seen even while another client grabs the keyboard); without
-// XInput2 it samples the XScreenSaver idle counter instead. Between events it sleeps in poll().
+// Reports user input through a posting function, at most once per report interval, on a
+// thread of its own. The input comes from one activity source, chosen at start: on a Wayland
+// session the compositor's idle protocols or GNOME's idle monitor, otherwise (or when none of
+// those answers) the X server. Between events the thread sleeps in poll(), woken for the stop
+// by a pipe.
+#include "TActivitySource.h"
+
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <thread>
 
-struct _XDisplay;
-
-class TActivityWatcher {
+class TActivityWatcher : private IActivitySink {
 public:
   using TPost = int (*)(std::uintptr_t AWindow, unsigned AMsg, std::uintptr_t AWParam,
                         std::intptr_t ALParam);
   TActivityWatcher(TPost APost, std::uintptr_t AWindow, unsigned AMessage);
   // Stops and joins the thread.
-  ~TActivityWatcher();
+  ~TActivityWatcher() override;
   TActivityWatcher(const TActivityWatcher&) = delete;
   TActivityWatcher& operator=(const TActivityWatcher&) = delete;
 
-  // Opens the display and starts the thread; false when the display cannot be opened.
+  // Chooses the source and starts the thread; false when no source can be opened.
   bool Start();
+  // The chosen source's name; empty before a successful Start.
+  const char* SourceName() const;
 
   static constexpr std::int64_t ReportIntervalMs = 1000;
 
 private:
   void Run();
-  void RunRawEvents();
-  void RunIdleCounter();
   void Report();
-  // Waits until the connection has data, the wake-up pipe is written, or ATimeoutMs passes
-  // (-1: no limit); false once a stop was asked for.
-  bool Wait(int ATimeoutMs);
+  // Milliseconds until the next report falls due while the user is active; -1 when idle.
+  int ActiveTimeoutMs() const;
+
+  void Input() override;
+  void Idled() override;
+  void Resumed() override;
+  void ActiveUnlessIdledWithin(int AMs) override;
 
   TPost FPost;
   std::uintptr_t FWindow;
   unsigned FMessage;
-  _XDisplay* FDisplay = nullptr;
-  bool FRawEvents = false;
+  std::unique_ptr<IActivitySource> FSource;
   int FWakeRead = -1;
   int FWakeWrite = -1;
   std::atomic<bool> FStop{false};
   std::int64_t FLastReport = -ReportIntervalMs;
+  // Between Resumed and Idled the user counts as working: a report falls due every interval.
+  bool FActive = false;
+  std::int64_t FNextDue = 0;
   std::thread FThread;
 };

@@ -34,3 +34,8 @@ extern "C" __attribute__((visibility("default"))) void UserUnHook() {
   std::lock_guard Guard(GLock);
   GWatcher.reset();
 }
+
+extern "C" __attribute__((visibility("default"))) const char* UserHookSource() {
+  std::lock_guard Guard(GLock);
+  return GWatcher ? GWatcher->SourceName() : "";
+}

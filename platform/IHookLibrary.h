@@ -13,4 +13,7 @@ public:
                            unsigned AMessage) = 0;
   // Calls UserUnHook of the loaded library; without one, nothing happens.
   virtual void UserUnHook() = 0;
+  // The name of the activity source the hook watches ("XInput2", "org_kde_kwin_idle", …), from
+  // the library's UserHookSource export; empty without a hook or without that export.
+  virtual QString ActivitySource() = 0;
 };

@@ -30,8 +30,15 @@ bool TDesktopHook::SetUserHook(const QString& ALibraryPath, TWindowHandle AWindo
     FLibrary = Library;
     FSetUserHook = Set;
     FUserUnHook = UnHook;
+    // Optional: a library without it still hooks, it only cannot say how.
+    FUserHookSource = reinterpret_cast<TUserHookSource>(dlsym(Library, "UserHookSource"));
   }
   return FSetUserHook(AWindow, AMessage) != 0;
+}
+
+QString TDesktopHook::ActivitySource() {
+  const char* Name = FUserHookSource ? FUserHookSource() : nullptr;
+  return Name ? QString::fromUtf8(Name) : QString();
 }
 
 void TDesktopHook::UserUnHook() {

@@ -11,11 +11,14 @@ public:
 
   bool SetUserHook(const QString& ALibraryPath, TWindowHandle AWindow, unsigned AMessage) override;
   void UserUnHook() override;
+  QString ActivitySource() override;
 
 private:
   using TSetUserHook = int (*)(std::uintptr_t, unsigned);
   using TUserUnHook = void (*)();
+  using TUserHookSource = const char* (*)();
   void* FLibrary = nullptr;
   TSetUserHook FSetUserHook = nullptr;
   TUserUnHook FUserUnHook = nullptr;
+  TUserHookSource FUserHookSource = nullptr;
 };

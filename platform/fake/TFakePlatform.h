@@ -187,6 +187,7 @@ public:
   explicit TFakeHook(TFakeMessages& AMessages) : FMessages(AMessages) {}
   bool SetUserHook(const QString& ALibraryPath, TWindowHandle AWindow, unsigned AMessage) override;
   void UserUnHook() override;
+  QString ActivitySource() override { return Hooked ? Source : QString(); }
   // The user worked: posts the hooked message, as the library does.
   void ReportActivity();
 
@@ -194,6 +195,8 @@ public:
   bool Hooked = false;
   int UnHookCalls = 0;
   QString LibraryPath;
+  // What ActivitySource names while hooked.
+  QString Source = QStringLiteral("XInput2");
 
 private:
   TFakeMessages& FMessages;

@@ -1,0 +1,45 @@
+#pragma once
+// User input as GNOME Shell sees it, through its idle monitor on the session bus
+// (org.gnome.Mutter.IdleMonitor): a watch that fires after one second without input and a
+// one-shot watch that fires at the next input. The bus connection is this source's own
+// (sd-bus, read in the watcher's poll() loop like the other sources).
+#include "TActivitySource.h"
+
+#include <cstdint>
+#include <memory>
+
+struct sd_bus;
+struct sd_bus_message;
+struct sd_bus_slot;
+
+class TMutterIdleSource : public IActivitySource {
+public:
+  // Connects to the session bus and asks the idle monitor for the idle time; nullptr when
+  // there is no bus or no idle monitor answers within a short time.
+  static std::unique_ptr<TMutterIdleSource> Open(IActivitySink& ASink);
+  ~TMutterIdleSource() override;
+  TMutterIdleSource(const TMutterIdleSource&) = delete;
+  TMutterIdleSource& operator=(const TMutterIdleSource&) = delete;
+
+  const char* Name() const override;
+  pollfd PrepareWait(int& ATimeoutMs) override;
+  bool Dispatch(short ARevents) override;
+
+  static constexpr std::uint64_t IdleTimeoutMs = 1000;
+
+private:
+  TMutterIdleSource(IActivitySink& ASink, sd_bus* ABus) : FSink(ASink), FBus(ABus) {}
+  bool Watch();
+  // Calls a method of the monitor that returns one value of the type AReply, with
+  // one argument of the type AArgs if given.
+  bool Call(const char* AMethod, const char* AReply, void* AValue, const char* AArgs = nullptr,
+            std::uint64_t AArg = 0);
+  // The bus's message handlers.
+  struct TCallbacks;
+
+  IActivitySink& FSink;
+  sd_bus* FBus;
+  sd_bus_slot* FSignal = nullptr;
+  std::uint32_t FIdleWatch = 0;
+  std::uint32_t FActiveWatch = 0;
+};

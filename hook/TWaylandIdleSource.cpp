@@ -1,0 +1,188 @@
+#include "TWaylandIdleSource.h"
+
+#include "ext-idle-notify-v1-client-protocol.h"
+#include "idle-client-protocol.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <wayland-client.h>
+
+namespace {
+
+// How long start-up waits for the compositor's answers.
+constexpr int AnswerLimitMs = 2000;
+
+// The compositor starts counting when the notification is made: a user who is idle then hears
+// of it one timeout later; give the event this much more to arrive.
+constexpr int FirstIdledGraceMs = 500;
+
+void SyncDone(void* AData, wl_callback* ACallback, unsigned) {
+  *static_cast<bool*>(AData) = true;
+  wl_callback_destroy(ACallback);
+}
+
+const wl_callback_listener SyncListener = {&SyncDone};
+
+} // namespace
+
+struct TWaylandIdleSource::TListeners {
+  static void Global(void* AData, wl_registry* ARegistry, unsigned AName, const char* AInterface,
+                     unsigned AVersion);
+  static void GlobalRemove(void*, wl_registry*, unsigned) {}
+  static void Idled(void* AData, ext_idle_notification_v1*) {
+    static_cast<TWaylandIdleSource*>(AData)->FSink.Idled();
+  }
+  static void Resumed(void* AData, ext_idle_notification_v1*) {
+    static_cast<TWaylandIdleSource*>(AData)->FSink.Resumed();
+  }
+  static void KdeIdle(void* AData, org_kde_kwin_idle_timeout*) {
+    static_cast<TWaylandIdleSource*>(AData)->FSink.Idled();
+  }
+  static void KdeResumed(void* AData, org_kde_kwin_idle_timeout*) {
+    static_cast<TWaylandIdleSource*>(AData)->FSink.Resumed();
+  }
+
+  static constexpr wl_registry_listener Registry = {&Global, &GlobalRemove};
+  static constexpr ext_idle_notification_v1_listener Notification = {&Idled, &Resumed};
+  static constexpr org_kde_kwin_idle_timeout_listener KdeTimeout = {&KdeIdle, &KdeResumed};
+};
+
+std::unique_ptr<TWaylandIdleSource> TWaylandIdleSource::Open(IActivitySink& ASink) {
+  wl_display* Display = wl_display_connect(nullptr);
+  if (!Display) {
+    return nullptr;
+  }
+  std::unique_ptr<TWaylandIdleSource> Source(new TWaylandIdleSource(ASink, Display));
+  Source->FRegistry = wl_display_get_registry(Display);
+  wl_registry_add_listener(Source->FRegistry, &TListeners::Registry, Source.get());
+  if (!Source->RoundTrip(AnswerLimitMs) || !Source->Watch()) {
+    return nullptr;
+  }
+  return Source;
+}
+
+TWaylandIdleSource::~TWaylandIdleSource() {
+  if (FNotification) {
+    ext_idle_notification_v1_destroy(FNotification);
+  }
+  if (FNotifier) {
+    ext_idle_notifier_v1_destroy(FNotifier);
+  }
+  if (FKdeTimeout) {
+    org_kde_kwin_idle_timeout_release(FKdeTimeout);
+  }
+  if (FKdeIdle) {
+    org_kde_kwin_idle_destroy(FKdeIdle);
+  }
+  if (FSeat) {
+    wl_seat_destroy(FSeat);
+  }
+  if (FRegistry) {
+    wl_registry_destroy(FRegistry);
+  }
+  wl_display_flush(FDisplay);
+  wl_display_disconnect(FDisplay);
+}
+
+const char* TWaylandIdleSource::Name() const {
+  return FNotification ? "ext-idle-notify-v1" : "org_kde_kwin_idle";
+}
+
+void TWaylandIdleSource::TListeners::Global(void* AData, wl_registry* ARegistry, unsigned AName,
+                                            const char* AInterface, unsigned) {
+  auto* Self = static_cast<TWaylandIdleSource*>(AData);
+  if (!Self->FSeat && std::strcmp(AInterface, wl_seat_interface.name) == 0) {
+    Self->FSeat = static_cast<wl_seat*>(wl_registry_bind(ARegistry, AName, &wl_seat_interface, 1));
+  } else if (!Self->FNotifier &&
+             std::strcmp(AInterface, ext_idle_notifier_v1_interface.name) == 0) {
+    Self->FNotifier = static_cast<ext_idle_notifier_v1*>(
+        wl_registry_bind(ARegistry, AName, &ext_idle_notifier_v1_interface, 1));
+  } else if (!Self->FKdeIdle && std::strcmp(AInterface, org_kde_kwin_idle_interface.name) == 0) {
+    Self->FKdeIdle = static_cast<org_kde_kwin_idle*>(
+        wl_registry_bind(ARegistry, AName, &org_kde_kwin_idle_interface, 1));
+  }
+}
+
+bool TWaylandIdleSource::Watch() {
+  if (!FSeat) {
+    return false;
+  }
+  if (FNotifier) {
+    FNotification = ext_idle_notifier_v1_get_idle_notification(FNotifier, IdleTimeoutMs, FSeat);
+    ext_idle_notification_v1_add_listener(FNotification, &TListeners::Notification, this);
+  } else if (FKdeIdle) {
+    FKdeTimeout = org_kde_kwin_idle_get_idle_timeout(FKdeIdle, FSeat, IdleTimeoutMs);
+    org_kde_kwin_idle_timeout_add_listener(FKdeTimeout, &TListeners::KdeTimeout, this);
+  } else {
+    return false;
+  }
+  FSink.ActiveUnlessIdledWithin(static_cast<int>(IdleTimeoutMs) + FirstIdledGraceMs);
+  // A refused request shows up as a protocol error by the answer to this.
+  return RoundTrip(AnswerLimitMs);
+}
+
+bool TWaylandIdleSource::RoundTrip(int ALimitMs) {
+  bool Done = false;
+  wl_callback* Callback = wl_display_sync(FDisplay);
+  wl_callback_add_listener(Callback, &SyncListener, &Done);
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ALimitMs);
+  while (!Done) {
+    int Timeout = 0;
+    const pollfd Wait = PrepareWait(Timeout);
+    const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          Deadline - std::chrono::steady_clock::now())
+                          .count();
+    pollfd Fds[1] = {Wait};
+    int Result = 0;
+    if (Left > 0) {
+      do {
+        Result = poll(Fds, 1, static_cast<int>(Left));
+      } while (Result < 0 && errno == EINTR);
+    }
+    if (Result <= 0) {
+      CancelWait();
+      return false;
+    }
+    if (!Dispatch(Fds[0].revents)) {
+      return false;
+    }
+  }
+  return wl_display_get_error(FDisplay) == 0;
+}
+
+pollfd TWaylandIdleSource::PrepareWait(int& ATimeoutMs) {
+  ATimeoutMs = -1;
+  while (wl_display_prepare_read(FDisplay) != 0) {
+    wl_display_dispatch_pending(FDisplay);
+  }
+  FReading = true;
+  short Events = POLLIN;
+  // What could not be sent yet goes out once the socket takes it.
+  if (wl_display_flush(FDisplay) < 0 && errno == EAGAIN) {
+    Events |= POLLOUT;
+  }
+  return {wl_display_get_fd(FDisplay), Events, 0};
+}
+
+bool TWaylandIdleSource::Dispatch(short ARevents) {
+  FReading = false;
+  if (ARevents & POLLIN) {
+    if (wl_display_read_events(FDisplay) < 0) {
+      return false;
+    }
+  } else {
+    wl_display_cancel_read(FDisplay);
+  }
+  if (ARevents & (POLLERR | POLLHUP)) {
+    return false;
+  }
+  return wl_display_dispatch_pending(FDisplay) >= 0;
+}
+
+void TWaylandIdleSource::CancelWait() {
+  if (FReading) {
+    FReading = false;
+    wl_display_cancel_read(FDisplay);
+  }
+}
