@@ -93,15 +93,9 @@ bool TDrawIntro::SetProperties(const TDrawIntroProperties& AProperties) {
   MoveRight = true;
   MoveDown = true;
   MoveHorizontal = !InvertDirect;
-  Color1R = GetRValue(Color1);
-  Color1G = GetGValue(Color1);
-  Color1B = GetBValue(Color1);
-  Color2R = GetRValue(Color2);
-  Color2G = GetGValue(Color2);
-  Color2B = GetBValue(Color2);
-  CurR = Color1R;
-  CurG = Color1G;
-  CurB = Color1B;
+  Color1Rgb = TRgb::Of(Color1);
+  Color2Rgb = TRgb::Of(Color2);
+  Cur = Color1Rgb;
   return true;
 }
 
@@ -137,12 +131,12 @@ void TDrawIntro::DrawFrame() {
     return;
   }
   TCanvas& Canvas = ScreenBitmap->Canvas();
-  Canvas.Brush.Color = RGB(CurR, CurG, CurB);
+  Canvas.Brush.Color = Cur.Color();
   Canvas.FillRect(EdgeRect());
 
   // The brush still holds the field colour, so only the outline of the path shows.
   Canvas.Pen.Width = IntroRectSize;
-  Canvas.Pen.Color = RGB(Color2R, Color2G, Color2B);
+  Canvas.Pen.Color = Color2Rgb.Color();
   if (Mode == 1) {
     Canvas.Ellipse(PathRect);
   } else {
@@ -201,18 +195,11 @@ void TDrawIntro::TmColorStepTimer() {
   if (Finished) {
     return;
   }
-  const int S = ColorSizeStep;
-  bool Changed = false;
-  int* Cur[3] = {&CurR, &CurG, &CurB};
-  const int Base[3] = {Color1R, Color1G, Color1B};
   // Away from Color1 toward black (white with Invert); returning runs back to Color1. A
   // component set to its limit does not count as changed.
   const bool Up = Invert != ColorReturning;
-  for (int I = 0; I < 3; ++I) {
-    const int Target = ColorReturning ? Base[I] : (Invert ? 255 : 0);
-    Changed = StepToward(*Cur[I], Target, S, Up) || Changed;
-  }
-  if (!Changed) {
+  const TRgb Target = ColorReturning ? Color1Rgb : TRgb::Grey(Invert ? 255 : 0);
+  if (!StepToward(Cur, Target, ColorSizeStep, Up)) {
     if (RepeatingColor) {
       ColorReturning = !ColorReturning;
     } else {

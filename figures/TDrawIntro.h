@@ -2,6 +2,7 @@
 // Script object type 2: a field whose colour fades from the first colour toward black or white
 // (and optionally back), a square or circle outline in the second colour, and a small dot that
 // runs around that outline for the eyes to follow.
+#include "FigureSteps.h"
 #include "TPlacedFigure.h"
 #include "TScriptSection.h"
 
@@ -69,15 +70,9 @@ public:
   TColor Color1 = 0;
   TColor Color2 = 0;
   TRect PathRect;
-  int Color1R = 0;
-  int Color1G = 0;
-  int Color1B = 0;
-  int Color2R = 0;
-  int Color2G = 0;
-  int Color2B = 0;
-  int CurR = 0;
-  int CurG = 0;
-  int CurB = 0;
+  TRgb Color1Rgb;
+  TRgb Color2Rgb;
+  TRgb Cur; // the field's colour as it fades
 
   TTimer TmDraw;
   TTimer TmStep;

@@ -65,18 +65,10 @@ bool TDrawPolygon::SetProperties(const TDrawPolygonProperties& AProperties) {
   RepeatingColor = AProperties.RepeatingColor;
   Invert = AProperties.Invert;
   PolygonSize = PolygonMaxWidth;
-  Color1R = GetRValue(Color1);
-  Color1G = GetGValue(Color1);
-  Color1B = GetBValue(Color1);
-  Color2R = GetRValue(Color2);
-  Color2G = GetGValue(Color2);
-  Color2B = GetBValue(Color2);
-  BackR = Color1R;
-  BackG = Color1G;
-  BackB = Color1B;
-  ShapeR = Color2R;
-  ShapeG = Color2G;
-  ShapeB = Color2B;
+  Color1Rgb = TRgb::Of(Color1);
+  Color2Rgb = TRgb::Of(Color2);
+  Back = Color1Rgb;
+  Shape = Color2Rgb;
   return true;
 }
 
@@ -99,12 +91,12 @@ void TDrawPolygon::DrawFrame() {
     return;
   }
   TCanvas& Canvas = ScreenBitmap->Canvas();
-  Canvas.Brush.Color = RGB(BackR, BackG, BackB);
+  Canvas.Brush.Color = Back.Color();
   Canvas.FillRect(EdgeRect());
 
   // The box is twice the half side, so an odd size draws one pixel smaller.
   const TRect Box = SquareAround(CenterX, CenterY, PolygonSize / 2);
-  Canvas.Brush.Color = RGB(ShapeR, ShapeG, ShapeB);
+  Canvas.Brush.Color = Shape.Color();
   if (Mode == 1) {
     // Outlined with whatever pen the canvas holds: the reset pen, black and one pixel wide.
     Canvas.Ellipse(Box);
@@ -139,27 +131,14 @@ void TDrawPolygon::TmColorStepTimer() {
   if (Finished) {
     return;
   }
-  const int S = ColorSizeStep;
-  bool Stepped = false;
   // Away from the base colours: background to black and shape to 254, or with Invert the
   // background to white and the shape to black. Returning runs each back to its base colour.
   const bool BackUp = Invert != ColorReturning;
-  const bool ShapeUp = !BackUp;
-  const int BackTarget[3] = {ColorReturning ? Color1R : (Invert ? 255 : 0),
-                             ColorReturning ? Color1G : (Invert ? 255 : 0),
-                             ColorReturning ? Color1B : (Invert ? 255 : 0)};
-  const int ShapeTarget[3] = {ColorReturning ? Color2R : (Invert ? 0 : 254),
-                              ColorReturning ? Color2G : (Invert ? 0 : 254),
-                              ColorReturning ? Color2B : (Invert ? 0 : 254)};
-  int* Back[3] = {&BackR, &BackG, &BackB};
-  int* Shape[3] = {&ShapeR, &ShapeG, &ShapeB};
-  for (int I = 0; I < 3; ++I) {
-    Stepped = StepToward(*Back[I], BackTarget[I], S, BackUp) || Stepped;
-  }
-  for (int I = 0; I < 3; ++I) {
-    Stepped = StepToward(*Shape[I], ShapeTarget[I], S, ShapeUp) || Stepped;
-  }
-  if (!Stepped) {
+  const TRgb BackTarget = ColorReturning ? Color1Rgb : TRgb::Grey(Invert ? 255 : 0);
+  const TRgb ShapeTarget = ColorReturning ? Color2Rgb : TRgb::Grey(Invert ? 0 : 254);
+  const bool BackStepped = StepToward(Back, BackTarget, ColorSizeStep, BackUp);
+  const bool ShapeStepped = StepToward(Shape, ShapeTarget, ColorSizeStep, !BackUp);
+  if (!BackStepped && !ShapeStepped) {
     if (RepeatingColor) {
       ColorReturning = !ColorReturning;
     } else {

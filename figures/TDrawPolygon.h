@@ -2,6 +2,7 @@
 // Script object type 4: a filled square or circle centred in its rectangle that breathes
 // between a smallest and a largest side while the background fades from the first colour and
 // the shape from the second, toward black and white (or the reverse), and optionally back.
+#include "FigureSteps.h"
 #include "TPlacedFigure.h"
 #include "TScriptSection.h"
 
@@ -60,18 +61,10 @@ public:
   bool ColorReturning = false;
   TColor Color1 = 0;
   TColor Color2 = 0;
-  int Color1R = 0;
-  int Color1G = 0;
-  int Color1B = 0;
-  int Color2R = 0;
-  int Color2G = 0;
-  int Color2B = 0;
-  int BackR = 0;
-  int BackG = 0;
-  int BackB = 0;
-  int ShapeR = 0;
-  int ShapeG = 0;
-  int ShapeB = 0;
+  TRgb Color1Rgb;
+  TRgb Color2Rgb;
+  TRgb Back;  // the background's colour as it fades
+  TRgb Shape; // the shape's colour as it fades
 
   TTimer TmDraw;
   TTimer TmStep;

@@ -80,7 +80,7 @@ TEST_F(IntroTest, FadeEndsTheFigureAtTheFirstTickThatChangesNothing) {
     EXPECT_TRUE(I.Active && !I.Finished) << C.Name;
     EXPECT_TRUE(Fake.Clock.AdvanceUntil([&] { return !I.Active; }, 101)) << C.Name;
     EXPECT_LE(Fake.Clock.Now() - Start, std::int64_t(C.FinishTick) * 50 + 100) << C.Name;
-    EXPECT_EQ(RGB(I.CurR, I.CurG, I.CurB), C.Invert ? White : Black) << C.Name;
+    EXPECT_EQ(I.Cur.Color(), C.Invert ? White : Black) << C.Name;
     EXPECT_FALSE(I.FigureWindow->isVisible()) << C.Name;
   }
 }
@@ -259,10 +259,10 @@ TEST_F(IntroTest, RepeatingColourNeverEndsAndRunsTheFadeBack) {
   // 100 -> 40 -> 0 (held): the second tick changes nothing and turns the fade round.
   Fake.Advance(20);
   EXPECT_TRUE(Fig->ColorReturning);
-  EXPECT_EQ(Fig->CurR, 0);
+  EXPECT_EQ(Fig->Cur.R, 0);
   Fake.Advance(20);
   EXPECT_FALSE(Fig->ColorReturning);
-  EXPECT_EQ(Fig->CurR, 100);
+  EXPECT_EQ(Fig->Cur.R, 100);
   Fake.Advance(60000);
   EXPECT_TRUE(Fig->Active);
 }
@@ -312,11 +312,11 @@ TEST_F(IntroTest, RefusesChangesWhileActiveAndKeepsTheColourStateOnRestart) {
   EXPECT_EQ(Fig->Mode, 0);
   EXPECT_EQ(Fig->Color1, White);
   EXPECT_TRUE(Fake.Clock.AdvanceUntil([&] { return !Fig->Active; }, 200));
-  const int Cur = Fig->CurR;
+  const int Cur = Fig->Cur.R;
   EXPECT_LT(Cur, 255);
   Fig->StartAnimation(30);
   EXPECT_EQ(Fig->MoveCount, 0);
-  EXPECT_EQ(Fig->CurR, Cur);
+  EXPECT_EQ(Fig->Cur.R, Cur);
 }
 
 TEST_F(IntroTest, DestroyWhileRunningFreesWindowAndTimersAndResetsTheTools) {

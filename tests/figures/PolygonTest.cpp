@@ -114,8 +114,8 @@ TEST_F(PolygonTest, ColourFadeStopsAtItsLimitsAndEndsTheFigure) {
     EXPECT_FALSE(P.Finished) << C.Name;
     Fake.Advance(10);
     EXPECT_TRUE(P.Finished) << C.Name;
-    EXPECT_EQ(RGB(P.BackR, P.BackG, P.BackB), C.Back) << C.Name;
-    EXPECT_EQ(RGB(P.ShapeR, P.ShapeG, P.ShapeB), C.Shape) << C.Name;
+    EXPECT_EQ(P.Back.Color(), C.Back) << C.Name;
+    EXPECT_EQ(P.Shape.Color(), C.Shape) << C.Name;
     EXPECT_TRUE(Fake.Clock.AdvanceUntil([&] { return !P.Active; }, 100)) << C.Name;
   }
 }
@@ -128,13 +128,13 @@ TEST_F(PolygonTest, RepeatingColourRunsTheFadeBackAndForth) {
   // Away: background 100 -> 40 -> 0 (held), shape 200 -> 254 (held): the second tick flips.
   Fake.Advance(20);
   EXPECT_TRUE(Fig->ColorReturning);
-  EXPECT_EQ(Fig->BackR, 0);
-  EXPECT_EQ(Fig->ShapeR, 254);
+  EXPECT_EQ(Fig->Back.R, 0);
+  EXPECT_EQ(Fig->Shape.R, 254);
   // Back: background 0 -> 60 -> 100 (held), shape 254 -> 200 (held): flips again.
   Fake.Advance(20);
   EXPECT_FALSE(Fig->ColorReturning);
-  EXPECT_EQ(Fig->BackR, 100);
-  EXPECT_EQ(Fig->ShapeR, 200);
+  EXPECT_EQ(Fig->Back.R, 100);
+  EXPECT_EQ(Fig->Shape.R, 200);
   Fake.Advance(60000);
   EXPECT_TRUE(Fig->Active);
 }
@@ -205,12 +205,12 @@ TEST_F(PolygonTest, RefusesChangesWhileActiveAndKeepsSizeAndColoursOnRestart) {
   Fake.Advance(11000);
   ASSERT_FALSE(Fig->Active);
   // A restart begins where the last course stood: the size and colours are not reset.
-  const int BackR = Fig->BackR;
+  const int BackR = Fig->Back.R;
   Fig->StartAnimation(30);
   EXPECT_TRUE(Fig->Active);
   EXPECT_EQ(Fig->Turns, 0);
   EXPECT_EQ(Fig->PolygonSize, 200);
-  EXPECT_EQ(Fig->BackR, BackR);
+  EXPECT_EQ(Fig->Back.R, BackR);
 }
 
 TEST_F(PolygonTest, RepeatingKeepsTheLastFrameShowing) {
