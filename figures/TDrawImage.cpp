@@ -4,7 +4,24 @@
 #include "ScreenBitmap.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <cstdint>
+
+namespace {
+
+// A picture may hold four screens' worth of pixels: the decode then stays a few screen bitmaps
+// large, whatever a file's header claims.
+TJpegLimits PictureLimits(const TRect& ATarget) {
+  const std::int64_t Screen = std::int64_t(std::max(Platform().Desktop->ScreenWidth(), 1)) *
+                              std::max(Platform().Desktop->ScreenHeight(), 1);
+  TJpegLimits Limits;
+  Limits.MaxPixels = std::min(4 * Screen, Limits.MaxPixels);
+  Limits.TargetWidth = ClampToInt(std::int64_t(ATarget.Right) - ATarget.Left);
+  Limits.TargetHeight = ClampToInt(std::int64_t(ATarget.Bottom) - ATarget.Top);
+  return Limits;
+}
+
+} // namespace
 
 TDrawImage::TDrawImage() {
   AddTimer(TmDraw, [this] { TmDrawTimer(); });
@@ -36,7 +53,7 @@ void TDrawImage::StartAnimation(int AInterval) {
     return;
   }
   Active = true;
-  if (!ScreenBitmap || !ScreenBitmap->LoadJpeg(FileName)) {
+  if (!ScreenBitmap || !ScreenBitmap->LoadJpeg(FileName, PictureLimits(EdgeRect()))) {
     // The figure ends before the box opens: the box is modal, timers go on meanwhile and the
     // sequencer, seeing the figure inactive, may destroy it. Nothing of it is touched after.
     const QString Text = "Cannot open file: " + FileName;

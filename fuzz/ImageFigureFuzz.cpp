@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes as the picture of an image figure. The figure either shows a
-// picture no larger than the bound, or reports "Cannot open file" and ends; nothing crashes,
-// hangs or leaks, and the drawing surface is freed with the visualization.
+// picture of at most four screens' pixels, or reports "Cannot open file" and ends; nothing
+// crashes, hangs or leaks, and the drawing surface is freed with the visualization.
 #include "FuzzSupport.h"
 #include "figures/ScreenBitmap.h"
 #include "figures/TDrawImage.h"
@@ -9,6 +9,9 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   MakeFuzzWorld();
+  // The drawing surface is made and freed for every input: a small screen keeps that cheap and
+  // still lets pictures of many blocks through the bound.
+  FuzzWorld->Fake.Desktop.ScreenSize = {160, 120};
   return 0;
 }
 
@@ -23,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
     Figure->StartAnimation(30);
     const auto& Shown = FuzzWorld->Fake.Dialogs.Shown;
     if (Figure->Active) {
-      if (!Shown.empty() ||
-          std::int64_t(ScreenBitmap->Width()) * ScreenBitmap->Height() > TBitmap::MaxPixels) {
+      const TPoint Screen = FuzzWorld->Fake.Desktop.ScreenSize;
+      if (!Shown.empty() || std::int64_t(ScreenBitmap->Width()) * ScreenBitmap->Height() >
+                                4 * std::int64_t(Screen.X) * Screen.Y) {
         std::abort();
       }
       Figure->TmDrawTimer();

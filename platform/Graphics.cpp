@@ -1,9 +1,5 @@
 #include "Graphics.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QImage>
-#include <QImageReader>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -17,7 +13,6 @@ using Int64 = std::int64_t;
 __extension__ using Int128 = __int128;
 
 // A JPEG file larger than this is refused before it is read.
-constexpr qint64 MaxJpegFileBytes = qint64(256) * 1024 * 1024;
 constexpr Int64 MaxSlantedPenWidth = 64;
 
 Int64 ClampTo(Int64 AValue, Int64 ALow, Int64 AHigh) {
@@ -124,60 +119,6 @@ TColor TBitmap::Pixel(int AX, int AY) const {
 
 void TBitmap::SetPixel(int AX, int AY, TColor AColor) {
   PutPixel(*this, AX, AY, AColor);
-}
-
-bool TBitmap::LoadJpeg(const QString& AFileName) {
-  QFile File(AFileName);
-  if (!File.open(QIODevice::ReadOnly) || File.size() > MaxJpegFileBytes) {
-    return false;
-  }
-  QByteArray Data = File.readAll();
-  // A JPEG starts with the SOI marker and ends with EOI; the decoder would fill a truncated
-  // picture with grey and call it a success, so a missing end marker counts as damage.
-  qsizetype End = Data.size();
-  while (End > 0 && (Data[End - 1] == '\0' || Data[End - 1] == '\n' || Data[End - 1] == '\r' ||
-                     Data[End - 1] == ' ')) {
-    --End;
-  }
-  if (End < 4 || uchar(Data[0]) != 0xFF || uchar(Data[1]) != 0xD8 || uchar(Data[End - 2]) != 0xFF ||
-      uchar(Data[End - 1]) != 0xD9) {
-    return false;
-  }
-  QBuffer Buffer(&Data);
-  Buffer.open(QIODevice::ReadOnly);
-  QImageReader Reader(&Buffer, "jpeg");
-  Reader.setDecideFormatFromContent(false);
-  const QSize Size = Reader.size();
-  if (!Size.isValid() || Size.width() <= 0 || Size.height() <= 0 || Size.width() > MaxSide ||
-      Size.height() > MaxSide || Int64(Size.width()) * Size.height() > MaxPixels) {
-    return false;
-  }
-  Reader.setAllocationLimit(int(MaxPixels * 4 / (1024 * 1024)) + 16);
-  QImage Image = Reader.read();
-  if (Image.isNull() || Image.width() > MaxSide || Image.height() > MaxSide) {
-    return false;
-  }
-  Image = Image.convertToFormat(QImage::Format_RGBX8888);
-  if (Image.isNull()) {
-    return false;
-  }
-  const int W = Image.width();
-  const int H = Image.height();
-  TPixelStore Pixels;
-  try {
-    Pixels.resize(std::size_t(W) * std::size_t(H));
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  for (int Y = 0; Y < H; ++Y) {
-    // RGBX8888 in memory is R, G, B, 0xFF: on a little-endian machine that is 0xFFBBGGRR.
-    std::memcpy(Pixels.data() + std::size_t(Y) * std::size_t(W), Image.constScanLine(Y),
-                std::size_t(W) * sizeof(std::uint32_t));
-  }
-  FPixels.swap(Pixels);
-  FWidth = W;
-  FHeight = H;
-  return true;
 }
 
 void TCanvas::FrameBands(Int64 ALeft, Int64 ATop, Int64 ARight, Int64 ABottom) {

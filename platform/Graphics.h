@@ -34,6 +34,16 @@
 
 class TBitmap;
 
+// How far a picture may be decoded. A picture of more than MaxPixels pixels is refused before
+// decoding. A progressive picture larger than the target area is decoded reduced (by 2, 4 or 8,
+// libjpeg's scaled decoding) to the smallest size that still covers that area; it is stretched
+// over the area anyway, and a progressive decode holds the whole picture's coefficients besides.
+struct TJpegLimits {
+  std::int64_t MaxPixels = std::int64_t(64) * 1024 * 1024;
+  int TargetWidth = 0; // 0: no target, full size
+  int TargetHeight = 0;
+};
+
 // Page-aligned pixel storage. Two bitmaps whose rows lie a few bytes apart modulo the page size
 // make row copies several times slower (the processor mistakes loads for dependent stores).
 template <class T> struct TPageAllocator {
@@ -120,9 +130,9 @@ public:
   const std::uint32_t* ScanLine(int AY) const {
     return FPixels.data() + std::size_t(AY) * std::size_t(FWidth);
   }
-  // Decodes a JPEG file into this bitmap (its size becomes the picture's); false, bitmap
-  // unchanged, for a missing, damaged, truncated, non-JPEG or too-large file.
-  bool LoadJpeg(const QString& AFileName);
+  // Decodes a JPEG file into this bitmap (its size becomes the decoded picture's); false, bitmap
+  // unchanged, for a missing, damaged, truncated, non-JPEG or too-large file (Jpeg.cpp).
+  bool LoadJpeg(const QString& AFileName, const TJpegLimits& ALimits = {});
   TCanvas& Canvas() { return FCanvas; }
 
 private:

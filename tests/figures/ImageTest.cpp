@@ -5,8 +5,10 @@
 #include "figures/TDrawImage.h"
 #include "platform/fake/TFakePlatform.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -65,6 +67,32 @@ struct ImageTest : ::testing::Test {
     return File.readAll();
   }
   bool Shown() const { return Fig->FigureWindow->isVisible(); }
+  // A picture of one grey, written by Qt's encoder (progressive when asked) at test time.
+  QString WriteGrey(const QString& AName, int AWidth, int AHeight, bool AProgressive) {
+    QImage Image(AWidth, AHeight, QImage::Format_Grayscale8);
+    Image.fill(QColor(128, 128, 128));
+    const QString Path = Dir.filePath(AName);
+    QImageWriter Writer(Path, "jpeg");
+    Writer.setProgressiveScanWrite(AProgressive);
+    EXPECT_TRUE(Writer.write(Image)) << Writer.errorString().toStdString();
+    return Path;
+  }
+  // Starts a fresh image figure over ATarget on APath; true when it shows the picture, false
+  // when it reported "Cannot open file" and ended.
+  bool StartOn(const QString& APath, const TRect& ATarget) {
+    Fake.Dialogs.Shown.clear();
+    Fig = std::make_unique<TDrawImage>();
+    Fig->SetCoord(ATarget.Left, ATarget.Top, ATarget.Right, ATarget.Bottom);
+    Fig->SetProperties(APath, 1000, false);
+    Fig->StartAnimation(30);
+    if (Fig->Active) {
+      EXPECT_TRUE(Fake.Dialogs.Shown.empty());
+      return true;
+    }
+    EXPECT_EQ(Fake.Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Message, "Cannot open file: " + APath), 1);
+    return false;
+  }
 };
 
 TEST_F(ImageTest, PictureTakesOverScreenBitmapAndIsStretchedOverTheRectangle) {
@@ -133,6 +161,16 @@ TEST_F(ImageTest, EndsAfterItsIntervalAndOnlyARepeatingPictureStays) {
 
 TEST_F(ImageTest, UnreadablePictureIsReportedWithItsPathAndEndsTheFigureAtOnce) {
   const QByteArray Jpeg = ReadPicture();
+  QByteArray Progressive;
+  {
+    QImage Image;
+    ASSERT_TRUE(Image.load(Picture));
+    QBuffer Buffer(&Progressive);
+    Buffer.open(QIODevice::WriteOnly);
+    QImageWriter Writer(&Buffer, "jpeg");
+    Writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(Writer.write(Image));
+  }
   QByteArray Png;
   {
     QImage Image(16, 16, QImage::Format_RGB32);
@@ -146,6 +184,10 @@ TEST_F(ImageTest, UnreadablePictureIsReportedWithItsPathAndEndsTheFigureAtOnce) 
   const QString Cases[] = {
       Dir.filePath(QStringLiteral("Image/Missing.JPG")),
       WriteFile(QStringLiteral("Truncated.jpg"), Jpeg.left(Jpeg.size() / 3)),
+      // The decoder meets the end marker inside the picture's data.
+      WriteFile(QStringLiteral("HalfWithEnd.jpg"), Jpeg.left(Jpeg.size() / 2) + "\xFF\xD9"),
+      WriteFile(QStringLiteral("ProgressiveHalfWithEnd.jpg"),
+                Progressive.left(Progressive.size() / 2) + "\xFF\xD9"),
       WriteFile(QStringLiteral("Png.jpg"), Png),
       WriteFile(QStringLiteral("Text.jpg"), QByteArray("not a picture\n")),
       WriteFile(QStringLiteral("Empty.jpg"), QByteArray()),
@@ -167,6 +209,52 @@ TEST_F(ImageTest, UnreadablePictureIsReportedWithItsPathAndEndsTheFigureAtOnce) 
     EXPECT_EQ(ScreenBitmap->Width(), 1024) << Path.toStdString();
     EXPECT_EQ(ScreenBitmap->Pixel(5, 5), Green) << Path.toStdString();
   }
+}
+
+TEST_F(ImageTest, PicturesOfMoreThanFourScreensAreRefusedBeforeDecoding) {
+  // The fake screen is 1024 x 768: four screens are 2048 x 1536 pixels.
+  EXPECT_TRUE(StartOn(WriteGrey("Four.jpg", 2048, 1536, false), {0, 0, 1024, 768}));
+  EXPECT_EQ(ScreenBitmap->Width(), 2048);
+  EXPECT_FALSE(StartOn(WriteGrey("FourAndARow.jpg", 2048, 1537, false), {0, 0, 1024, 768}));
+  EXPECT_EQ(ScreenBitmap->Width(), 2048) << "the bitmap keeps what it had";
+}
+
+TEST_F(ImageTest, ProgressivePicturesLargerThanTheirAreaAreDecodedReduced) {
+  struct TCase {
+    const char* Name;
+    bool Progressive;
+    TRect Target;
+    int Width, Height; // of ScreenBitmap afterwards
+  };
+  const QString Baseline = WriteGrey("Baseline.jpg", 1600, 1200, false);
+  const QString Progressive = WriteGrey("Progressive.jpg", 1600, 1200, true);
+  const TCase Cases[] = {
+      {"a quarter covers the area", true, {0, 0, 400, 300}, 400, 300},
+      {"a quarter would not cover it", true, {10, 10, 411, 310}, 800, 600},
+      {"the area is larger", true, {0, 0, 1024, 768}, 1600, 1200},
+      {"wider than the picture", true, {0, 0, 2000, 100}, 1600, 1200},
+      {"baseline pictures decode at full size", false, {0, 0, 400, 300}, 1600, 1200},
+  };
+  for (const TCase& Case : Cases) {
+    ASSERT_TRUE(StartOn(Case.Progressive ? Progressive : Baseline, Case.Target)) << Case.Name;
+    EXPECT_EQ(ScreenBitmap->Width(), Case.Width) << Case.Name;
+    EXPECT_EQ(ScreenBitmap->Height(), Case.Height) << Case.Name;
+    EXPECT_EQ(ScreenBitmap->Pixel(Case.Width / 2, Case.Height / 2) & 0xFF, 128u) << Case.Name;
+  }
+}
+
+TEST_F(ImageTest, HugeProgressivePictureIsRefusedOnAScreenAndDecodedReducedOnAWall) {
+  const QString Huge = WriteGrey("Huge.jpg", 16384, 4096, true);
+  EXPECT_FALSE(StartOn(Huge, {0, 0, 1024, 768}));
+  // A wall of screens whose four screens are 64 Mi pixels: the picture then fits the bound, and
+  // is decoded at an eighth for an area an eighth its size.
+  Fig.reset();
+  AllocScreenBitmap(false);
+  Fake.Desktop.ScreenSize = {8192, 2048};
+  AllocScreenBitmap(true);
+  ASSERT_TRUE(StartOn(Huge, {0, 0, 2048, 512}));
+  EXPECT_EQ(ScreenBitmap->Width(), 2048);
+  EXPECT_EQ(ScreenBitmap->Height(), 512);
 }
 
 TEST_F(ImageTest, FigureMayBeDestroyedWhileTheMessageIsOpen) {
