@@ -87,8 +87,9 @@ bool TIniStore::WriteValues(const QString& AFile, const std::vector<TProfileWrit
   if (Old.Unreadable) {
     return false;
   }
-  QByteArray Bytes = Old.Text.Written(AWrites);
-  if (Old.Stamp.Exists && Bytes == Old.Text.Bytes()) {
+  bool Changed = false;
+  QByteArray Bytes = Old.Text.Written(AWrites, Changed);
+  if (Old.Stamp.Exists && !Changed) {
     return true; // every value is stored already
   }
   struct stat Info {};

@@ -1,5 +1,6 @@
 #include "TIniText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -83,7 +84,13 @@ QString TIniText::NameKey(QByteArrayView AName) {
   return Decoded(AName).toLower();
 }
 
-TIniText::TIniText(QByteArray ABytes) : FBytes(std::move(ABytes)) {
+TIniText::TIniText(QByteArray ABytes) : FBytes(std::move(ABytes)) {}
+
+void TIniText::Index() const {
+  if (FIndexed) {
+    return;
+  }
+  FIndexed = true;
   qsizetype Pos = FBytes.startsWith(Bom) ? BomSize : 0;
   while (Pos < FBytes.size()) {
     const TLine Line = LineAt(Pos);
@@ -137,6 +144,7 @@ const TIniText::TKeys& TIniText::KeysOf(const TSection& ASection) const {
 }
 
 const TIniText::TSection* TIniText::Find(const QString& ASection) const {
+  Index();
   const auto It = FIndex.constFind(NameKey(ASection));
   return It == FIndex.constEnd() ? nullptr : &FSections[size_t(*It)];
 }
@@ -147,6 +155,7 @@ QByteArray TIniText::LineEnd() const {
 }
 
 QStringList TIniText::SectionNames() const {
+  Index();
   QStringList Names;
   Names.reserve(qsizetype(FSections.size()));
   for (const TSection& Section : FSections) {
@@ -169,7 +178,7 @@ bool TIniText::Value(const QString& ASection, const QString& AKey, QString& AVal
   return true;
 }
 
-QByteArray TIniText::Written(const std::vector<TProfileWrite>& AWrites) const {
+QByteArray TIniText::Written(const std::vector<TProfileWrite>& AWrites, bool& AChanged) const {
   // What the writes do to one section: new texts for its existing key lines, and the lines of
   // keys it did not have, in the order they were first written.
   struct TTouched {
@@ -244,6 +253,11 @@ QByteArray TIniText::Written(const std::vector<TProfileWrite>& AWrites) const {
     }
   }
 
+  AChanged = !Edits.empty() ||
+             std::any_of(Touched.begin(), Touched.end(), [](const auto& A) { return !A.Existing; });
+  if (!AChanged) {
+    return FBytes;
+  }
   QByteArray Out;
   Out.reserve(FBytes.size() + Extra + 64);
   qsizetype Pos = 0;

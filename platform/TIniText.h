@@ -26,8 +26,8 @@ public:
   // The text after the writes, in order: a key's first line in its section is rewritten as
   // "Key=Value" with that line's own line end (left alone when the value is already that); a
   // missing key goes after the section's last key; a missing section goes at the end after a
-  // blank line. New lines take the file's line-end style.
-  QByteArray Written(const std::vector<TProfileWrite>& AWrites) const;
+  // blank line. New lines take the file's line-end style. AChanged: whether any byte differs.
+  QByteArray Written(const std::vector<TProfileWrite>& AWrites, bool& AChanged) const;
 
   // What names are compared by: decoded as UTF-8 (as Latin-1 when the bytes are not UTF-8, so
   // that distinct names stay distinct) and lowercased.
@@ -58,12 +58,15 @@ private:
     mutable std::optional<TKeys> Keys;
   };
 
+  // Finds the sections, on the first question that needs them.
+  void Index() const;
   TLine LineAt(qsizetype APos) const;
   const TKeys& KeysOf(const TSection& ASection) const;
   const TSection* Find(const QString& ASection) const;
   QByteArray LineEnd() const;
 
   QByteArray FBytes;
-  std::vector<TSection> FSections;
-  QHash<QString, int> FIndex; // name key -> first occurrence
+  mutable bool FIndexed = false;
+  mutable std::vector<TSection> FSections;
+  mutable QHash<QString, int> FIndex; // name key -> first occurrence
 };
