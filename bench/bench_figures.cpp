@@ -1,7 +1,11 @@
-// One draw tick of each figure over the whole screen (compose on ScreenBitmap, copy into the
-// figure's window surface), beside the physical floor measured in the same run: a plain fill of
-// the screen plus a plain copy of it. The grid's ticks without a new frame are set beside a plain
-// copy alone. The machine's load drifts, so compare medians of interleaved repetitions:
+// One draw tick of each figure over the whole screen: compose on ScreenBitmap, then present it,
+// which is the window's paint into what the screen receives (the offscreen platform's backing
+// store, a Format_RGB32 image like the X server's shared-memory image). Beside it, in the same
+// run, the physical floor: a fill of the frame written for speed (memset, or SSE2 stores: take
+// the faster) plus memcpy of it into an image of the same size. The canvas's own fill is set
+// beside the bare fills, the grid's ticks without a new frame beside a memcpy of the frame.
+// "presented" counts the pixels the window painted per tick. The machine's load drifts, so compare
+// medians of interleaved repetitions:
 //   build/bench/bench_figures --benchmark_enable_random_interleaving=true
 //     --benchmark_repetitions=10 --benchmark_report_aggregates_only=true   (one line)
 #include "figures/ScreenBitmap.h"
@@ -11,12 +15,16 @@
 #include "figures/TDrawPlane.h"
 #include "figures/TDrawPolygon.h"
 #include "figures/TDrawRectangle.h"
+#include "figures/TFigureWindow.h"
 #include "platform/fake/TFakePlatform.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstring>
+#include <emmintrin.h>
 
 namespace {
 
@@ -39,34 +47,108 @@ struct TScreen {
   TFakePlatform Fake;
 };
 
-void SetPixelCounter(benchmark::State& AState, const TScreen& AScreen) {
-  AState.SetItemsProcessed(std::int64_t(AState.iterations()) * AScreen.W() * AScreen.H());
+// Pixels the figure windows painted since the last look.
+class TPaintCounter : public QObject {
+public:
+  std::int64_t Pixels = 0;
+
+protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
+    if (AEvent->type() == QEvent::Paint && qobject_cast<TFigureWindow*>(AWatched)) {
+      const QRect R = static_cast<QPaintEvent*>(AEvent)->rect();
+      Pixels += std::int64_t(R.width()) * R.height();
+    }
+    return false;
+  }
+};
+TPaintCounter* Paints = nullptr;
+
+// The window paints what the tick asked it to show, as the event loop would next.
+void Present() {
+  QCoreApplication::processEvents();
 }
 
+void SetCounters(benchmark::State& AState, const TScreen& AScreen) {
+  const double Ticks = double(AState.iterations());
+  AState.SetItemsProcessed(std::int64_t(AState.iterations()) * AScreen.W() * AScreen.H());
+  AState.counters["presented"] = double(Paints->Pixels) / std::max(Ticks, 1.0);
+  Paints->Pixels = 0;
+}
+
+// What the screen receives: an image of the frame's size in the backing store's format.
+QImage Received(const TScreen& AScreen) {
+  return QImage(AScreen.W(), AScreen.H(), QImage::Format_RGB32);
+}
+
+// The two fills written for speed that the floor takes the faster of: glibc's memset (string
+// stores on this machine) and a plain loop of aligned 16-byte SSE2 stores, which keeps a frame
+// that fits the caches there for the copy after it.
+void MemsetFill(std::uint32_t* APixels, std::size_t ACount, int AValue) {
+  std::memset(APixels, AValue & 0xFF, ACount * 4);
+}
+void Sse2Fill(std::uint32_t* APixels, std::size_t ACount, int AValue) {
+  const __m128i V = _mm_set1_epi32(AValue);
+  std::size_t I = 0;
+  for (; I + 16 <= ACount; I += 16) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(APixels + I), V);
+    _mm_store_si128(reinterpret_cast<__m128i*>(APixels + I + 4), V);
+    _mm_store_si128(reinterpret_cast<__m128i*>(APixels + I + 8), V);
+    _mm_store_si128(reinterpret_cast<__m128i*>(APixels + I + 12), V);
+  }
+  for (; I < ACount; ++I) {
+    APixels[I] = std::uint32_t(AValue);
+  }
+}
+
+template <void (*AFill)(std::uint32_t*, std::size_t, int)>
 void BM_FloorFillAndCopy(benchmark::State& AState) {
   TScreen Screen(AState);
-  TBitmap Surface(Screen.W(), Screen.H());
+  QImage Target = Received(Screen);
+  const std::size_t Pixels = std::size_t(Screen.W()) * std::size_t(Screen.H());
+  int Value = 0;
+  for (auto _ : AState) {
+    AFill(ScreenBitmap->ScanLine(0), Pixels, ++Value);
+    std::memcpy(Target.bits(), ScreenBitmap->ScanLine(0), Pixels * 4);
+    benchmark::ClobberMemory();
+  }
+  SetCounters(AState, Screen);
+}
+
+template <void (*AFill)(std::uint32_t*, std::size_t, int)>
+void BM_FloorFill(benchmark::State& AState) {
+  TScreen Screen(AState);
+  const std::size_t Pixels = std::size_t(Screen.W()) * std::size_t(Screen.H());
+  int Value = 0;
+  for (auto _ : AState) {
+    AFill(ScreenBitmap->ScanLine(0), Pixels, ++Value);
+    benchmark::ClobberMemory();
+  }
+  SetCounters(AState, Screen);
+}
+
+void BM_FloorCopy(benchmark::State& AState) {
+  TScreen Screen(AState);
+  QImage Target = Received(Screen);
+  const std::size_t Bytes = std::size_t(Screen.W()) * std::size_t(Screen.H()) * 4;
+  for (auto _ : AState) {
+    std::memcpy(Target.bits(), ScreenBitmap->ScanLine(0), Bytes);
+    benchmark::ClobberMemory();
+  }
+  SetCounters(AState, Screen);
+}
+
+// The fill alone, as the canvas does it (FillRect over the screen), beside the bare fills.
+void BM_CanvasFill(benchmark::State& AState) {
+  TScreen Screen(AState);
   TCanvas& Canvas = ScreenBitmap->Canvas();
   const TRect All{0, 0, Screen.W(), Screen.H()};
   TColor Color = 0;
   for (auto _ : AState) {
     Canvas.Brush.Color = Color++ & 0xFFFFFF;
     Canvas.FillRect(All);
-    Surface.Canvas().StretchCopy(All, *ScreenBitmap, All);
     benchmark::ClobberMemory();
   }
-  SetPixelCounter(AState, Screen);
-}
-
-void BM_FloorCopy(benchmark::State& AState) {
-  TScreen Screen(AState);
-  TBitmap Surface(Screen.W(), Screen.H());
-  const TRect All{0, 0, Screen.W(), Screen.H()};
-  for (auto _ : AState) {
-    Surface.Canvas().StretchCopy(All, *ScreenBitmap, All);
-    benchmark::ClobberMemory();
-  }
-  SetPixelCounter(AState, Screen);
+  SetCounters(AState, Screen);
 }
 
 void BM_Rectangle(benchmark::State& AState) {
@@ -77,9 +159,10 @@ void BM_Rectangle(benchmark::State& AState) {
   Fig.StartAnimation(30);
   for (auto _ : AState) {
     Fig.TmDrawTimer();
+    Present();
     benchmark::ClobberMemory();
   }
-  SetPixelCounter(AState, Screen);
+  SetCounters(AState, Screen);
 }
 
 void BM_GridComposing(benchmark::State& AState) {
@@ -91,9 +174,10 @@ void BM_GridComposing(benchmark::State& AState) {
   for (auto _ : AState) {
     Fig.FramePending = true;
     Fig.TmDrawTimer();
+    Present();
     benchmark::ClobberMemory();
   }
-  SetPixelCounter(AState, Screen);
+  SetCounters(AState, Screen);
 }
 
 void BM_GridCopyOnly(benchmark::State& AState) {
@@ -103,11 +187,13 @@ void BM_GridCopyOnly(benchmark::State& AState) {
   Fig.SetProperties(false, Black, White, 20, 20, 100000, false, false);
   Fig.StartAnimation(30);
   Fig.TmDrawTimer();
+  Present();
   for (auto _ : AState) {
     Fig.TmDrawTimer();
+    Present();
     benchmark::ClobberMemory();
   }
-  SetPixelCounter(AState, Screen);
+  SetCounters(AState, Screen);
 }
 
 void BM_Plane(benchmark::State& AState) {
@@ -119,9 +205,10 @@ void BM_Plane(benchmark::State& AState) {
   Fig.StartAnimation(30);
   for (auto _ : AState) {
     Fig.TmDrawTimer();
+    Present();
     benchmark::ClobberMemory();
   }
-  SetPixelCounter(AState, Screen);
+  SetCounters(AState, Screen);
 }
 
 void BM_Polygon(benchmark::State& AState) {
@@ -133,9 +220,10 @@ void BM_Polygon(benchmark::State& AState) {
   Fig.StartAnimation(30);
   for (auto _ : AState) {
     Fig.TmDrawTimer();
+    Present();
     benchmark::ClobberMemory();
   }
-  SetPixelCounter(AState, Screen);
+  SetCounters(AState, Screen);
 }
 
 void BM_Intro(benchmark::State& AState) {
@@ -147,9 +235,10 @@ void BM_Intro(benchmark::State& AState) {
   Fig.StartAnimation(30);
   for (auto _ : AState) {
     Fig.TmDrawTimer();
+    Present();
     benchmark::ClobberMemory();
   }
-  SetPixelCounter(AState, Screen);
+  SetCounters(AState, Screen);
 }
 
 // The picture of the training scripts' size, stretched over the screen.
@@ -161,9 +250,10 @@ void BM_Image(benchmark::State& AState) {
   Fig.StartAnimation(30);
   for (auto _ : AState) {
     Fig.TmDrawTimer();
+    Present();
     benchmark::ClobberMemory();
   }
-  SetPixelCounter(AState, Screen);
+  SetCounters(AState, Screen);
 }
 
 void Screens(benchmark::internal::Benchmark* ABench) {
@@ -176,8 +266,12 @@ void ScreensAndModes(benchmark::internal::Benchmark* ABench, std::initializer_li
   }
 }
 
-BENCHMARK(BM_FloorFillAndCopy)->Apply(Screens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorFillAndCopy<MemsetFill>)->Apply(Screens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorFillAndCopy<Sse2Fill>)->Apply(Screens)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloorCopy)->Apply(Screens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorFill<MemsetFill>)->Apply(Screens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorFill<Sse2Fill>)->Apply(Screens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasFill)->Apply(Screens)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Rectangle)->Apply([](auto* B) {
                          ScreensAndModes(B, {0, 1, 2});
                        }) -> Unit(benchmark::kMicrosecond);
@@ -210,6 +304,9 @@ int main(int argc, char** argv) {
     }
   }
   Picture.save(Dir.filePath(QStringLiteral("Picture.jpg")), "JPEG", 90);
+  TPaintCounter Counter;
+  Paints = &Counter;
+  App.installEventFilter(&Counter);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

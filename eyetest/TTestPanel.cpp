@@ -3,12 +3,9 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cstring>
 
 namespace {
-
-TColor FromQRgb(QRgb AValue) {
-  return RGB(qRed(AValue), qGreen(AValue), qBlue(AValue));
-}
 
 QColor ToQColor(TColor AColor) {
   return QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
@@ -89,12 +86,9 @@ void TTestPanel::PaintOwn() {
     Painter.drawLine(0, H - 1, W - 1, H - 1);
     Painter.drawLine(W - 1, 0, W - 1, H - 1);
   }
+  // RGB32 rows are the bitmap's own layout.
   for (int Y = 0; Y < H; ++Y) {
-    const auto* Source = reinterpret_cast<const QRgb*>(Image.constScanLine(Y));
-    std::uint32_t* Dest = FWindowImage.ScanLine(Y);
-    for (int X = 0; X < W; ++X) {
-      Dest[X] = FromQRgb(Source[X]);
-    }
+    std::memcpy(FWindowImage.ScanLine(Y), Image.constScanLine(Y), std::size_t(W) * 4);
   }
 }
 
@@ -106,15 +100,8 @@ void TTestPanel::paintEvent(QPaintEvent*) {
     Painter.fillRect(rect(), ToQColor(FColor));
     return;
   }
-  QImage Image(W, H, QImage::Format_RGB32);
-  for (int Y = 0; Y < H; ++Y) {
-    const std::uint32_t* Source = FWindowImage.ScanLine(Y);
-    auto* Dest = reinterpret_cast<QRgb*>(Image.scanLine(Y));
-    for (int X = 0; X < W; ++X) {
-      const TColor C = Source[X];
-      Dest[X] = qRgb(GetRValue(C), GetGValue(C), GetBValue(C));
-    }
-  }
+  const QImage Image(reinterpret_cast<const uchar*>(FWindowImage.ScanLine(0)), W, H,
+                     qsizetype(W) * 4, QImage::Format_RGB32);
   Painter.drawImage(0, 0, Image);
 }
 

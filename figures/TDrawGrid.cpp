@@ -140,8 +140,9 @@ void TDrawGrid::DrawFrame() {
     ComposeFrame();
     FramePending = false;
     ScreenBitmap->Canvas().Pen.Width = 1;
+    // Between two compositions the window already shows the frame.
+    CopyFrame();
   }
-  CopyFrame();
 }
 
 void TDrawGrid::ComposeFrame() {
@@ -205,7 +206,7 @@ void TDrawGrid::ComposeFrame() {
         const std::int64_t BandRight = std::min(From + N * W - W / 2 + W, X1);
         if (BandLeft < BandRight) {
           std::fill(Row.begin() + (BandLeft - X0), Row.begin() + (BandRight - X0),
-                    StripeColor(RampIndex(N, ColumnWidth), P) | TBitmap::Opaque);
+                    TBitmap::Stored(StripeColor(RampIndex(N, ColumnWidth), P)));
         }
       }
       for (std::int64_t Y = Y0; Y < Y1; ++Y) {

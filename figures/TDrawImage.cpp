@@ -68,6 +68,7 @@ void TDrawImage::StartAnimation(int AInterval) {
     Stop();
     return;
   }
+  FPictureShown = false;
   StartTimer(TmDraw, AInterval);
   StartTimer(TmEnd, TmInterval);
 }
@@ -78,6 +79,10 @@ void TDrawImage::TmDrawTimer() {
     return;
   }
   ShowWindow();
+  if (FPictureShown) {
+    return;
+  }
+  FPictureShown = true;
   // The whole picture is stretched over the figure's rectangle; the window shows its part.
   const TRect Stretched{
       ClampToInt(std::int64_t(Left) - Shown.Left), ClampToInt(std::int64_t(Top) - Shown.Top),

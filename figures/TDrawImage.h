@@ -33,4 +33,8 @@ public:
 
   TTimer TmDraw;
   TTimer TmEnd;
+
+private:
+  // The picture does not change while the figure runs: it is stretched once per start.
+  bool FPictureShown = false;
 };

@@ -120,6 +120,7 @@ void TDrawIntro::StartAnimation(int AInterval) {
   Active = true;
   MoveCount = 0;
   Finished = false;
+  FFrameShown = false;
   StartTimer(TmDraw, AInterval);
   StartTimer(TmStep, TmSizeStep);
   StartTimer(TmColorStep, TmColorSizeStep);
@@ -131,7 +132,8 @@ void TDrawIntro::DrawFrame() {
     return;
   }
   TCanvas& Canvas = ScreenBitmap->Canvas();
-  Canvas.Brush.Color = Cur.Color();
+  const TColor Field = Cur.Color();
+  Canvas.Brush.Color = Field;
   Canvas.FillRect(EdgeRect());
 
   // The brush still holds the field colour, so only the outline of the path shows.
@@ -153,7 +155,16 @@ void TDrawIntro::DrawFrame() {
     Canvas.FillRect(Dot);
   }
 
-  ShowFrame();
+  ShowWindow();
+  if (FFrameShown && Field == FShownField) {
+    CopyFrame({std::min(Dot.Left, FShownDot.Left), std::min(Dot.Top, FShownDot.Top),
+               std::max(Dot.Right, FShownDot.Right), std::max(Dot.Bottom, FShownDot.Bottom)});
+  } else {
+    CopyFrame();
+  }
+  FFrameShown = true;
+  FShownField = Field;
+  FShownDot = Dot;
 }
 
 void TDrawIntro::TmDrawTimer() {

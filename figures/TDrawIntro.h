@@ -82,4 +82,9 @@ public:
 private:
   // Puts the dot on the path circle at Angle.
   void PlaceDotOnCircle();
+  // What the last frame drew: while the field colour stays, a new frame differs from it only
+  // where the dot was and where it is.
+  bool FFrameShown = false;
+  TColor FShownField = 0;
+  TRect FShownDot;
 };

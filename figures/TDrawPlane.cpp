@@ -119,8 +119,8 @@ void TDrawPlane::DrawFrame() {
   const std::int64_t X1 = std::min<std::int64_t>(OriginX + (KMax + 1) * S, Bitmap.Width());
   const std::int64_t Y0 = std::max<std::int64_t>(OriginY + MMin * S, 0);
   const std::int64_t Y1 = std::min<std::int64_t>(OriginY + (MMax + 1) * S, Bitmap.Height());
-  const TColor Color2Value = Color2 | TBitmap::Opaque;
-  const TColor Color1Value = Color1 | TBitmap::Opaque;
+  const std::uint32_t Color2Value = TBitmap::Stored(Color2);
+  const std::uint32_t Color1Value = TBitmap::Stored(Color1);
   if (X0 < X1 && Y0 < Y1) {
     // The cells tile without overlap, so the fill order does not matter: compose the two row
     // patterns once and copy them row by row.

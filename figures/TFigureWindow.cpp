@@ -1,7 +1,10 @@
 #include "TFigureWindow.h"
 
+#include "ScreenBitmap.h"
+
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -16,6 +19,13 @@ bool CanRaise() {
   static const bool Result = QGuiApplication::platformName() != QLatin1String("offscreen");
   return Result;
 }
+
+// The bitmap's rows as an image Qt paints by plain row copies: its layout is Format_RGB32, the
+// backing store's own on a 24-bit screen.
+QImage ImageOf(const TBitmap& ABitmap) {
+  return QImage(reinterpret_cast<const uchar*>(ABitmap.ScanLine(0)), ABitmap.Width(),
+                ABitmap.Height(), qsizetype(ABitmap.Width()) * 4, QImage::Format_RGB32);
+}
 } // namespace
 
 TFigureWindow::TFigureWindow()
@@ -28,18 +38,12 @@ TFigureWindow::TFigureWindow()
   setPalette(Black);
   setAutoFillBackground(false);
   setGeometry(0, 0, 100, 100);
-  FSurface.SetSize(100, 100);
 }
 
 TFigureWindow::~TFigureWindow() = default;
 
 void TFigureWindow::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  const int W = ClampSide(AWidth);
-  const int H = ClampSide(AHeight);
-  setGeometry(ALeft, ATop, W, H);
-  if (FSurface.Width() != W || FSurface.Height() != H) {
-    FSurface.SetSize(W, H);
-  }
+  setGeometry(ALeft, ATop, ClampSide(AWidth), ClampSide(AHeight));
 }
 
 void TFigureWindow::ShowFront() {
@@ -60,28 +64,76 @@ void TFigureWindow::HideWindow() {
   hide();
 }
 
-void TFigureWindow::CopyFrom(const TBitmap& ABitmap, const TRect& ASource) {
-  CopyFrom(ABitmap, ASource, {0, 0, FSurface.Width(), FSurface.Height()});
+void TFigureWindow::ShowScreenArea(const TRect& AArea) {
+  ShowScreenArea(AArea, AArea);
+}
+
+void TFigureWindow::ShowScreenArea(const TRect& AArea, const TRect& AChanged) {
+  const bool Moved = !FShowsScreen || !(FScreenArea == AArea);
+  FShowsScreen = true;
+  FScreenArea = AArea;
+  if (Moved) {
+    update();
+    return;
+  }
+  const QRect Changed = QRect(AChanged.Left - AArea.Left, AChanged.Top - AArea.Top,
+                              AChanged.Width(), AChanged.Height())
+                            .intersected(rect());
+  if (!Changed.isEmpty()) {
+    update(Changed);
+  }
+}
+
+void TFigureWindow::KeepFrame() {
+  if (FShowsScreen) {
+    Surface();
+    FShowsScreen = false;
+  }
 }
 
 void TFigureWindow::CopyFrom(const TBitmap& ABitmap, const TRect& ASource, const TRect& ADest) {
+  // The surface starts from what the window showed.
+  KeepFrame();
+  SizeSurface();
   FSurface.Canvas().StretchCopy(ADest, ABitmap, ASource);
   update();
 }
 
+void TFigureWindow::SizeSurface() const {
+  if (FSurface.Width() != width() || FSurface.Height() != height()) {
+    FSurface.SetSize(width(), height());
+  }
+}
+
 const TBitmap& TFigureWindow::Surface() const {
+  SizeSurface();
+  if (FShowsScreen && ScreenBitmap) {
+    FSurface.Canvas().StretchCopy({0, 0, FSurface.Width(), FSurface.Height()}, *ScreenBitmap,
+                                  FScreenArea);
+  }
   return FSurface;
 }
 
-void TFigureWindow::paintEvent(QPaintEvent*) {
+void TFigureWindow::paintEvent(QPaintEvent* AEvent) {
   QPainter Painter(this);
-  if (FSurface.Width() <= 0 || FSurface.Height() <= 0) {
-    Painter.fillRect(rect(), Qt::black);
+  Painter.setCompositionMode(QPainter::CompositionMode_Source);
+  const QRect Dirty = AEvent->rect();
+  if (!FShowsScreen) {
+    SizeSurface();
+    Painter.drawImage(Dirty.topLeft(), ImageOf(FSurface), Dirty);
     return;
   }
-  // The surface's rows are 0xFFBBGGRR, which is RGBX8888 on this little-endian machine: Qt
-  // paints them without a conversion pass of ours.
-  const QImage Image(reinterpret_cast<const uchar*>(FSurface.ScanLine(0)), FSurface.Width(),
-                     FSurface.Height(), qsizetype(FSurface.Width()) * 4, QImage::Format_RGBX8888);
-  Painter.drawImage(0, 0, Image);
+  // Straight from ScreenBitmap; what of the area lies outside it (or all, once it is gone)
+  // shows black.
+  const QRect Area(FScreenArea.Left, FScreenArea.Top, FScreenArea.Width(), FScreenArea.Height());
+  const QRect Wanted = Dirty.translated(Area.topLeft());
+  const QRect Source =
+      ScreenBitmap ? Wanted.intersected(QRect(0, 0, ScreenBitmap->Width(), ScreenBitmap->Height()))
+                   : QRect();
+  if (Source != Wanted) {
+    Painter.fillRect(Dirty, Qt::black);
+  }
+  if (!Source.isEmpty()) {
+    Painter.drawImage(Source.topLeft() - Area.topLeft(), ImageOf(*ScreenBitmap), Source);
+  }
 }

@@ -35,7 +35,9 @@ void TWindowedFigure::Stop() {
     Timer->SetEnabled(false);
   }
   Active = false;
-  if (!Repeating) {
+  if (Repeating) {
+    FigureWindow->KeepFrame();
+  } else {
     FigureWindow->HideWindow();
   }
 }
@@ -56,7 +58,13 @@ void TWindowedFigure::ShowWindow() {
 
 void TWindowedFigure::CopyFrame() {
   if (FWindowArea.Width() > 0) {
-    FigureWindow->CopyFrom(*ScreenBitmap, FWindowArea);
+    FigureWindow->ShowScreenArea(FWindowArea);
+  }
+}
+
+void TWindowedFigure::CopyFrame(const TRect& AChanged) {
+  if (FWindowArea.Width() > 0) {
+    FigureWindow->ShowScreenArea(FWindowArea, AChanged);
   }
 }
 

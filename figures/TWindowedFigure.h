@@ -39,8 +39,10 @@ protected:
   const TRect& WindowArea() const { return FWindowArea; }
   // Shows FigureWindow in front, unless WindowArea is empty.
   void ShowWindow();
-  // Copies WindowArea of ScreenBitmap, unstretched, into FigureWindow.
+  // Has FigureWindow show WindowArea of ScreenBitmap, unstretched, with the whole frame new, or
+  // only AChanged (in ScreenBitmap's coordinates).
   void CopyFrame();
+  void CopyFrame(const TRect& AChanged);
   // The frame step: ShowWindow, then CopyFrame.
   void ShowFrame();
 

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <new>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -14,6 +17,8 @@ __extension__ using Int128 = __int128;
 
 // A JPEG file larger than this is refused before it is read.
 constexpr Int64 MaxSlantedPenWidth = 64;
+// Fills of at least this many pixels (16 MiB) do not stay in the caches.
+[[maybe_unused]] constexpr std::size_t StringFillPixels = std::size_t(4) * 1024 * 1024;
 
 Int64 ClampTo(Int64 AValue, Int64 ALow, Int64 AHigh) {
   return std::min(std::max(AValue, ALow), AHigh);
@@ -29,16 +34,20 @@ void FillBox(TBitmap& ABitmap, Int64 ALeft, Int64 ATop, Int64 ARight, Int64 ABot
   if (L >= R || T >= B) {
     return;
   }
-  const std::uint32_t Value = AColor | TBitmap::Opaque;
+  const std::uint32_t Value = TBitmap::Stored(AColor);
+  if (L == 0 && R == ABitmap.Width()) {
+    // Whole rows lie end to end.
+    FillPixels(ABitmap.ScanLine(int(T)), std::size_t(B - T) * std::size_t(R), Value);
+    return;
+  }
   for (Int64 Y = T; Y < B; ++Y) {
-    std::uint32_t* Row = ABitmap.ScanLine(int(Y));
-    std::fill(Row + L, Row + R, Value);
+    FillPixels(ABitmap.ScanLine(int(Y)) + L, std::size_t(R - L), Value);
   }
 }
 
 void PutPixel(TBitmap& ABitmap, Int64 AX, Int64 AY, TColor AColor) {
   if (AX >= 0 && AY >= 0 && AX < ABitmap.Width() && AY < ABitmap.Height()) {
-    ABitmap.ScanLine(int(AY))[AX] = AColor | TBitmap::Opaque;
+    ABitmap.ScanLine(int(AY))[AX] = TBitmap::Stored(AColor);
   }
 }
 
@@ -85,6 +94,39 @@ void NormaliseRect(Int64& ALeft, Int64& ATop, Int64& ARight, Int64& ABottom) {
 
 } // namespace
 
+void FillPixels(std::uint32_t* APixels, std::size_t ACount, std::uint32_t AValue) {
+  std::uint32_t* P = APixels;
+  std::uint32_t* const End = APixels + ACount;
+#if defined(__SSE2__)
+  // Aligned 16-byte stores, four to a step: the compiler writes std::fill 4 bytes at a time.
+  while (P < End && (reinterpret_cast<std::uintptr_t>(P) & 15u) != 0) {
+    *P++ = AValue;
+  }
+  const __m128i V = _mm_set1_epi32(int(AValue));
+#if defined(__x86_64__)
+  if (std::size_t(End - P) >= StringFillPixels) {
+    // Far larger than the caches: the processor's string fill writes whole lines without
+    // reading them first, as glibc's memset does.
+    std::size_t Count = std::size_t(End - P);
+    asm volatile("rep stosl" : "+D"(P), "+c"(Count) : "a"(AValue) : "memory");
+    return;
+  }
+#endif
+  for (; End - P >= 16; P += 16) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(P), V);
+    _mm_store_si128(reinterpret_cast<__m128i*>(P + 4), V);
+    _mm_store_si128(reinterpret_cast<__m128i*>(P + 8), V);
+    _mm_store_si128(reinterpret_cast<__m128i*>(P + 12), V);
+  }
+  for (; End - P >= 4; P += 4) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(P), V);
+  }
+#endif
+  while (P < End) {
+    *P++ = AValue;
+  }
+}
+
 TBitmap::TBitmap() : FCanvas(*this) {}
 
 TBitmap::TBitmap(int AWidth, int AHeight) : FCanvas(*this) {
@@ -114,7 +156,7 @@ TColor TBitmap::Pixel(int AX, int AY) const {
   if (AX < 0 || AY < 0 || AX >= FWidth || AY >= FHeight) {
     return 0;
   }
-  return ScanLine(AY)[AX] & 0x00FFFFFFu;
+  return ColorOf(ScanLine(AY)[AX]);
 }
 
 void TBitmap::SetPixel(int AX, int AY, TColor AColor) {
@@ -217,8 +259,8 @@ void TCanvas::Ellipse(int ALeft, int ATop, int ARight, int ABottom) {
   const Int64 WBitmap = FBitmap.Width();
   const Int64 YFrom = ClampTo(Int64(std::floor(Cy - OuterY)) - 1, 0, FBitmap.Height());
   const Int64 YTo = ClampTo(Int64(std::ceil(Cy + OuterY)) + 1, 0, FBitmap.Height());
-  const std::uint32_t PenValue = Pen.Color | TBitmap::Opaque;
-  const std::uint32_t BrushValue = Brush.Color | TBitmap::Opaque;
+  const std::uint32_t PenValue = TBitmap::Stored(Pen.Color);
+  const std::uint32_t BrushValue = TBitmap::Stored(Brush.Color);
   for (Int64 Y = YFrom; Y < YTo; ++Y) {
     const double Dy = double(Y) + 0.5 - Cy;
     Int64 From = 0;
@@ -240,7 +282,7 @@ void TCanvas::Ellipse(int ALeft, int ATop, int ARight, int ABottom) {
       const Int64 F = std::max<Int64>(AFrom, 0);
       const Int64 E = std::min(AEnd, WBitmap);
       if (F < E) {
-        std::fill(Row + F, Row + E, AValue);
+        FillPixels(Row + F, std::size_t(E - F), AValue);
       }
     };
     Span(OuterFrom, InnerFrom, PenValue);

@@ -61,6 +61,9 @@ template <class T> struct TPageAllocator {
 };
 using TPixelStore = std::vector<std::uint32_t, TPageAllocator<std::uint32_t>>;
 
+// Sets ACount pixels from APixels on to AValue, at the speed of the memory.
+void FillPixels(std::uint32_t* APixels, std::size_t ACount, std::uint32_t AValue);
+
 enum class TPenStyle { Solid, Dot };
 
 struct TPen {
@@ -108,9 +111,16 @@ public:
   // Largest side and largest pixel count (256 MiB of pixels) a bitmap accepts.
   static constexpr int MaxSide = 16384;
   static constexpr std::int64_t MaxPixels = std::int64_t(64) * 1024 * 1024;
-  // Rows hold the colour with 0xFF in the top byte, so that Qt can paint them directly as
-  // QImage::Format_RGBX8888. Readers of ScanLine mask it off (Pixel does); a writer may leave it 0.
+  // Rows hold each colour as 0xFFRRGGBB, the layout of QImage::Format_RGB32 and of the X
+  // server's 24-bit visual, so that a row reaches a window by plain copies. Stored and ColorOf
+  // convert between that and a TColor 0x00BBGGRR.
   static constexpr std::uint32_t Opaque = 0xFF000000u;
+  static constexpr std::uint32_t Stored(TColor AColor) {
+    return Opaque | (AColor & 0xFFu) << 16 | (AColor & 0xFF00u) | (AColor >> 16 & 0xFFu);
+  }
+  static constexpr TColor ColorOf(std::uint32_t AStored) {
+    return (AStored & 0xFFu) << 16 | (AStored & 0xFF00u) | (AStored >> 16 & 0xFFu);
+  }
 
   TBitmap();
   TBitmap(int AWidth, int AHeight);
@@ -125,7 +135,7 @@ public:
   TColor Pixel(int AX, int AY) const;
   // Ignored outside the bitmap.
   void SetPixel(int AX, int AY, TColor AColor);
-  // Raw rows for fast loops; each row holds Width() pixels.
+  // Raw rows for fast loops (stored values, see Stored); each row holds Width() pixels.
   std::uint32_t* ScanLine(int AY) { return FPixels.data() + std::size_t(AY) * std::size_t(FWidth); }
   const std::uint32_t* ScanLine(int AY) const {
     return FPixels.data() + std::size_t(AY) * std::size_t(FWidth);

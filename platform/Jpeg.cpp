@@ -66,7 +66,7 @@ void CmykRowToPixels(const JSAMPLE* ARow, std::uint32_t* APixels, JDIMENSION AWi
     const std::uint32_t R = ARow[0] * K / 255;
     const std::uint32_t G = ARow[1] * K / 255;
     const std::uint32_t B = ARow[2] * K / 255;
-    APixels[X] = TBitmap::Opaque | (B << 16) | (G << 8) | R;
+    APixels[X] = TBitmap::Stored(RGB(int(R), int(G), int(B)));
   }
 }
 
@@ -109,7 +109,8 @@ bool Decode(TDecoder& ADecoder, const QByteArray& AData, const TJpegLimits& ALim
   // Coefficients of a progressive picture (at most 4 components of 2 bytes) and the row buffers.
   Info.mem->max_memory_to_use = long(Pixels * 10 + 16 * 1024 * 1024);
   const bool Cmyk = Info.jpeg_color_space == JCS_CMYK || Info.jpeg_color_space == JCS_YCCK;
-  Info.out_color_space = Cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+  // B, G, R, 0xFF in memory: the bitmap's own layout of 0xFFRRGGBB words.
+  Info.out_color_space = Cmyk ? JCS_CMYK : JCS_EXT_BGRA;
   if (Info.progressive_mode) {
     Info.scale_num = 1;
     Info.scale_denom = ScaleDenominator(Info.image_width, Info.image_height, ALimits);

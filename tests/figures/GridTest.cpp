@@ -105,9 +105,13 @@ TEST_F(GridTest, VerticalAndHorizontalFieldsAreTransposesOfEachOther) {
     ScreenBitmap->Canvas().FillRect({0, 0, 100, 100});
     ResetBitmapTools();
     Across.DrawFrame();
+    // Both fields lie on the same pixels of ScreenBitmap: keep the first before the second
+    // composes there.
+    const TBitmap& Shown = Across.FigureWindow->Surface();
+    TBitmap A(Shown.Width(), Shown.Height());
+    A.Canvas().StretchCopy({0, 0, A.Width(), A.Height()}, Shown, {0, 0, A.Width(), A.Height()});
     ResetBitmapTools(); // the pen the first frame of each starts with
     Down.DrawFrame();
-    const TBitmap& A = Across.FigureWindow->Surface();
     const TBitmap& D = Down.FigureWindow->Surface();
     ASSERT_EQ(A.Width(), D.Height());
     for (int Y = 0; Y < A.Height(); ++Y) {

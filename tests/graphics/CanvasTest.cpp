@@ -74,6 +74,42 @@ TEST(BitmapTest, SetSizeRefusesNegativeAndAbsurdSizes) {
   }
 }
 
+// The fill writes in blocks once its start is aligned and by the processor's string fill when
+// large: every start and length around those steps sets exactly its own pixels.
+TEST(BitmapTest, FillSetsExactlyItsPixelsAtEveryStartAndLength) {
+  TBitmap Bitmap(96, 3);
+  for (int From = 0; From < 20; ++From) {
+    for (int Count = 0; Count <= 70; ++Count) {
+      Bitmap.Canvas().Brush.Color = Black;
+      Bitmap.Canvas().FillRect({0, 0, 96, 3});
+      FillPixels(Bitmap.ScanLine(1) + From, std::size_t(Count), TBitmap::Stored(Red));
+      for (int X = 0; X < 96; ++X) {
+        const bool Inside = X >= From && X < From + Count;
+        ASSERT_EQ(Bitmap.Pixel(X, 1), Inside ? Red : Black) << From << "+" << Count << ": " << X;
+        ASSERT_EQ(Bitmap.Pixel(X, 0), Black);
+        ASSERT_EQ(Bitmap.Pixel(X, 2), Black);
+      }
+    }
+  }
+  // A whole 4K screen less one pixel at each end.
+  TBitmap Screen(3840, 2160);
+  Screen.SetPixel(0, 0, Blue);
+  Screen.SetPixel(3839, 2159, Blue);
+  FillPixels(Screen.ScanLine(0) + 1, std::size_t(3840) * 2160 - 2, TBitmap::Stored(White));
+  EXPECT_EQ(Screen.Pixel(0, 0), Blue);
+  EXPECT_EQ(Screen.Pixel(1, 0), White);
+  EXPECT_EQ(Screen.Pixel(1920, 1080), White);
+  EXPECT_EQ(Screen.Pixel(3838, 2159), White);
+  EXPECT_EQ(Screen.Pixel(3839, 2159), Blue);
+}
+
+TEST(BitmapTest, RowsHoldTheColourInTheLayoutOfQtsRgb32) {
+  TBitmap Bitmap(1, 1);
+  Bitmap.SetPixel(0, 0, RGB(0x12, 0x34, 0x56));
+  EXPECT_EQ(Bitmap.ScanLine(0)[0], 0xFF123456u);
+  EXPECT_EQ(TBitmap::ColorOf(Bitmap.ScanLine(0)[0]), RGB(0x12, 0x34, 0x56));
+}
+
 TEST_F(CanvasTest, RectangleWithThinPenFillsAndFramesInsideExclusiveEdges) {
   Canvas.Rectangle(1, 1, 6, 5);
   EXPECT_EQ(Shape(), Rows({"........", //
