@@ -76,11 +76,13 @@ void TFigureWindow::ShowScreenArea(const TRect& AArea, const TRect& AChanged) {
     update();
     return;
   }
-  const QRect Changed = QRect(AChanged.Left - AArea.Left, AChanged.Top - AArea.Top,
-                              AChanged.Width(), AChanged.Height())
-                            .intersected(rect());
-  if (!Changed.isEmpty()) {
-    update(Changed);
+  // Cut to the area first: the changed rectangle may reach to the ends of the int range.
+  const int L = std::max(AChanged.Left, AArea.Left);
+  const int T = std::max(AChanged.Top, AArea.Top);
+  const int R = std::min(AChanged.Right, AArea.Right);
+  const int B = std::min(AChanged.Bottom, AArea.Bottom);
+  if (L < R && T < B) {
+    update(QRect(L - AArea.Left, T - AArea.Top, R - L, B - T));
   }
 }
 
