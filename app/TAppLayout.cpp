@@ -3,13 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 
-#ifndef MIROVALE_HOOK_DIR
-#error "MIROVALE_HOOK_DIR: the hook library's folder below the prefix, set by the build"
+#if !defined(MIROVALE_HOOK_DIR) || !defined(MIROVALE_DATA_DIR)
+#error                                                                                             \
+    "MIROVALE_HOOK_DIR, MIROVALE_DATA_DIR: the installed folders below the prefix, set by the build"
 #endif
 
 namespace {
 
-const QString DataDir = QStringLiteral("share/mirovale");
+const QString DataDir = QStringLiteral(MIROVALE_DATA_DIR);
 
 QString WithSlash(QString APath) {
   if (!APath.endsWith(QLatin1Char('/'))) {

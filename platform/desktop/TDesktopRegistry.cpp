@@ -13,9 +13,10 @@ namespace {
 const QString RunKey = QStringLiteral("software/microsoft/windows/currentversion/run");
 // The command line as the program wrote it, so that reading gives it back unchanged.
 const QByteArray CommandLineKey = "X-Mirovale-CommandLine=";
-// What the login item is for, as session settings list it.
-const QByteArray EntryComment = "登录时启动视觉训练,只在系统托盘中显示图标";
-const QByteArray EntryCommentEnglish = "Starts the eye training at login, shown only in the tray";
+// What the login item is for, as session settings list it; the untranslated value is the one
+// for the C locale, as in the menu entry.
+const QByteArray EntryComment = "Starts the eye training at login, shown only in the tray";
+const QByteArray EntryCommentChinese = "登录时启动视觉训练，只在系统托盘中显示图标";
 
 QString NormalKey(QString AKey) {
   AKey.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -192,7 +193,7 @@ bool TDesktopRegistry::WriteString(const QString& AName, const QString& AValue) 
   Text += "Version=1.0\n";
   Text += "Name=" + EscapeString(AName).toUtf8() + "\n";
   Text += "Comment=" + EntryComment + "\n";
-  Text += "Comment[en]=" + EntryCommentEnglish + "\n";
+  Text += "Comment[zh_CN]=" + EntryCommentChinese + "\n";
   Text += "Exec=" + ExecLine(Arguments).toUtf8() + "\n";
   // The themed icon the installed program brings; elsewhere the session shows its default.
   Text += "Icon=mirovale\n";

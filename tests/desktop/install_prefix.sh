@@ -1,0 +1,138 @@
+# The installed layout for real: cmake --install into a temporary prefix with DESTDIR; the files
+# a desktop expects are there and valid; the program started from the read-only prefix shows its
+# window, finds its hook library and scripts (a visualization plays its first figure), and saves
+# its settings and autostart entry under a temporary XDG_CONFIG_HOME.
+set -euo pipefail
+. "$(dirname "$0")/startup-lib.bash"
+
+BUILD=$(dirname "$MV_APPDIR_SOURCE")
+STAGE=$(mktemp -d "${TMPDIR:-/tmp}/mv-install.XXXXXX")
+cleanup() {
+  [ -n "${MV_PID:-}" ] && mv_stop "$MV_PID"
+  rm -rf "$STAGE"
+}
+trap cleanup EXIT
+
+DESTDIR="$STAGE" cmake --install "$BUILD" --prefix /opt/mirovale >"$STAGE.log" 2>&1 ||
+  fail "cmake --install: $(cat "$STAGE.log")"
+rm -f "$STAGE.log"
+P="$STAGE/opt/mirovale"
+[ -z "$(ls -A "$STAGE" | grep -v '^opt$')" ] || fail "installed outside the prefix: $(ls "$STAGE")"
+
+MULTIARCH=$(gcc -print-multiarch)
+FILES=(
+  bin/mirovale
+  "lib/$MULTIARCH/mirovale/libTallowin.so"
+  share/mirovale/Icon.ico share/mirovale/Help.html
+  share/mirovale/Script/Script{1,2,3,4,5}.ini
+  share/mirovale/Image/{Black.JPG,Dawn.jpg,Dusk.jpg,Meadow.jpg,Mist.jpg,Sea.jpg}
+  share/applications/mirovale.desktop
+  share/metainfo/mirovale.metainfo.xml
+  share/icons/hicolor/scalable/apps/mirovale.svg
+  share/man/man1/mirovale.1.gz
+  share/doc/mirovale/copyright share/doc/mirovale/changelog.gz
+)
+for f in "${FILES[@]}"; do
+  [ -f "$P/$f" ] || fail "not installed: $f"
+done
+[ -x "$P/bin/mirovale" ] || fail "bin/mirovale is not executable"
+# Every themed size, drawn at its size.
+for size in 16 24 32 48 64 128 256; do
+  png="$P/share/icons/hicolor/${size}x${size}/apps/mirovale.png"
+  [ -f "$png" ] || fail "no ${size}px icon"
+  [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "the ${size}px icon is $(identify -format '%wx%h' "$png")"
+done
+
+OUT=$(desktop-file-validate "$P/share/applications/mirovale.desktop" 2>&1) ||
+  fail "desktop-file-validate: $OUT"
+[ -z "$OUT" ] || fail "desktop-file-validate: $OUT"
+grep -qx 'Categories=Utility;' "$P/share/applications/mirovale.desktop" || fail "not in Utility"
+OUT=$(appstreamcli validate --no-net "$P/share/metainfo/mirovale.metainfo.xml" 2>&1) ||
+  fail "appstreamcli validate: $OUT"
+PAGE=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$P/share/man/man1/mirovale.1.gz" 2>"$STAGE/man.err") ||
+  fail "man -l: $(cat "$STAGE/man.err")"
+[ ! -s "$STAGE/man.err" ] || fail "man warnings: $(cat "$STAGE/man.err")"
+for heading in NAME SYNOPSIS OPTIONS FILES ENVIRONMENT AUTOSTART; do
+  grep -q "^$heading" <<<"$PAGE" || fail "the manual page has no $heading"
+done
+
+# The prefix read-only, as /usr is for a user: a bind mount in a mount namespace of the program's
+# own, so nothing outside this test sees it.
+run_installed() {
+  unshare -m sh -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" "$1" && shift &&
+    exec "$@"' sh "$P" "$P/bin/mirovale" "$@" &
+  MV_PID=$!
+}
+unshare -m sh -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" "$1" &&
+  ! touch "$1/probe" 2>/dev/null' sh "$P" || fail "cannot make the prefix read-only here"
+
+export XDG_CONFIG_HOME="$STAGE/config"
+SETTINGS="$XDG_CONFIG_HOME/Mirovale/Options.ini"
+ENTRY="$XDG_CONFIG_HOME/autostart/Mirovale.desktop"
+
+# First start: no settings yet. The main window is the only window: a file it could not open
+# would have shown a box first.
+run_installed
+MAIN=$(mv_wait_window "$MV_PID" Mirovale) || fail "the installed program showed no window"
+sleep 0.5
+[ "$(mv_windows "$MV_PID" | wc -l)" -eq 1 ] || fail "more than the main window: a message box?"
+mv_shot installed-main
+[ "$(xdotool getwindowgeometry "$MAIN" | sed -n 's/.*Geometry: //p')" = 504x438 ] ||
+  fail "the first window is not the main window: $(xdotool getwindowgeometry "$MAIN")"
+grep -q " $P/lib/$MULTIARCH/mirovale/libTallowin.so$" "/proc/$MV_PID/maps" ||
+  fail "the hook library was not loaded from the prefix"
+[ ! -e "$SETTINGS" ] || fail "settings written before a save"
+
+# OK saves; a key sent before the window manager had focused the window is sent again.
+for _ in 1 2 3; do
+  mv_key "$MAIN" Return
+  for _ in $(seq 1 50); do [ -e "$ENTRY" ] && break; sleep 0.1; done
+  [ -e "$ENTRY" ] && break
+done
+[ -f "$SETTINGS" ] || fail "OK saved no $SETTINGS"
+grep -q '^Color1=16777215$' "$SETTINGS" || fail "the settings file lacks the saved keys"
+[ -f "$ENTRY" ] || fail "OK wrote no autostart entry"
+grep -qx "Exec=$P/bin/mirovale /minimize" "$ENTRY" || fail "autostart: $(grep ^Exec= "$ENTRY")"
+grep -qx 'Icon=mirovale' "$ENTRY" || fail "the autostart entry has no icon"
+grep -qx 'X-GNOME-Autostart-enabled=true' "$ENTRY" || fail "the autostart entry is not enabled"
+OUT=$(desktop-file-validate "$ENTRY" 2>&1) || fail "autostart entry: $OUT"
+mv_stop "$MV_PID"
+MV_PID=
+
+# Second start in manual mode: 启动视觉训练 loads a script from share/mirovale/Script and plays
+# its first figure over the backdrop.
+sed -i 's/^Automation=1$/Automation=0/; s/^Manual=0$/Manual=1/' "$SETTINGS"
+run_installed
+MAIN=$(mv_wait_window "$MV_PID" Mirovale) || fail "the second start showed no window"
+sleep 0.5
+# The visible windows of the program with their sizes, one "id WxH" a line.
+windows() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$MV_PID" 2>/dev/null); do
+    echo "$w $(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p')"
+  done
+}
+# A click before the window was ready to take it is repeated once the backdrop has not come.
+for _ in 1 2 3; do
+  xdotool mousemove --sync --window "$MAIN" 310 248 click 1 # 启动视觉训练
+  for _ in $(seq 1 50); do
+    grep -q ' 1280x1024$' <<<"$(windows)" && break 2
+    sleep 0.1
+  done
+done
+grep -q ' 1280x1024$' <<<"$(windows)" || fail "no backdrop; windows: $(windows | tr '\n' ' ')"
+# A figure's window is smaller than the backdrop and is not the main window.
+FIGURE=
+for _ in $(seq 1 200); do
+  FIGURE=$(windows | grep -v "^$MAIN " | grep -v ' 1280x1024$' | grep ' [0-9]*x[0-9]*$' | head -n1 || true)
+  [ -n "$FIGURE" ] && break
+  kill -0 "$MV_PID" 2>/dev/null || fail "the program ended"
+  sleep 0.1
+done
+[ -n "$FIGURE" ] || fail "no figure played; windows: $(windows | tr '\n' ' ')"
+mv_shot installed-figure
+[ -z "$(xdotool search --onlyvisible --name '^Mirovale$' 2>/dev/null | grep -vx "$MAIN")" ] ||
+  fail "a message box came up during the visualization"
+[ ! -e "$P/Options.ini" ] && [ ! -e "$P/bin/Options.ini" ] && [ ! -e "$P/share/mirovale/Options.ini" ] ||
+  fail "settings were written into the prefix"
+echo PASS
