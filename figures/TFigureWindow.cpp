@@ -2,6 +2,7 @@
 
 #include "ScreenBitmap.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPaintEvent>
@@ -47,6 +48,17 @@ void TFigureWindow::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TFigureWindow::ShowFront() {
+  // A box the program shows meanwhile stays in front with the keyboard: the figure only shows
+  // beneath it.
+  if (QWidget* Box = QApplication::activeModalWidget()) {
+    if (!isVisible()) {
+      show();
+      if (CanRaise()) {
+        Box->raise();
+      }
+    }
+    return;
+  }
   // Called on every frame: a window that is already shown and active is left alone rather
   // than restacked 30 times a second.
   if (!isVisible()) {

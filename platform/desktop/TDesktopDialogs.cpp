@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -12,11 +13,36 @@ QString ApplicationTitle() {
   return QGuiApplication::applicationDisplayName();
 }
 
+// Whether one of the program's stay-on-top windows (the backdrop, a figure's window) is shown.
+bool StayOnTopWindowShown(const QWidget* AExcept) {
+  for (const QWidget* Window : QApplication::topLevelWidgets()) {
+    if (Window != AExcept && Window->isVisible() &&
+        (Window->windowFlags() & Qt::WindowStaysOnTopHint)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A window manager opens a box under a stay-on-top full-screen window unless the box stays on
+// top itself; once shown it is raised and given the keyboard. It is not made transient for that
+// window, which would keep the window, and not the figures shown over it, next below the box.
+int RunDialog(QDialog& ADialog) {
+  if (StayOnTopWindowShown(&ADialog)) {
+    ADialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  }
+  QTimer::singleShot(0, &ADialog, [&ADialog] {
+    ADialog.raise();
+    ADialog.activateWindow();
+  });
+  return ADialog.exec();
+}
+
 int RunBox(QMessageBox::Icon AIcon, const QString& ATitle, const QString& AText,
            QMessageBox::StandardButtons AButtons) {
   QMessageBox Box(AIcon, ATitle, AText, AButtons);
   Box.setTextFormat(Qt::PlainText);
-  return Box.exec();
+  return RunDialog(Box);
 }
 
 } // namespace
@@ -26,7 +52,7 @@ void TDesktopDialogs::ShowMessage(const QString& AText) {
 }
 
 bool TDesktopDialogs::Confirm(const QString& AText) {
-  return RunBox(QMessageBox::Information, QStringLiteral("Information"), AText,
+  return RunBox(QMessageBox::Information, QStringLiteral("信息"), AText,
                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
@@ -37,7 +63,7 @@ void TDesktopDialogs::ShowError(const QString& AText) {
 bool TDesktopDialogs::ChooseColor(TColor& AColor) {
   const QColor Start(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
   QColorDialog Dialog(Start);
-  if (Dialog.exec() != QDialog::Accepted) {
+  if (RunDialog(Dialog) != QDialog::Accepted) {
     return false;
   }
   const QColor Chosen = Dialog.selectedColor();
@@ -52,5 +78,5 @@ void TDesktopDialogs::PopupMenu(QMenu* AMenu, TPoint APos) {
 }
 
 int TDesktopDialogs::ShowModal(QDialog* ADialog) {
-  return ADialog ? ADialog->exec() : 0;
+  return ADialog ? RunDialog(*ADialog) : 0;
 }

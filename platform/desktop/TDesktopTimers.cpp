@@ -4,57 +4,94 @@
 
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
+#include <ctime>
 
-TDesktopTimers::TDesktopTimers() {
-  FClock.start();
+namespace {
+
+std::int64_t Milliseconds(clockid_t AClock) {
+  timespec Now{};
+  clock_gettime(AClock, &Now);
+  return std::int64_t(Now.tv_sec) * 1000 + Now.tv_nsec / 1000000;
 }
 
+std::int64_t MonotonicMs() {
+  return Milliseconds(CLOCK_MONOTONIC);
+}
+
+} // namespace
+
 TDesktopTimers::~TDesktopTimers() {
-  for (auto& [Owner, Timer] : FTimers) {
+  for (auto& [Owner, Armed] : FArmed) {
+    delete Armed.Timer;
+  }
+  for (QTimer* Timer : FRetired) {
     delete Timer;
   }
 }
 
 void TDesktopTimers::Arm(TTimer* ATimer, int AInterval) {
-  QTimer*& Timer = FTimers[ATimer];
-  if (!Timer) {
-    Timer = new QTimer;
-    Timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(Timer, &QTimer::timeout, [this, ATimer, Timer] {
-      QTimer* Outer = FFiring;
-      FFiring = Timer;
-      ATimer->Fire();
-      FFiring = Outer;
-    });
+  TArmed& Armed = FArmed[ATimer];
+  if (!Armed.Timer) {
+    Armed.Timer = new QTimer;
+    Armed.Timer->setTimerType(Qt::PreciseTimer);
+    Armed.Timer->setSingleShot(true);
+    QObject::connect(Armed.Timer, &QTimer::timeout, [this, ATimer] { Tick(ATimer); });
   }
-  // start() on a running QTimer restarts its count.
-  Timer->start(AInterval);
+  Armed.Interval = AInterval;
+  Armed.Due = MonotonicMs() + AInterval;
+  Armed.Timer->start(AInterval);
+}
+
+void TDesktopTimers::Tick(TTimer* ATimer) {
+  auto It = FArmed.find(ATimer);
+  if (It == FArmed.end()) {
+    return;
+  }
+  // Qt does not deliver a timer's event again while it is being delivered, so the next tick is
+  // a fresh start before the handler runs. It keeps the rhythm of the first arming; a tick that
+  // came due while the thread was blocked is one late tick, not a burst.
+  TArmed& Armed = It->second;
+  const std::int64_t Now = MonotonicMs();
+  Armed.Due += Armed.Interval;
+  if (Armed.Due <= Now) {
+    Armed.Due = Now + Armed.Interval;
+  }
+  Armed.Timer->start(int(std::min<std::int64_t>(Armed.Due - Now, Armed.Interval)));
+  ++FFiring;
+  ATimer->Fire();
+  if (--FFiring == 0) {
+    for (QTimer* Timer : FRetired) {
+      delete Timer;
+    }
+    FRetired.clear();
+  }
 }
 
 void TDesktopTimers::Disarm(TTimer* ATimer) {
-  auto It = FTimers.find(ATimer);
-  if (It == FTimers.end()) {
+  auto It = FArmed.find(ATimer);
+  if (It == FArmed.end()) {
     return;
   }
-  QTimer* Timer = It->second;
-  FTimers.erase(It);
+  QTimer* Timer = It->second.Timer;
+  FArmed.erase(It);
   Timer->stop();
-  if (Timer == FFiring) {
+  if (FFiring > 0) {
     Timer->disconnect();
-    Timer->deleteLater();
+    FRetired.push_back(Timer);
   } else {
     delete Timer;
   }
 }
 
 void TDesktopTimers::Sleep(int AMs) {
-  // Blocks the thread on purpose: no event is dispatched meanwhile, and Qt delivers one tick of
-  // each timer that came due once the loop runs again.
+  // Blocks the thread on purpose: no event is dispatched meanwhile, and each timer that came due
+  // fires once when the loop runs again.
   if (AMs > 0) {
     QThread::msleep(static_cast<unsigned long>(AMs));
   }
 }
 
 std::int64_t TDesktopTimers::TickCount() {
-  return FClock.elapsed();
+  return Milliseconds(CLOCK_BOOTTIME);
 }

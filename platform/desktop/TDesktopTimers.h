@@ -1,17 +1,18 @@
 #pragma once
-// Timers on Qt's event loop: one precise QTimer per armed TTimer, so ticks keep coming inside
-// modal loops (message boxes, menus, the colour dialog).
+// Timers on Qt's event loop: one precise single-shot QTimer per armed TTimer, started afresh for
+// each tick, so ticks keep coming inside modal loops (message boxes, menus, the colour dialog),
+// also inside one that the timer's own handler opened.
 #include "../ITimerEngine.h"
 
-#include <QElapsedTimer>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class QTimer;
 
 class TDesktopTimers : public ITimerEngine {
 public:
-  TDesktopTimers();
+  TDesktopTimers() = default;
   ~TDesktopTimers() override;
   TDesktopTimers(const TDesktopTimers&) = delete;
   TDesktopTimers& operator=(const TDesktopTimers&) = delete;
@@ -19,11 +20,18 @@ public:
   void Arm(TTimer* ATimer, int AInterval) override;
   void Disarm(TTimer* ATimer) override;
   void Sleep(int AMs) override;
+  // Milliseconds since the system booted, time spent suspended included.
   std::int64_t TickCount() override;
 
 private:
-  std::unordered_map<TTimer*, QTimer*> FTimers;
-  // The QTimer whose timeout is being delivered: it must not be deleted under its own signal.
-  QTimer* FFiring = nullptr;
-  QElapsedTimer FClock;
+  struct TArmed {
+    QTimer* Timer = nullptr;
+    int Interval = 0;
+    std::int64_t Due = 0; // on the monotonic clock Qt's timers run on
+  };
+  void Tick(TTimer* ATimer);
+  std::unordered_map<TTimer*, TArmed> FArmed;
+  // Timers disarmed while a handler runs: one of them may be delivering the signal that runs it.
+  std::vector<QTimer*> FRetired;
+  int FFiring = 0;
 };

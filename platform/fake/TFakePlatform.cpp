@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGuiApplication>
 
 // --- clock -----------------------------------------------------------------------------------
 
@@ -68,18 +69,23 @@ unsigned TFakeMessages::RegisterWindowMessage(const QString& AName) {
 }
 
 TWindowHandle TFakeMessages::RegisterWindow(QWidget* AWidget, TWindowProc AProc) {
+  std::lock_guard Guard(FLock);
   const TWindowHandle Handle = FNextHandle++;
   FWindows[Handle] = TWindow{AWidget, std::move(AProc)};
   return Handle;
 }
 
 void TFakeMessages::UnregisterWindow(TWindowHandle AWindow) {
+  std::lock_guard Guard(FLock);
   FWindows.erase(AWindow);
 }
 
 bool TFakeMessages::PostMessage(TWindowHandle AWindow, unsigned AMsg, std::uintptr_t AWParam,
                                 std::intptr_t ALParam) {
   std::lock_guard Guard(FLock);
+  if (AWindow != 0 && !FWindows.count(AWindow)) {
+    return false;
+  }
   FQueue.push_back(TMessage{AWindow, AMsg, AWParam, ALParam});
   return true;
 }
@@ -140,15 +146,22 @@ TWindowHandle TFakeMessages::HandleOf(const QWidget* AWidget) const {
 
 // --- dialogs ---------------------------------------------------------------------------------
 
+void TFakeDialogs::Open(const TDialogRecord& ARecord, TColor AStart) {
+  Shown.push_back(ARecord);
+  if (WhileOpen) {
+    WhileOpen(ARecord, AStart);
+  }
+}
+
 void TFakeDialogs::ShowMessage(const QString& AText) {
-  Shown.push_back({TDialogKind::Message, AText});
+  Open({TDialogKind::Message, AText, QGuiApplication::applicationDisplayName()});
   if (OnMessage) {
     OnMessage(AText);
   }
 }
 
 bool TFakeDialogs::Confirm(const QString& AText) {
-  Shown.push_back({TDialogKind::Confirm, AText});
+  Open({TDialogKind::Confirm, AText, QStringLiteral("信息")});
   if (ConfirmAnswers.empty()) {
     return true;
   }
@@ -158,12 +171,12 @@ bool TFakeDialogs::Confirm(const QString& AText) {
 }
 
 void TFakeDialogs::ShowError(const QString& AText) {
-  Shown.push_back({TDialogKind::Error, AText});
+  Open({TDialogKind::Error, AText, QGuiApplication::applicationDisplayName()});
 }
 
 bool TFakeDialogs::ChooseColor(TColor& AColor) {
-  Shown.push_back({TDialogKind::Color, QString()});
   ColorDialogStarts.push_back(AColor);
+  Open({TDialogKind::Color, QString()}, AColor);
   if (ColorAnswers.empty()) {
     return true;
   }

@@ -89,6 +89,7 @@ enum class TDialogKind { Message, Confirm, Error, Color, Popup, Modal };
 struct TDialogRecord {
   TDialogKind Kind;
   QString Text;
+  QString Title = QString(); // boxes only: the caption the desktop gives them
 };
 
 class TFakeDialogs : public IDialogs {
@@ -113,7 +114,13 @@ public:
   std::function<void(QDialog*)> OnModal;
   // Called while a plain message box "is open" (timers keep running in a real one).
   std::function<void(const QString&)> OnMessage;
+  // Called while any box or the colour dialog "is open", before it is answered, with the colour
+  // the colour dialog opened with: a test lets time pass here as a person takes time to answer.
+  std::function<void(const TDialogRecord&, TColor)> WhileOpen;
   int CountOf(TDialogKind AKind, const QString& AText = QString()) const;
+
+private:
+  void Open(const TDialogRecord& ARecord, TColor AStart = 0);
 };
 
 class TFakeDesktop : public IDesktop {

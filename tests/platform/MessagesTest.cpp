@@ -1,11 +1,9 @@
-// The fake message service behaves as the desktop one does: one number per name, the filter
-// sees each message before the window, posts from other threads arrive in order, and key-downs
-// reach the filter only.
+// The fake message service's ties to its desktop and hook services: a minimise command to our
+// window and the hook's activity messages. The message contract itself is in tests/contract.
 #include "platform/fake/TFakePlatform.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
@@ -31,38 +29,6 @@ protected:
     });
   }
 };
-
-TEST_F(MessagesTest, OneNumberPerNameWithoutRegardToCase) {
-  const unsigned Show = Fake.Messages.RegisterWindowMessage(QStringLiteral("MyShowForm_EX"));
-  EXPECT_EQ(Fake.Messages.RegisterWindowMessage(QStringLiteral("MYSHOWFORM_ex")), Show);
-  EXPECT_NE(Fake.Messages.RegisterWindowMessage(QStringLiteral("MyKeyboardAction_EX")), Show);
-  EXPECT_GE(Show, 0xC000u);
-}
-
-TEST_F(MessagesTest, PostsFromAnotherThreadPassTheFilterThenTheWindowInOrder) {
-  std::thread Poster([this] {
-    for (std::uintptr_t I = 0; I < 100; ++I) {
-      Fake.Messages.PostMessage(I % 2 ? Handle : 0, WM_USER, I, 0);
-    }
-  });
-  Poster.join();
-  Fake.Advance(0);
-  ASSERT_EQ(Filtered.size(), 100u);
-  ASSERT_EQ(ToWindow.size(), 50u) << "application messages (window 0) stop at the filter";
-  for (std::uintptr_t I = 0; I < 100; ++I) {
-    EXPECT_EQ(Filtered[I].WParam, I);
-  }
-}
-
-TEST_F(MessagesTest, KeyDownsReachTheFilterOnly) {
-  Fake.Messages.KeyDown(VK_ESCAPE, Handle);
-  Fake.Messages.KeyDown(VK_F1);
-  ASSERT_EQ(Filtered.size(), 2u);
-  EXPECT_EQ(Filtered[0].Msg, WM_KEYDOWN);
-  EXPECT_EQ(Filtered[0].WParam, VK_ESCAPE);
-  EXPECT_EQ(Filtered[1].WParam, VK_F1);
-  EXPECT_TRUE(ToWindow.empty());
-}
 
 TEST_F(MessagesTest, MinimisingOurWindowIsItsSystemCommand) {
   Fake.Desktop.SendMinimizeCommand(Handle);

@@ -1,5 +1,6 @@
-// Messages on the real event loop: numbers by name, posting from another thread, and key presses
-// of our windows reaching the application filter once each, without being consumed.
+// The desktop-only cases of the message contract (tests/contract/MessageContractTest.cpp): a
+// name gives the same number in a second process, the X server's auto-repeat, and Qt's key codes
+// mapped to virtual keys.
 #include "PlatformTestSupport.h"
 
 #include <QLineEdit>
@@ -7,7 +8,6 @@
 #include <QWidget>
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -28,37 +28,6 @@ TEST(PlatformMessages, ANameGivesOneNumberInEveryProcess) {
 TEST(PlatformMessagesHelper, DISABLED_PrintNumber) {
   std::printf("number=%u;\n",
               Desktop().Messages.RegisterWindowMessage(QStringLiteral("MYSHOWFORM_EX")));
-}
-
-TEST(PlatformMessages, PostsFromAnotherThreadPassTheFilterThenTheWindowInOrder) {
-  TDesktopMessages& Messages = Desktop().Messages;
-  QWidget Window;
-  std::vector<std::uintptr_t> ToWindow;
-  std::vector<std::uintptr_t> Filtered;
-  const TWindowHandle Handle = Messages.RegisterWindow(
-      &Window, [&](const TMessage& AMsg) { ToWindow.push_back(AMsg.WParam); });
-  Messages.SetMessageFilter([&](TMessage& AMsg, bool& AHandled) {
-    EXPECT_FALSE(AHandled);
-    if (AMsg.Msg == WM_USER + 7) {
-      Filtered.push_back(AMsg.WParam);
-      EXPECT_EQ(ToWindow.size(), Filtered.size() - 1) << "the filter sees a message first";
-    }
-  });
-  std::thread Poster([&] {
-    for (std::uintptr_t I = 0; I < 200; ++I) {
-      Messages.PostMessage(Handle, WM_USER + 7, I, 0);
-    }
-  });
-  Poster.join();
-  EXPECT_TRUE(WaitFor([&] { return ToWindow.size() == 200; }, 5000));
-  ASSERT_EQ(Filtered.size(), 200u);
-  for (std::uintptr_t I = 0; I < 200; ++I) {
-    EXPECT_EQ(Filtered[I], I);
-    EXPECT_EQ(ToWindow[I], I);
-  }
-  EXPECT_FALSE(Messages.PostMessage(Handle + 1, WM_USER + 7, 0, 0)) << "not one of our windows";
-  Messages.SetMessageFilter(nullptr);
-  Messages.UnregisterWindow(Handle);
 }
 
 class PlatformKeys : public ::testing::Test {
@@ -90,21 +59,6 @@ protected:
   TWindowHandle Handle = 0;
   std::vector<TMessage> Keys;
 };
-
-TEST_F(PlatformKeys, EachKeyDownReachesTheFilterOnceAsAVirtualKey) {
-  RunTool(QStringLiteral("xdotool"),
-          {QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("F1"),
-           QStringLiteral("a"), QStringLiteral("7"), QStringLiteral("Return")});
-  ASSERT_TRUE(WaitFor([this] { return Keys.size() >= 5; }, 5000));
-  Spin(100);
-  const unsigned Expected[] = {VK_ESCAPE, VK_F1, 0x41, 0x37, 0x0D};
-  ASSERT_EQ(Keys.size(), std::size(Expected));
-  for (std::size_t I = 0; I < Keys.size(); ++I) {
-    EXPECT_EQ(Keys[I].WParam, Expected[I]) << I;
-    EXPECT_EQ(Keys[I].Window, Handle);
-  }
-  EXPECT_EQ(Edit->text(), QStringLiteral("a7")) << "the filter does not consume the keys";
-}
 
 TEST_F(PlatformKeys, AutoRepeatsCountAsKeyDowns) {
   // Held down for a while, the X server repeats the key.

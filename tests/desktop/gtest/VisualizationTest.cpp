@@ -70,7 +70,8 @@ protected:
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
     if (AEvent->type() == QEvent::Timer) {
       const auto* Timer = qobject_cast<QTimer*>(AWatched);
-      if (Timer && Timer->interval() == 30) {
+      // Each tick starts the timer afresh for what is left of the period: 30 ms or a little less.
+      if (Timer && Timer->interval() > 20 && Timer->interval() <= 30) {
         const double Now = double(FClock.nsecsElapsed()) / 1e6;
         auto It = FLast.find(Timer);
         // A gap of more than a few ticks is a timer started afresh, not a late tick.

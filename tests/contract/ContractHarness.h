@@ -1,0 +1,71 @@
+#pragma once
+// The platform contract is written once, as value-parameterised suites, and run against both
+// implementations: the fake one in virtual time (test_contract) and the desktop one on a real X
+// server (test_desktop). A harness gives a suite what differs between the two: how time passes,
+// how a person answers a box or presses a key, and what can be seen on the screen.
+#include "platform/Platform.h"
+
+#include <QString>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+enum class TBoxKind { Message, Confirm, Error, Color };
+
+// The modal box in front, as the user sees it.
+struct TOpenBox {
+  TBoxKind Kind = TBoxKind::Message;
+  QString Title;
+  QString Text;
+  bool HasIcon = false;
+  TColor Start = 0; // the colour dialog's colour when it opened
+};
+
+class TContractHarness {
+public:
+  virtual ~TContractHarness() = default;
+  // Virtual time: ticks come exactly when due, and a test may assert their times.
+  virtual bool VirtualTime() const = 0;
+  // Runs the event loop while AMs of platform time pass.
+  virtual void RunFor(int AMs) = 0;
+  // Runs the event loop until APredicate holds or ALimitMs passed; true if it held.
+  virtual bool RunUntil(const std::function<bool()>& APredicate, int ALimitMs) = 0;
+  // The modal box in front, once it is shown and has the keyboard.
+  virtual std::optional<TOpenBox> OpenBox() = 0;
+  // Closes the box in front with OK (the colour dialog: confirming AColor) or Cancel.
+  virtual void AnswerBox(bool AOk, TColor AColor = 0) = 0;
+  // The user presses the key AVirtualKey (Esc, F1, a letter) in the window with the keyboard.
+  virtual void PressKey(unsigned AVirtualKey) = 0;
+  // Shows AWindow in front of everything and waits until it has the keyboard.
+  virtual bool ShowInFront(QWidget* AWindow) = 0;
+  // Whether window stacking can be seen: the fake has no window manager and stacks nothing.
+  virtual bool SeesStacking() const = 0;
+  // The box in front is stacked above AWindow on the screen.
+  virtual bool BoxAbove(QWidget* AWindow) = 0;
+};
+
+using THarnessMaker = TContractHarness* (*)();
+
+class TPlatformContract : public ::testing::TestWithParam<THarnessMaker> {
+protected:
+  void SetUp() override { H.reset(GetParam()()); }
+  void TearDown() override { H.reset(); }
+  std::unique_ptr<TContractHarness> H;
+};
+
+class TimerContract : public TPlatformContract {};
+class DialogContract : public TPlatformContract {};
+class MessageContract : public TPlatformContract {};
+
+// Runs every contract suite against the implementation AMaker sets up, named APrefix.
+#define MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, ASuite, AMaker)                                  \
+  INSTANTIATE_TEST_SUITE_P(APrefix, ASuite, ::testing::Values(AMaker),                             \
+                           [](const auto&) { return std::string(#APrefix); })
+#define MV_INSTANTIATE_PLATFORM_CONTRACTS(APrefix, AMaker)                                         \
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, TimerContract, AMaker);                                \
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, DialogContract, AMaker);                               \
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, MessageContract, AMaker)

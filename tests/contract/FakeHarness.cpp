@@ -1,0 +1,106 @@
+// The contract suites on the fake platform: virtual time, boxes that stay "open" while the clock
+// runs until the test answers them, keys delivered as the desktop's keyboard hook reports them.
+#include "ContractHarness.h"
+#include "platform/fake/TFakePlatform.h"
+
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+TBoxKind KindOf(TDialogKind AKind) {
+  switch (AKind) {
+  case TDialogKind::Confirm:
+    return TBoxKind::Confirm;
+  case TDialogKind::Error:
+    return TBoxKind::Error;
+  case TDialogKind::Color:
+    return TBoxKind::Color;
+  default:
+    return TBoxKind::Message;
+  }
+}
+
+Qt::Key QtKeyOf(unsigned AVirtualKey) {
+  if ((AVirtualKey >= 0x30 && AVirtualKey <= 0x39) ||
+      (AVirtualKey >= 0x41 && AVirtualKey <= 0x5A)) {
+    return Qt::Key(AVirtualKey); // Qt's digit and letter keys have the same codes
+  }
+  switch (AVirtualKey) {
+  case VK_ESCAPE:
+    return Qt::Key_Escape;
+  case VK_F1:
+    return Qt::Key_F1;
+  case 0x0D:
+    return Qt::Key_Return;
+  default:
+    return Qt::Key_unknown;
+  }
+}
+
+class TFakeHarness : public TContractHarness {
+public:
+  TFakeHarness() {
+    Fake.Dialogs.WhileOpen = [this](const TDialogRecord& ARecord, TColor AStart) {
+      const std::optional<TOpenBox> Outer = FOpen;
+      const bool OuterAnswered = FAnswered;
+      FOpen = TOpenBox{KindOf(ARecord.Kind), ARecord.Title, ARecord.Text,
+                       ARecord.Kind != TDialogKind::Message, AStart};
+      FAnswered = false;
+      // The person takes a while to answer; timers go on meanwhile.
+      Fake.Clock.AdvanceUntil([this] { return FAnswered; }, 600000);
+      FOpen = Outer;
+      FAnswered = OuterAnswered;
+    };
+  }
+  bool VirtualTime() const override { return true; }
+  void RunFor(int AMs) override { Fake.Advance(AMs); }
+  bool RunUntil(const std::function<bool()>& APredicate, int ALimitMs) override {
+    return Fake.Clock.AdvanceUntil(APredicate, ALimitMs);
+  }
+  std::optional<TOpenBox> OpenBox() override { return FAnswered ? std::nullopt : FOpen; }
+  void AnswerBox(bool AOk, TColor AColor) override {
+    if (!FOpen || FAnswered) {
+      return;
+    }
+    if (FOpen->Kind == TBoxKind::Confirm) {
+      Fake.Dialogs.ConfirmAnswers.push_front(AOk);
+    } else if (FOpen->Kind == TBoxKind::Color) {
+      Fake.Dialogs.ColorAnswers.push_front({AOk, AOk ? AColor : FOpen->Start});
+    }
+    FAnswered = true;
+  }
+  void PressKey(unsigned AVirtualKey) override {
+    if (FOpen && !FAnswered) {
+      Fake.Messages.KeyDown(AVirtualKey); // the box is no window of the program's
+      return;
+    }
+    Fake.Messages.KeyDown(AVirtualKey, Fake.Messages.HandleOf(FFront));
+    if (FFront) {
+      QWidget* Target = FFront->focusWidget() ? FFront->focusWidget() : FFront;
+      QTest::keyClick(Target, QtKeyOf(AVirtualKey));
+    }
+  }
+  bool ShowInFront(QWidget* AWindow) override {
+    FFront = AWindow;
+    AWindow->show();
+    AWindow->activateWindow();
+    return true;
+  }
+  bool SeesStacking() const override { return false; }
+  bool BoxAbove(QWidget*) override { return false; }
+
+private:
+  TFakePlatform Fake;
+  std::optional<TOpenBox> FOpen;
+  bool FAnswered = false;
+  QWidget* FFront = nullptr;
+};
+
+TContractHarness* MakeFakeHarness() {
+  return new TFakeHarness;
+}
+
+} // namespace
+
+MV_INSTANTIATE_PLATFORM_CONTRACTS(Fake, &MakeFakeHarness);

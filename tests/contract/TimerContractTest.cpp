@@ -1,0 +1,214 @@
+// Timers and Sleep, the same on the virtual clock and on Qt's event loop. Exception: the exact
+// tick times (and that enabling twice or setting the same interval does not restart a count) are
+// asserted in virtual time only; real time only bounds them.
+#include "ContractHarness.h"
+#include "platform/TTimer.h"
+
+#include <vector>
+
+namespace {
+
+std::int64_t Now() {
+  return Platform().Timers->TickCount();
+}
+
+TEST_P(TimerContract, FiresEveryIntervalOnceEnabled) {
+  TTimer Timer;
+  std::vector<std::int64_t> Ticks;
+  Timer.OnTimer = [&] { Ticks.push_back(Now()); };
+  Timer.SetInterval(30);
+  const std::int64_t Start = Now();
+  Timer.SetEnabled(true);
+  ASSERT_TRUE(H->RunUntil([&] { return Ticks.size() >= 3; }, 5000));
+  EXPECT_GE(Ticks[0] - Start, 30);
+  if (H->VirtualTime()) {
+    EXPECT_EQ(Ticks, (std::vector<std::int64_t>{Start + 30, Start + 60, Start + 90}));
+  }
+}
+
+TEST_P(TimerContract, IntervalZeroNeverFiresAndDisablingStops) {
+  TTimer Timer;
+  int Fired = 0;
+  Timer.OnTimer = [&] { ++Fired; };
+  Timer.SetInterval(0);
+  Timer.SetEnabled(true);
+  H->RunFor(100);
+  EXPECT_EQ(Fired, 0);
+  Timer.SetInterval(10); // a real interval later starts it
+  EXPECT_TRUE(H->RunUntil([&] { return Fired >= 2; }, 2000));
+  Timer.SetEnabled(false);
+  const int Before = Fired;
+  H->RunFor(100);
+  EXPECT_EQ(Fired, Before);
+}
+
+TEST_P(TimerContract, EnablingTwiceOrTheSameIntervalKeepsTheCountAndANewOneRestartsIt) {
+  if (!H->VirtualTime()) {
+    GTEST_SKIP() << "exact counts need the virtual clock";
+  }
+  TTimer Timer;
+  std::vector<std::int64_t> Ticks;
+  Timer.OnTimer = [&] { Ticks.push_back(Now()); };
+  const std::int64_t T0 = Now();
+  Timer.SetInterval(100);
+  Timer.SetEnabled(true);
+  H->RunFor(70);
+  Timer.SetEnabled(true); // already enabled: keeps counting
+  Timer.SetInterval(100); // same interval: keeps counting
+  H->RunFor(30);
+  EXPECT_EQ(Ticks, (std::vector<std::int64_t>{T0 + 100}));
+  H->RunFor(50);
+  Timer.SetEnabled(false);
+  Timer.SetEnabled(true); // afresh from T0 + 150
+  H->RunFor(99);
+  EXPECT_EQ(Ticks.size(), 1u);
+  H->RunFor(1);
+  EXPECT_EQ(Ticks.back(), T0 + 250);
+  Timer.SetInterval(50); // a new interval restarts the count
+  H->RunFor(49);
+  EXPECT_EQ(Ticks.size(), 2u);
+  H->RunFor(1);
+  EXPECT_EQ(Ticks.back(), T0 + 300);
+}
+
+TEST_P(TimerContract, SleepBlocksAndEachDueTimerFiresOnceAfterwards) {
+  TTimer Timer;
+  std::vector<std::int64_t> Ticks;
+  Timer.OnTimer = [&] { Ticks.push_back(Now()); };
+  Timer.SetInterval(100);
+  Timer.SetEnabled(true);
+  const std::int64_t Start = Now();
+  Sleep(300);
+  const std::int64_t Woke = Now();
+  EXPECT_GE(Woke - Start, 300);
+  EXPECT_TRUE(Ticks.empty()) << "nothing is dispatched while the thread sleeps";
+  ASSERT_TRUE(H->RunUntil([&] { return !Ticks.empty(); }, 2000));
+  H->RunFor(20);
+  EXPECT_EQ(Ticks.size(), 1u) << "ticks missed while sleeping are not queued up";
+  ASSERT_TRUE(H->RunUntil([&] { return Ticks.size() >= 2; }, 2000));
+  EXPECT_GE(Ticks[1] - Ticks[0], 90) << "then the normal rhythm";
+  if (H->VirtualTime()) {
+    EXPECT_EQ(Ticks, (std::vector<std::int64_t>{Woke, Woke + 100}));
+  }
+}
+
+TEST_P(TimerContract, SleepInAHandlerHoldsBackEveryOtherTimer) {
+  TTimer Ticker;
+  TTimer Sleeper;
+  std::vector<std::int64_t> Ticks;
+  Ticker.OnTimer = [&] { Ticks.push_back(Now()); };
+  bool Slept = false;
+  std::int64_t Woke = 0;
+  Sleeper.OnTimer = [&] {
+    Sleeper.SetEnabled(false);
+    Sleep(400);
+    Woke = Now();
+    Slept = true;
+  };
+  Ticker.SetInterval(100);
+  Sleeper.SetInterval(250);
+  Ticker.SetEnabled(true);
+  Sleeper.SetEnabled(true);
+  ASSERT_TRUE(H->RunUntil([&] { return Slept; }, 3000));
+  const std::size_t Before = Ticks.size();
+  ASSERT_TRUE(H->RunUntil([&] { return Ticks.size() > Before; }, 2000));
+  EXPECT_GE(Ticks[Before], Woke);
+  H->RunFor(10);
+  EXPECT_EQ(Ticks.size(), Before + 1) << "one tick for the periods missed while asleep";
+}
+
+TEST_P(TimerContract, AHandlerMayDestroyItsOwnTimerOrAnother) {
+  auto* Self = new TTimer;
+  bool Fired = false;
+  Self->OnTimer = [&] {
+    Fired = true;
+    delete Self;
+  };
+  Self->SetInterval(5);
+  Self->SetEnabled(true);
+  EXPECT_TRUE(H->RunUntil([&] { return Fired; }, 2000));
+  H->RunFor(50);
+
+  auto Other = std::make_unique<TTimer>();
+  int OtherTicks = 0;
+  Other->OnTimer = [&] { ++OtherTicks; };
+  Other->SetInterval(10);
+  Other->SetEnabled(true);
+  TTimer Killer;
+  Killer.SetInterval(10);
+  Killer.OnTimer = [&] { Other.reset(); };
+  Killer.SetEnabled(true); // armed after Other: fires after it at each due time
+  ASSERT_TRUE(H->RunUntil([&] { return !Other; }, 2000));
+  H->RunFor(50);
+  EXPECT_EQ(OtherTicks, 1);
+}
+
+TEST_P(TimerContract, ATimerDisarmedAndRearmedFromItsOwnHandlerGoesOnTicking) {
+  TTimer Timer;
+  int Fired = 0;
+  Timer.OnTimer = [&] {
+    ++Fired;
+    if (Fired == 1) {
+      Timer.SetEnabled(false);
+      Timer.SetEnabled(true);
+    } else if (Fired == 2) {
+      Timer.SetInterval(20); // a new interval from inside
+    }
+  };
+  Timer.SetInterval(10);
+  Timer.SetEnabled(true);
+  EXPECT_TRUE(H->RunUntil([&] { return Fired >= 5; }, 3000));
+  Timer.SetEnabled(false);
+  const int Before = Fired;
+  H->RunFor(60);
+  EXPECT_EQ(Fired, Before);
+}
+
+// A timer whose handler shows a box: the timer goes on ticking while its own handler waits for
+// the box, as does every other timer; the box is answered from one of those ticks.
+TEST_P(TimerContract, ATimerWhoseHandlerOpensAModalLoopKeepsTickingInsideIt) {
+  TTimer Timer;
+  TTimer Other;
+  int Fired = 0;
+  int OtherInside = 0;
+  int FiredWhenAnswered = 0;
+  bool Returned = false;
+  bool Inside = false;
+  Timer.OnTimer = [&] {
+    ++Fired;
+    if (Fired == 1) {
+      Inside = true;
+      Platform().Dialogs->ShowMessage(QStringLiteral("图形错误"));
+      Inside = false;
+      Returned = true;
+    } else if (Fired == 3) {
+      // Disarmed and re-armed while an earlier call of this handler is still running.
+      Timer.SetEnabled(false);
+      Timer.SetEnabled(true);
+    } else if (Fired >= 5 && !FiredWhenAnswered && H->OpenBox()) {
+      FiredWhenAnswered = Fired;
+      H->AnswerBox(true);
+    }
+  };
+  Other.OnTimer = [&] { OtherInside += Inside ? 1 : 0; };
+  // Closes the box if the ticks inside it never come, so that the test ends either way.
+  TTimer Watchdog;
+  Watchdog.OnTimer = [&] {
+    if (H->OpenBox()) {
+      H->AnswerBox(true);
+    }
+  };
+  Timer.SetInterval(30);
+  Other.SetInterval(30);
+  Watchdog.SetInterval(5000);
+  Timer.SetEnabled(true);
+  Other.SetEnabled(true);
+  Watchdog.SetEnabled(true);
+  ASSERT_TRUE(H->RunUntil([&] { return Returned; }, 20000));
+  EXPECT_GE(FiredWhenAnswered, 5) << "the timer did not tick inside its own handler's box";
+  EXPECT_GT(OtherInside, 0) << "other timers did not tick inside the box";
+  const int After = Fired;
+  EXPECT_TRUE(H->RunUntil([&] { return Fired > After; }, 2000)) << "and it ticks on afterwards";
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+// The contract suites on the desktop platform: real time on Qt's event loop, the box in front
+// found as the user sees it, keys typed with xdotool, stacking read from the window manager.
+#include "PlatformTestSupport.h"
+#include "tests/contract/ContractHarness.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QMessageBox>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+QString KeyName(unsigned AVirtualKey) {
+  if (AVirtualKey >= 0x30 && AVirtualKey <= 0x39) {
+    return QString(QChar(char16_t(AVirtualKey)));
+  }
+  if (AVirtualKey >= 0x41 && AVirtualKey <= 0x5A) {
+    return QString(QChar(char16_t(AVirtualKey))).toLower();
+  }
+  switch (AVirtualKey) {
+  case VK_ESCAPE:
+    return QStringLiteral("Escape");
+  case VK_F1:
+    return QStringLiteral("F1");
+  case 0x0D:
+    return QStringLiteral("Return");
+  default:
+    return QString();
+  }
+}
+
+// The client windows the window manager stacks, bottom first.
+QStringList Stacking() {
+  const QString Line =
+      RunTool(QStringLiteral("xprop"),
+              {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+  QStringList Ids;
+  for (const QString& Part : Line.section(u'#', 1).split(u',', Qt::SkipEmptyParts)) {
+    bool Ok = false;
+    const qulonglong Id = Part.trimmed().toULongLong(&Ok, 16);
+    if (Ok) {
+      Ids << QString::number(Id);
+    }
+  }
+  return Ids;
+}
+
+class TDesktopHarness : public TContractHarness {
+public:
+  bool VirtualTime() const override { return false; }
+  void RunFor(int AMs) override { Spin(AMs); }
+  bool RunUntil(const std::function<bool()>& APredicate, int ALimitMs) override {
+    return WaitFor(APredicate, ALimitMs);
+  }
+  std::optional<TOpenBox> OpenBox() override {
+    QWidget* Modal = QApplication::activeModalWidget();
+    if (!Modal || !Modal->isVisible() || !Modal->isActiveWindow()) {
+      return std::nullopt;
+    }
+    TOpenBox Box;
+    Box.Title = Modal->windowTitle();
+    if (auto* Dialog = qobject_cast<QColorDialog*>(Modal)) {
+      Box.Kind = TBoxKind::Color;
+      const QColor Start = Dialog->currentColor();
+      Box.Start = RGB(Start.red(), Start.green(), Start.blue());
+      return Box;
+    }
+    auto* Message = qobject_cast<QMessageBox*>(Modal);
+    if (!Message) {
+      return std::nullopt;
+    }
+    Box.Text = Message->text();
+    Box.HasIcon = Message->icon() != QMessageBox::NoIcon;
+    Box.Kind = Message->icon() == QMessageBox::Information ? TBoxKind::Confirm
+               : Message->icon() == QMessageBox::Critical  ? TBoxKind::Error
+                                                           : TBoxKind::Message;
+    return Box;
+  }
+  void AnswerBox(bool AOk, TColor AColor) override {
+    QWidget* Modal = QApplication::activeModalWidget();
+    if (auto* Dialog = qobject_cast<QColorDialog*>(Modal)) {
+      Dialog->setCurrentColor(QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor)));
+      AOk ? Dialog->accept() : Dialog->reject();
+    } else if (auto* Message = qobject_cast<QMessageBox*>(Modal)) {
+      const QMessageBox::ButtonRole Role = AOk ? QMessageBox::AcceptRole : QMessageBox::RejectRole;
+      for (QAbstractButton* Button : Message->buttons()) {
+        if (Message->buttonRole(Button) == Role) {
+          Button->click();
+          return;
+        }
+      }
+    }
+  }
+  void PressKey(unsigned AVirtualKey) override {
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), KeyName(AVirtualKey)});
+  }
+  bool ShowInFront(QWidget* AWindow) override {
+    AWindow->show();
+    AWindow->raise();
+    AWindow->activateWindow();
+    return WaitFor(
+        [AWindow] { return AWindow->windowHandle()->isExposed() && AWindow->isActiveWindow(); },
+        5000);
+  }
+  bool SeesStacking() const override { return true; }
+  bool BoxAbove(QWidget* AWindow) override {
+    QWidget* Modal = QApplication::activeModalWidget();
+    if (!Modal) {
+      return false;
+    }
+    const QStringList Ids = Stacking();
+    const auto Box = Ids.indexOf(QString::number(Modal->winId()));
+    const auto Below = Ids.indexOf(QString::number(AWindow->winId()));
+    return Box >= 0 && Below >= 0 && Box > Below;
+  }
+};
+
+TContractHarness* MakeDesktopHarness() {
+  return new TDesktopHarness;
+}
+
+} // namespace
+
+MV_INSTANTIATE_PLATFORM_CONTRACTS(Desktop, &MakeDesktopHarness);
