@@ -109,7 +109,7 @@ esc_asks_to_quit() {
   local try
   for try in 1 2 3; do
     mv_key "$MAIN" Escape
-    BOX=$(mv_wait_window "$MV_PID" Information) && return 0
+    BOX=$(mv_wait_window "$MV_PID" 信息) && return 0
     [ -n "$(windows_sized "$MV_PID" main)" ] || return 1
   done
   return 1

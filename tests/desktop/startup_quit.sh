@@ -22,22 +22,22 @@ MAIN=$(mv_wait_window "$FIRST" Mirovale) || fail "no main window"
 [ "$(mv_tray_entries "$FIRST")" -ge 1 ] || fail "no tray entry"
 
 click_quit "$MAIN"
-BOX=$(mv_wait_window "$FIRST" Information) || fail "no confirmation"
+BOX=$(mv_wait_window "$FIRST" 信息) || fail "no confirmation"
 mv_shot confirmation
 # Cancel by keyboard: Tab moves from OK to Cancel. (Esc would also hide the main window, as
 # the program's global Esc does.)
 mv_key "$BOX" Tab
 xdotool key Return
 for _ in $(seq 1 50); do
-  [ -z "$(mv_windows "$FIRST" Information)" ] && break
+  [ -z "$(mv_windows "$FIRST" 信息)" ] && break
   sleep 0.1
 done
 kill -0 "$FIRST" 2>/dev/null || fail "Cancel ended the program"
-[ -z "$(mv_windows "$FIRST" Information)" ] || fail "the confirmation stayed"
+[ -z "$(mv_windows "$FIRST" 信息)" ] || fail "the confirmation stayed"
 [ "$(mv_windows "$FIRST" Mirovale | wc -l)" -eq 1 ] || fail "Cancel changed the main window"
 
 click_quit "$MAIN"
-BOX=$(mv_wait_window "$FIRST" Information) || fail "no confirmation the second time"
+BOX=$(mv_wait_window "$FIRST" 信息) || fail "no confirmation the second time"
 mv_key "$BOX" Return
 mv_wait_exit "$FIRST"
 if [ "$MV_RC" != 0 ]; then
@@ -51,7 +51,7 @@ mv_start
 NEXT=$MV_PID
 mv_wait_ready
 mv_wait_window "$NEXT" Mirovale >/dev/null || fail "the next start is not a first instance"
-[ -z "$(mv_windows "$NEXT" Information)" ] || fail "unexpected box"
+[ -z "$(mv_windows "$NEXT" 信息)" ] || fail "unexpected box"
 
 # SIGKILL leaves the name free as well.
 kill -9 "$NEXT"
