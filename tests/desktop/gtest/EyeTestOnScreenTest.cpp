@@ -5,6 +5,7 @@
 #include "eyetest/TTestPanel.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
@@ -28,6 +29,12 @@ protected:
   // xdotool moves the pointer to APoint of AWidget and clicks the left button.
   static void Click(QWidget* AWidget, QPoint APoint) {
     const QPoint Global = AWidget->mapToGlobal(APoint);
+    // "mousemove --sync" waits for a motion that never comes when the pointer is there already,
+    // as when two tasks in a row have the same odd panel.
+    if (QCursor::pos() == Global) {
+      RunTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+      return;
+    }
     RunTool(QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(Global.x()),
              QString::number(Global.y()), QStringLiteral("click"), QStringLiteral("1")});
