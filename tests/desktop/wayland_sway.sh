@@ -9,7 +9,10 @@ USER_NAME=mvwayland
 W=$(mktemp -d "${TMPDIR:-/tmp}/mv-wayland.XXXXXX")
 SWAY_PID=""
 cleanup() {
-  [ -n "$SWAY_PID" ] && kill "$SWAY_PID" 2>/dev/null && wait "$SWAY_PID" 2>/dev/null
+  if [ -n "$SWAY_PID" ]; then
+    kill "$SWAY_PID" 2>/dev/null || true
+    wait "$SWAY_PID" 2>/dev/null || true
+  fi
   rm -rf "$W"
 }
 trap cleanup EXIT
@@ -38,9 +41,15 @@ CONF
 
 SESSION_ENV=(env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$W/home" XDG_RUNTIME_DIR="$W/run"
   "LANG=${LANG:-C.UTF-8}")
-for var in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
-  [ -n "${!var:-}" ] && SESSION_ENV+=("$var=${!var}")
-done
+# The sanitizers' settings come along; a suppressions file is copied where the user can read it.
+LSAN=${LSAN_OPTIONS:-}
+if [[ $LSAN =~ suppressions=([^:]*) ]]; then
+  cp "${BASH_REMATCH[1]}" "$W/lsan.supp"
+  LSAN=${LSAN/${BASH_REMATCH[1]}/$W/lsan.supp}
+fi
+[ -n "${ASAN_OPTIONS:-}" ] && SESSION_ENV+=("ASAN_OPTIONS=$ASAN_OPTIONS")
+[ -n "$LSAN" ] && SESSION_ENV+=("LSAN_OPTIONS=$LSAN")
+[ -n "${UBSAN_OPTIONS:-}" ] && SESSION_ENV+=("UBSAN_OPTIONS=$UBSAN_OPTIONS")
 "${AS[@]}" "${SESSION_ENV[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman \
   WLR_LIBINPUT_NO_DEVICES=1 sway -c "$W/sway.conf" >"$W/sway.log" 2>&1 &
 SWAY_PID=$!

@@ -7,6 +7,9 @@
 #include "app/TForm1.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -112,7 +115,8 @@ TEST(HookActivitySource, TheXServerWhenNoWaylandSourceAnswers) {
 TEST(WaylandSession, DISABLED_InputInTheSessionIsReportedOnceASecondAndStopsWithIt) {
   HookNotices Notices;
   ASSERT_TRUE(Notices.Hook());
-  EXPECT_EQ(Desktop().Hook.ActivitySource(), qEnvironmentVariable("MV_EXPECT_SOURCE"));
+  EXPECT_EQ(Desktop().Hook.ActivitySource().toStdString(),
+            qEnvironmentVariable("MV_EXPECT_SOURCE").toStdString());
   ASSERT_TRUE(Notices.WaitQuiet(2500, 20000)) << "notices without input";
 
   QProcess Input;
@@ -223,6 +227,26 @@ TEST(WaylandSession, DISABLED_AnIdleStartWaitsWhileTheUserTypesAndComesWhenTheyS
   WaitFor([&] { return !Form->VisualizationRunning(); }, 10000);
   Desktop().Hook.UserUnHook();
   Desktop().Messages.SetMessageFilter(nullptr);
+}
+
+// How many watches the idle monitor's stand-in holds; -1 when it cannot say.
+int StandInWatches() {
+  QDBusInterface StandIn(QStringLiteral("org.gnome.Mutter.IdleMonitor"),
+                         QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"),
+                         QStringLiteral("test.IdleMonitorStandIn"));
+  const QDBusReply<uint> Reply = StandIn.call(QStringLiteral("WatchCount"));
+  return Reply.isValid() ? static_cast<int>(Reply.value()) : -1;
+}
+
+TEST(GnomeSession, DISABLED_TheWatchesLastFromSetUserHookToUserUnHook) {
+  ASSERT_EQ(StandInWatches(), 0);
+  {
+    HookNotices Notices;
+    ASSERT_TRUE(Notices.Hook());
+    // The idle watch, and the watch for the next input while the user is idle.
+    EXPECT_TRUE(WaitFor([] { return StandInWatches() >= 1; }, 3000));
+  }
+  EXPECT_TRUE(WaitFor([] { return StandInWatches() == 0; }, 3000));
 }
 
 } // namespace
