@@ -423,11 +423,11 @@ bool TForm1::eventFilter(QObject* AWatched, QEvent* AEvent) {
 
 void TForm1::changeEvent(QEvent* AEvent) {
   QWidget::changeEvent(AEvent);
-  // A window manager may minimise the window by its own keys; it only hides, as SC_MINIMIZE.
+  // A window manager may minimise the window by its own keys or title bar; it only hides, as
+  // SC_MINIMIZE. The minimised state is left for ShowMainWindow to clear: clearing it now would
+  // map the withdrawn window again, as an empty frame.
   if (AEvent->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
-    // Withdrawn first, so that leaving the minimised state asks the window manager for nothing.
     HideMainWindow();
-    setWindowState(windowState() & ~Qt::WindowMinimized);
   }
 }
 

@@ -78,17 +78,30 @@ TEST(ShellWindows, MainWindowFrameIsFixedAndTitled) {
   Screenshot(QStringLiteral("shell_eyes"));
 }
 
+// What the X server shows of AWidget's window: "IsViewable", "IsUnMapped" or "IsUnviewable".
+QString MapState(const QWidget* AWidget) {
+  const QString Info = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), WindowId(AWidget)});
+  return Info.section(QStringLiteral("Map State:"), 1).section(u'\n', 0, 0).trimmed();
+}
+
 TEST(ShellWindows, MinimisingThroughTheWindowManagerOnlyHides) {
   TForm1 Form({});
-  Form.show();
+  Form.ShowMainWindow();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
-  Spin(200);
+  ASSERT_TRUE(WaitFor([&] { return MapState(&Form) == QStringLiteral("IsViewable"); }, 3000));
   // Some window managers offer minimising whatever the frame asks for.
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), WindowId(&Form)});
-  EXPECT_TRUE(WaitFor([&] { return !Form.isVisible(); }, 3000));
-  Form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  EXPECT_TRUE(WaitFor([&] { return MapState(&Form) == QStringLiteral("IsUnMapped"); }, 3000));
+  // Nothing maps it again behind the program's back, as an empty frame.
+  Spin(1000);
+  EXPECT_EQ(MapState(&Form).toStdString(), "IsUnMapped");
+  EXPECT_FALSE(Form.isVisible());
+  Form.ShowMainWindow();
+  EXPECT_TRUE(WaitFor([&] { return MapState(&Form) == QStringLiteral("IsViewable"); }, 3000));
   EXPECT_FALSE(Form.isMinimized());
+  const QString State = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), WindowId(&Form),
+                                                         QStringLiteral("WM_STATE")});
+  EXPECT_TRUE(State.contains(QStringLiteral("Normal"))) << State.toStdString();
   // The title bar's close button: the window hides and stays in memory.
   Spin(200);
   const QRect Frame = Form.frameGeometry();
