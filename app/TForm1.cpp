@@ -341,7 +341,7 @@ void TForm1::FormCreate() {
 
   LoadSettings();
   SetIntervalTimer(RBAutomation->isChecked());
-  Randomize(static_cast<std::uint32_t>(Platform().Timers->TickCount()));
+  RandomizeFromSystem();
 }
 
 void TForm1::AddTrayIcon() {

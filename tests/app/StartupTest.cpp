@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "platform/Random.h"
 
 #include <QDir>
 #include <QImage>
@@ -30,6 +31,19 @@ TEST_F(StartupTest, FirstInstanceSetsUpFoldersTimersAndHook) {
   EXPECT_EQ(F.size(), QSize(504, 438));
   EXPECT_EQ(F.windowTitle(), "Mirovale");
   EXPECT_EQ(F.PgCtrlMain->count(), 2);
+}
+
+TEST_F(StartupTest, TwoStartsDrawDifferentRandomNumbers) {
+  // Each start is a fresh program at the same moment of its own clock.
+  std::vector<int> Draws[2];
+  for (std::vector<int>& Drawn : Draws) {
+    Form.reset();
+    Create();
+    for (int I = 0; I < 8; ++I) {
+      Drawn.push_back(Random(1000000));
+    }
+  }
+  EXPECT_NE(Draws[0], Draws[1]);
 }
 
 namespace {

@@ -4,12 +4,27 @@
 #include "ContractHarness.h"
 #include "platform/TTimer.h"
 
+#include <QFile>
 #include <vector>
 
 namespace {
 
 std::int64_t Now() {
   return Platform().Timers->TickCount();
+}
+
+// Exception: the fake's tick count is its virtual clock; the desktop's counts from boot, as the
+// system's uptime does.
+TEST_P(TimerContract, TheTickCountCountsFromBoot) {
+  if (H->VirtualTime()) {
+    GTEST_SKIP() << "virtual time starts with the fake platform";
+  }
+  QFile Uptime(QStringLiteral("/proc/uptime"));
+  ASSERT_TRUE(Uptime.open(QIODevice::ReadOnly));
+  const double Before = Uptime.readAll().split(' ').front().toDouble() * 1000;
+  const std::int64_t Ticks = Now();
+  EXPECT_GE(double(Ticks), Before - 20);
+  EXPECT_LT(double(Ticks), Before + 5000);
 }
 
 TEST_P(TimerContract, FiresEveryIntervalOnceEnabled) {
