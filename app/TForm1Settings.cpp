@@ -213,24 +213,7 @@ void TForm1::BtColor2Click() {
 }
 
 bool TForm1::CBStartIntervalKeyPress(QKeyEvent* AKey) {
-  // Every typed character is dropped; Enter and Esc still reach the window's buttons.
-  if (!AKey->text().isEmpty() && AKey->text().at(0).isPrint()) {
-    return true;
-  }
-  // Stepping through the list by key would change the value as typing would; Alt+Up/Down only
-  // open the list.
-  if (AKey->modifiers() & Qt::AltModifier) {
-    return false;
-  }
-  switch (AKey->key()) {
-  case Qt::Key_Up:
-  case Qt::Key_Down:
-  case Qt::Key_PageUp:
-  case Qt::Key_PageDown:
-  case Qt::Key_Home:
-  case Qt::Key_End:
-    return true;
-  default:
-    return false;
-  }
+  // Every typed character is dropped; the arrow and page keys step through the list as in any
+  // drop-down list, and Enter and Esc still reach the window's buttons.
+  return !AKey->text().isEmpty() && AKey->text().at(0).isPrint();
 }

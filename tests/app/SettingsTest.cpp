@@ -185,17 +185,24 @@ TEST_F(SettingsTest, OkSavesAndHides) {
   EXPECT_TRUE(KeyLines(ReadOptions()).contains("Manual=1"));
 }
 
-TEST_F(SettingsTest, TheIntervalBoxIgnoresTheKeyboard) {
+TEST_F(SettingsTest, TheIntervalBoxDropsTypingButStepsWithTheListKeys) {
   Create();
   Form->show();
   Form->CBStartInterval->setFocus();
   QTest::keyClicks(Form->CBStartInterval, "1590");
-  for (Qt::Key Key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown}) {
-    QTest::keyClick(Form->CBStartInterval, Key);
-  }
   EXPECT_EQ(Form->CBStartInterval->currentIndex(), 2);
   EXPECT_EQ(Form->CBStartInterval->currentText(), "40");
-  EXPECT_TRUE(Unmarked());
+  EXPECT_TRUE(Unmarked()) << "typed characters change nothing";
+  const int Last = Form->CBStartInterval->count() - 1;
+  const struct {
+    Qt::Key Key;
+    int Index;
+  } Steps[] = {{Qt::Key_Down, 3}, {Qt::Key_Up, 2},       {Qt::Key_End, Last}, {Qt::Key_Home, 0},
+               {Qt::Key_Up, 0},   {Qt::Key_PageDown, 1}, {Qt::Key_PageUp, 0}};
+  for (const auto& Step : Steps) {
+    QTest::keyClick(Form->CBStartInterval, Step.Key);
+    EXPECT_EQ(Form->CBStartInterval->currentIndex(), Step.Index) << Step.Key;
+  }
 }
 
 TEST_F(SettingsTest, AnUnwritableFileGivesTheErrorAndLosesNothing) {

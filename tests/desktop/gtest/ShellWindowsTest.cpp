@@ -80,7 +80,8 @@ TEST(ShellWindows, MainWindowFrameIsFixedAndTitled) {
 
 // What the X server shows of AWidget's window: "IsViewable", "IsUnMapped" or "IsUnviewable".
 QString MapState(const QWidget* AWidget) {
-  const QString Info = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), WindowId(AWidget)});
+  const QString Info =
+      RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), WindowId(AWidget)});
   return Info.section(QStringLiteral("Map State:"), 1).section(u'\n', 0, 0).trimmed();
 }
 
@@ -100,7 +101,7 @@ TEST(ShellWindows, MinimisingThroughTheWindowManagerOnlyHides) {
   EXPECT_TRUE(WaitFor([&] { return MapState(&Form) == QStringLiteral("IsViewable"); }, 3000));
   EXPECT_FALSE(Form.isMinimized());
   const QString State = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), WindowId(&Form),
-                                                         QStringLiteral("WM_STATE")});
+                                                          QStringLiteral("WM_STATE")});
   EXPECT_TRUE(State.contains(QStringLiteral("Normal"))) << State.toStdString();
   // The title bar's close button: the window hides and stays in memory.
   Spin(200);
