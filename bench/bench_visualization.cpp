@@ -1,7 +1,10 @@
 // A whole visualization of each shipped training script on the virtual clock at 1920 x 1080, as
-// fast as the machine composes it: frames per second (one frame per 30 ms draw tick while a
-// figure plays) beside the physical floor in the same run, a plain copy of a full-screen frame.
-// Run: build/bench/bench_visualization
+// fast as the machine composes and presents it (each window's paint into the offscreen
+// platform's backing store, as the event loop does it after a tick): frames per second (one
+// frame per 30 ms draw tick while a figure plays) beside the physical floor in the same run, a
+// memset plus a memcpy of a full-screen frame. Figures smaller than the screen make a frame
+// cheaper than the floor's. Five repetitions of each; min, median and max of them:
+//   build/bench/bench_visualization --benchmark_enable_random_interleaving=true
 #include "figures/ScreenBitmap.h"
 #include "platform/fake/TFakePlatform.h"
 #include "script/TFmBackGround.h"
@@ -12,8 +15,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -22,11 +27,13 @@ constexpr int ScreenHeight = 1080;
 
 const QString DataDir = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("../data");
 
-void BM_FloorFrameCopy(benchmark::State& AState) {
+void BM_FloorFrame(benchmark::State& AState) {
   TBitmap Source(ScreenWidth, ScreenHeight);
   TBitmap Target(ScreenWidth, ScreenHeight);
   const std::size_t Bytes = std::size_t(ScreenWidth) * ScreenHeight * sizeof(std::uint32_t);
+  int Value = 0;
   for (auto _ : AState) {
+    std::memset(Source.ScanLine(0), ++Value & 0xFF, Bytes);
     std::memcpy(Target.ScanLine(0), Source.ScanLine(0), Bytes);
     benchmark::ClobberMemory();
   }
@@ -56,6 +63,7 @@ void BM_Visualization(benchmark::State& AState) {
       // One draw tick per 30 ms while a figure plays; the pauses between figures draw nothing.
       Frames += Sequencer.FigureStarted ? 1 : 0;
       Fake.Advance(30);
+      QCoreApplication::processEvents();
     }
     Played += double(Fake.Clock.Now()) / 1000.0;
   }
@@ -64,8 +72,26 @@ void BM_Visualization(benchmark::State& AState) {
   AState.counters["x_realtime"] = benchmark::Counter(Played, benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_FloorFrameCopy)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visualization)->DenseRange(1, 5)->Iterations(1)->Unit(benchmark::kSecond);
+double Least(const std::vector<double>& AValues) {
+  return AValues.empty() ? 0.0 : *std::min_element(AValues.begin(), AValues.end());
+}
+double Most(const std::vector<double>& AValues) {
+  return AValues.empty() ? 0.0 : *std::max_element(AValues.begin(), AValues.end());
+}
+
+void Repeated(benchmark::internal::Benchmark* ABench) {
+  ABench->Repetitions(5)
+      ->ComputeStatistics("min", Least)
+      ->ComputeStatistics("max", Most)
+      ->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_FloorFrame)->Apply(Repeated)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Visualization)
+    ->DenseRange(1, 5)
+    ->Iterations(1)
+    ->Apply(Repeated)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,29 +1,35 @@
 #!/bin/bash
-# What the program costs while it waits in the tray: CPU time and wake-ups over 120 s, beside two
-# other break reminders measured in the same run on the same X server.
+# What the program costs while it waits in the tray: CPU time, wake-ups and memory over 120 s,
+# beside a bare Qt tray icon (the floor: build/bench/bare_tray) and two other break reminders,
+# all measured in the same run on the same X server.
 #
 #   bench/idle.sh [build-dir]        (default: build; the program is <build-dir>/Mirovale/mirovale)
+#   MEASURE_SECONDS=120 PEERS=1      (PEERS=0 leaves the other break reminders out)
 #
 # CPU time is utime+stime from /proc/<pid>/stat; wake-ups are the voluntary and non-voluntary
-# context switches summed over /proc/<pid>/task/*/status. The program's own timers ask for one
-# wake-up a minute at rest (the activity sample); its hook thread sleeps until the X server
-# reports input, and nobody types here.
+# context switches summed over /proc/<pid>/task/*/status, also per thread; RSS and PSS come from
+# /proc/<pid>/smaps_rollup at the end. Nobody types here.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)
-SECONDS_MEASURED=120
+SECONDS_MEASURED=${MEASURE_SECONDS:-120}
+PEERS=${PEERS:-1}
 SETTLE=15
 
-[ -x "$BUILD/Mirovale/mirovale" ] || { echo "no $BUILD/Mirovale/mirovale: build first" >&2; exit 1; }
+for Built in "$BUILD/Mirovale/mirovale" "$BUILD/bench/bare_tray"; do
+  [ -x "$Built" ] || { echo "no $Built: build first" >&2; exit 1; }
+done
 for Tool in Xvfb openbox trayer dbus-daemon; do
   command -v "$Tool" >/dev/null || { echo "missing $Tool (scripts/bootstrap installs it)" >&2; exit 1; }
 done
 
 # The peers come from Debian's packages; they are not part of the program's dependencies.
 Missing=()
-command -v workrave >/dev/null || Missing+=(workrave)
-command -v safeeyes >/dev/null || Missing+=(safeeyes)
+if [ "$PEERS" = 1 ]; then
+  command -v workrave >/dev/null || Missing+=(workrave)
+  command -v safeeyes >/dev/null || Missing+=(safeeyes)
+fi
 if [ ${#Missing[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ]; then
     # With their recommends: Safe Eyes' tray icon and idle detection live in them.
@@ -83,12 +89,15 @@ declare -A PidOf
 "$WORK/Mirovale/mirovale" /minimize >"$WORK/mirovale.log" 2>&1 &
 PidOf[mirovale]=$!
 Pids+=($!)
-if command -v workrave >/dev/null; then
+"$BUILD/bench/bare_tray" "$WORK/Mirovale/Icon.ico" >"$WORK/bare_tray.log" 2>&1 &
+PidOf[bare_tray]=$!
+Pids+=($!)
+if [ "$PEERS" = 1 ] && command -v workrave >/dev/null; then
   workrave >"$WORK/workrave.log" 2>&1 &
   PidOf[workrave]=$!
   Pids+=($!)
 fi
-if command -v safeeyes >/dev/null; then
+if [ "$PEERS" = 1 ] && command -v safeeyes >/dev/null; then
   safeeyes >"$WORK/safeeyes.log" 2>&1 &
   PidOf[safeeyes]=$!
   Pids+=($!)
@@ -109,6 +118,10 @@ threads() { ls "/proc/$1/task" 2>/dev/null | wc -l; }
 oncpu_ns() { # time on the CPU of the live threads, in ns (finer than the clock ticks of stat)
   awk '{ S += $1 } END { print S + 0 }' /proc/"$1"/task/*/schedstat 2>/dev/null || echo -1
 }
+memory_mib() { # "RSS PSS" in MiB, from smaps_rollup
+  awk '/^Rss:/ { R = $2 } /^Pss:/ { P = $2 } END { printf "%.1f %.1f", R / 1024, P / 1024 }' \
+    "/proc/$1/smaps_rollup" 2>/dev/null || echo "- -"
+}
 per_thread() { # "name:switches" of each thread
   local T
   for T in /proc/"$1"/task/*; do
@@ -125,13 +138,15 @@ for Name in "${!PidOf[@]}"; do
   Sw0[$Name]=$(switches "${PidOf[$Name]}")
   Ns0[$Name]=$(oncpu_ns "${PidOf[$Name]}")
 done
-Threads0=$(per_thread "${PidOf[mirovale]}")
+declare -A Threads0
+for Name in mirovale bare_tray; do Threads0[$Name]=$(per_thread "${PidOf[$Name]}"); done
 sleep "$SECONDS_MEASURED"
 
 Hz=$(getconf CLK_TCK)
-printf '%-10s %8s %14s %16s %8s %16s\n' program threads "CPU ms (stat)" "on-CPU ms" "CPU %" "wake-ups/minute"
-for Name in mirovale workrave safeeyes; do
-  [ -n "${PidOf[$Name]:-}" ] || { printf '%-10s not installed\n' "$Name"; continue; }
+printf '%-10s %8s %14s %12s %8s %16s %9s %9s\n' program threads "CPU ms (stat)" "on-CPU ms" \
+  "CPU %" "wake-ups/minute" "RSS MiB" "PSS MiB"
+for Name in mirovale bare_tray workrave safeeyes; do
+  [ -n "${PidOf[$Name]:-}" ] || { printf '%-10s not measured\n' "$Name"; continue; }
   Pid=${PidOf[$Name]}
   if [ ! -d "/proc/$Pid" ] || [ "${Cpu0[$Name]}" -lt 0 ]; then
     printf '%-10s exited early (see its log)\n' "$Name"
@@ -140,10 +155,15 @@ for Name in mirovale workrave safeeyes; do
   Cpu=$(($(cpu_ticks "$Pid") - Cpu0[$Name]))
   Sw=$(($(switches "$Pid") - Sw0[$Name]))
   Ns=$(($(oncpu_ns "$Pid") - Ns0[$Name]))
+  read -r Rss Pss <<<"$(memory_mib "$Pid")"
   awk -v n="$Name" -v t="$(threads "$Pid")" -v c="$Cpu" -v hz="$Hz" -v s="$Sw" -v ns="$Ns" \
-    -v d="$SECONDS_MEASURED" 'BEGIN { ms = c * 1000 / hz; oncpu = ns / 1e6
-      printf "%-10s %8d %14.0f %16.2f %8.4f %16.1f\n", n, t, ms, oncpu, oncpu / (d * 10), s * 60 / d }'
+    -v d="$SECONDS_MEASURED" -v rss="$Rss" -v pss="$Pss" 'BEGIN { ms = c * 1000 / hz
+      oncpu = ns / 1e6
+      printf "%-10s %8d %14.0f %12.2f %8.4f %16.1f %9s %9s\n", n, t, ms, oncpu, oncpu / (d * 10),
+        s * 60 / d, rss, pss }'
 done
-echo "over ${SECONDS_MEASURED} s; the program's threads (name:context switches) before: $Threads0"
-echo "                                                   after:  $(per_thread "${PidOf[mirovale]}")"
-echo "the program's own timers at rest: 1 wake-up/minute (TmSpyUser, 60000 ms)"
+echo "over ${SECONDS_MEASURED} s; bare_tray is the floor: a Qt application with one tray icon."
+for Name in mirovale bare_tray; do
+  echo "$Name threads (name:context switches) before: ${Threads0[$Name]}"
+  echo "$(printf '%*s' ${#Name} '') after:  $(per_thread "${PidOf[$Name]}")"
+done

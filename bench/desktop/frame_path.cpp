@@ -1,0 +1,175 @@
+// The whole frame path on a real X server: the program's real main window (TForm1 on the desktop
+// platform, with its backdrop) plays one training script, from composing on ScreenBitmap to the
+// pixels the X server has put on its screen. Prints, per second played, the CPU time of this
+// process (the program) and of the X server (its pid given), the intervals of the 30 ms ticks
+// (every tick of every 30 ms timer, none dropped: a timer stopped and armed again, as in the
+// pause between two figures, starts a series of its own), the silences between figures, and the
+// program's peak resident memory.
+//   frame_path APPDIR SCRIPT_NUMBER XSERVER_PID
+#include "ProcStat.h"
+#include "app/TForm1.h"
+#include "platform/desktop/TDesktopPlatform.h"
+#include "script/TFmBackGround.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QPointer>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+double OwnCpuSeconds() {
+  timespec Now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &Now);
+  return double(Now.tv_sec) + double(Now.tv_nsec) / 1e9;
+}
+
+double Percentile(std::vector<double> AValues, double AShare) {
+  if (AValues.empty()) {
+    return 0;
+  }
+  std::sort(AValues.begin(), AValues.end());
+  return AValues[std::size_t(AShare * double(AValues.size() - 1))];
+}
+
+// Sees every timer event of the application. Gaps are kept per 30 ms QTimer; a QTimer that is
+// deleted (its TTimer disarmed) ends its series.
+// Silences are the stretches of more than two ticks without any 30 ms tick at all: the pauses
+// between figures, labelled by whether the figure changed meanwhile.
+class TTickRecorder : public QObject {
+public:
+  explicit TTickRecorder(const TSequencer& ASequencer) : FSequencer(ASequencer) {
+    FClock.start();
+    qApp->installEventFilter(this);
+  }
+  ~TTickRecorder() override { qApp->removeEventFilter(this); }
+  std::vector<double> Gaps;
+  std::vector<double> BetweenFigures;
+  std::vector<double> Stalls;
+
+protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
+    if (AEvent->type() != QEvent::Timer) {
+      return false;
+    }
+    auto* Timer = qobject_cast<QTimer*>(AWatched);
+    if (!Timer || Timer->interval() != 30) {
+      return false;
+    }
+    const double Now = double(FClock.nsecsElapsed()) / 1e6;
+    auto It = FLast.find(Timer);
+    if (It == FLast.end() || It->second.Timer.isNull()) {
+      // A QTimer at the address of a deleted one is another timer.
+      FLast[Timer] = {Timer, Now};
+    } else {
+      Gaps.push_back(Now - It->second.At);
+      It->second.At = Now;
+    }
+    const std::size_t Left = FSequencer.FigureQueue.size();
+    if (FLastAny >= 0 && Now - FLastAny > 60) {
+      (Left != FLeftAtLast ? BetweenFigures : Stalls).push_back(Now - FLastAny);
+    }
+    FLastAny = Now;
+    FLeftAtLast = Left;
+    return false;
+  }
+
+private:
+  const TSequencer& FSequencer;
+  QElapsedTimer FClock;
+  struct TLastTick {
+    QPointer<QTimer> Timer;
+    double At = 0;
+  };
+  std::map<const QTimer*, TLastTick> FLast;
+  double FLastAny = -1;
+  std::size_t FLeftAtLast = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: frame_path APPDIR SCRIPT_NUMBER XSERVER_PID\n");
+    return 2;
+  }
+  QApplication App(argc, argv);
+  TDesktopPlatform Desktop;
+  QApplication::setQuitOnLastWindowClosed(false);
+  QString AppDir = QString::fromLocal8Bit(argv[1]);
+  if (!AppDir.endsWith(u'/')) {
+    AppDir += u'/';
+  }
+  const int Script = std::atoi(argv[2]);
+  const pid_t Server = pid_t(std::atoi(argv[3]));
+
+  // Every script number leads to the chosen script.
+  QTemporaryDir Scripts;
+  const QString Source = AppDir + QStringLiteral("Script/Script%1.ini").arg(Script);
+  for (int N = 1; N <= 5; ++N) {
+    if (!QFile::copy(Source, Scripts.filePath(QStringLiteral("Script%1.ini").arg(N)))) {
+      std::fprintf(stderr, "frame_path: cannot copy %s\n", qPrintable(Source));
+      return 1;
+    }
+  }
+  // The main window wired as the program's start wires it, on the given program folder.
+  auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")});
+  Form->AppDir = AppDir;
+  Form->ScriptDir = Scripts.path() + u'/';
+  Form->ImageDir = AppDir + QStringLiteral("Image/");
+  Form->Sequencer.ScriptDir = Form->ScriptDir;
+  Form->Sequencer.ImageDir = Form->ImageDir;
+  Form->OptionsIni = std::make_unique<TIniFile>(AppDir + QStringLiteral("Options.ini"));
+  Form->Sequencer.OptionsIni = Form->OptionsIni.get();
+  TFmBackGround BackGround;
+  Form->Sequencer.FmBackGround = &BackGround;
+  TForm1* Raw = Form.get();
+  Desktop.Messages.SetMessageFilter(
+      [Raw](TMessage& AMsg, bool& AHandled) { Raw->ApEv1Message(AMsg, AHandled); });
+
+  TTickRecorder Ticks(Form->Sequencer);
+  const double ServerStart = ProcessCpuSeconds(Server);
+  const double CpuStart = OwnCpuSeconds();
+  QElapsedTimer Wall;
+  Wall.start();
+  Form->StartVisualization();
+  {
+    // Looks four times a second whether the visualization has ended.
+    QEventLoop Loop;
+    QTimer Look;
+    QObject::connect(&Look, &QTimer::timeout, [&] {
+      if (!Form->VisualizationRunning()) {
+        Loop.quit();
+      }
+    });
+    Look.start(250);
+    Loop.exec();
+  }
+  const double Played = double(Wall.elapsed()) / 1000.0;
+  const double Cpu = OwnCpuSeconds() - CpuStart;
+  const double ServerCpu = ProcessCpuSeconds(Server) - ServerStart;
+  const QSize Screen = QGuiApplication::primaryScreen()->size();
+  auto Max = [](const std::vector<double>& AValues) {
+    return AValues.empty() ? 0.0 : *std::max_element(AValues.begin(), AValues.end());
+  };
+  std::printf("Script%d %dx%d: %.1f s played; CPU per second: program %.4f s, X server %.4f s, "
+              "both %.4f s; ticks %zu: p50 %.2f ms, p99 %.2f ms, max %.2f ms; between figures %zu "
+              "(max %.0f ms), other silences %zu (max %.0f ms); peak RSS %.1f MiB\n",
+              Script, Screen.width(), Screen.height(), Played, Cpu / Played, ServerCpu / Played,
+              (Cpu + ServerCpu) / Played, Ticks.Gaps.size(), Percentile(Ticks.Gaps, 0.5),
+              Percentile(Ticks.Gaps, 0.99), Max(Ticks.Gaps), Ticks.BetweenFigures.size(),
+              Max(Ticks.BetweenFigures), Ticks.Stalls.size(), Max(Ticks.Stalls), PeakRssMiB());
+  Desktop.Messages.SetMessageFilter(nullptr);
+  Form->Sequencer.FmBackGround = nullptr;
+  return 0;
+}
