@@ -171,6 +171,20 @@ void TDrawRectangle::TmDrawTimer() {
   TCanvas& Canvas = ScreenBitmap->Canvas();
   Canvas.Brush.Color = Canvas.Pen.Color;
   const bool Square = Mode != 1 && Mode != 2;
+  if (Mode == 1 && Upright(AreaRect)) {
+    // The background is a solid box (pen and brush alike); the circle is drawn into it row by
+    // row, so that each pixel is written once.
+    const TBox Back = PenBox(AreaRect, Canvas.Pen.Width);
+    const TColor BackColor = Canvas.Pen.Color;
+    Canvas.Brush.Color = Color;
+    Canvas.Pen.Width = SizeStep;
+    Canvas.EllipseOver(InnerRect,
+                       {ClampToInt(Back.Left), ClampToInt(Back.Top), ClampToInt(Back.Right),
+                        ClampToInt(Back.Bottom)},
+                       BackColor);
+    ShowFrame();
+    return;
+  }
   if (Square && Canvas.Pen.Style == TPenStyle::Solid && Upright(AreaRect) && Upright(InnerRect)) {
     // The square shape covers its own box solidly, so the background only needs the part
     // around it: each pixel is then written once.

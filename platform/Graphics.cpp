@@ -233,12 +233,45 @@ void TCanvas::FillRect(const TRect& ARect) {
 }
 
 void TCanvas::Ellipse(int ALeft, int ATop, int ARight, int ABottom) {
+  EllipseOn(ALeft, ATop, ARight, ABottom, nullptr, 0);
+}
+
+void TCanvas::EllipseOver(const TRect& AEllipse, const TRect& ABackdrop, TColor ABackdropColor) {
+  EllipseOn(AEllipse.Left, AEllipse.Top, AEllipse.Right, AEllipse.Bottom, &ABackdrop,
+            ABackdropColor);
+}
+
+void TCanvas::EllipseOn(int ALeft, int ATop, int ARight, int ABottom, const TRect* ABackdrop,
+                        TColor ABackdropColor) {
   Int64 L = ALeft;
   Int64 T = ATop;
   Int64 R = ARight;
   Int64 B = ABottom;
   NormaliseRect(L, T, R, B);
+  const Int64 WBitmap = FBitmap.Width();
+  const Int64 HBitmap = FBitmap.Height();
+  // The backdrop's part of the bitmap; empty without one.
+  Int64 BackL = 0;
+  Int64 BackR = 0;
+  Int64 BackT = 0;
+  Int64 BackB = 0;
+  if (ABackdrop) {
+    BackL = std::max<Int64>(ABackdrop->Left, 0);
+    BackR = std::min<Int64>(ABackdrop->Right, WBitmap);
+    BackT = std::max<Int64>(ABackdrop->Top, 0);
+    BackB = std::min<Int64>(ABackdrop->Bottom, HBitmap);
+    if (BackL >= BackR || BackT >= BackB) {
+      BackT = BackB = 0;
+    }
+  }
+  const std::uint32_t BackValue = TBitmap::Stored(ABackdropColor);
+  const auto BackRow = [&](Int64 AY) {
+    FillPixels(FBitmap.ScanLine(int(AY)) + BackL, std::size_t(BackR - BackL), BackValue);
+  };
   if (L == R || T == B) {
+    for (Int64 Y = BackT; Y < BackB; ++Y) {
+      BackRow(Y);
+    }
     return;
   }
   const double Cx = (double(L) + double(R)) / 2;
@@ -256,20 +289,30 @@ void TCanvas::Ellipse(int ALeft, int ATop, int ARight, int ABottom) {
     InnerX = Rx - 0.5 - Half;
     InnerY = Ry - 0.5 - Half;
   }
-  const Int64 WBitmap = FBitmap.Width();
-  const Int64 YFrom = ClampTo(Int64(std::floor(Cy - OuterY)) - 1, 0, FBitmap.Height());
-  const Int64 YTo = ClampTo(Int64(std::ceil(Cy + OuterY)) + 1, 0, FBitmap.Height());
+  const Int64 YFrom = ClampTo(Int64(std::floor(Cy - OuterY)) - 1, 0, HBitmap);
+  const Int64 YTo = ClampTo(Int64(std::ceil(Cy + OuterY)) + 1, 0, HBitmap);
   const std::uint32_t PenValue = TBitmap::Stored(Pen.Color);
   const std::uint32_t BrushValue = TBitmap::Stored(Brush.Color);
+  // Backdrop rows above and below the ellipse's.
+  for (Int64 Y = BackT; Y < std::min(BackB, YFrom); ++Y) {
+    BackRow(Y);
+  }
+  for (Int64 Y = std::max(BackT, YTo); Y < BackB; ++Y) {
+    BackRow(Y);
+  }
   for (Int64 Y = YFrom; Y < YTo; ++Y) {
+    const bool OnBackdrop = Y >= BackT && Y < BackB;
     const double Dy = double(Y) + 0.5 - Cy;
     Int64 From = 0;
     Int64 To = 0;
     if (!EllipseSpan(Cx, OuterX, OuterY, Dy, From, To)) {
+      if (OnBackdrop) {
+        BackRow(Y);
+      }
       continue;
     }
     std::uint32_t* Row = FBitmap.ScanLine(int(Y));
-    // Outline, inside, outline: each pixel of the row is written once.
+    // Backdrop, outline, inside, outline, backdrop: each pixel of the row is written once.
     const Int64 OuterFrom = From;
     const Int64 OuterEnd = To + 1;
     Int64 InnerFrom = OuterEnd;
@@ -285,6 +328,10 @@ void TCanvas::Ellipse(int ALeft, int ATop, int ARight, int ABottom) {
         FillPixels(Row + F, std::size_t(E - F), AValue);
       }
     };
+    if (OnBackdrop) {
+      Span(BackL, std::min(BackR, OuterFrom), BackValue);
+      Span(std::max(BackL, OuterEnd), BackR, BackValue);
+    }
     Span(OuterFrom, InnerFrom, PenValue);
     Span(InnerFrom, InnerEnd, BrushValue);
     Span(InnerEnd, OuterEnd, PenValue);

@@ -90,6 +90,9 @@ public:
   void FillRect(const TRect& ARect);
   void Ellipse(int ALeft, int ATop, int ARight, int ABottom);
   void Ellipse(const TRect& ARect) { Ellipse(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom); }
+  // The pixels of FillRect(ABackdrop) in ABackdropColor followed by Ellipse(AEllipse), with
+  // each pixel written once.
+  void EllipseOver(const TRect& AEllipse, const TRect& ABackdrop, TColor ABackdropColor);
   void MoveTo(int AX, int AY);
   void LineTo(int AX, int AY);
   TPoint PenPos() const { return FPenPos; }
@@ -99,6 +102,8 @@ public:
   void StretchCopy(const TRect& ADest, const TBitmap& ASourceBitmap, const TRect& ASource);
 
 private:
+  void EllipseOn(int ALeft, int ATop, int ARight, int ABottom, const TRect* ABackdrop,
+                 TColor ABackdropColor);
   void FrameBands(std::int64_t ALeft, std::int64_t ATop, std::int64_t ARight, std::int64_t ABottom);
   void DottedFrame(std::int64_t ALeft, std::int64_t ATop, std::int64_t ARight,
                    std::int64_t ABottom);

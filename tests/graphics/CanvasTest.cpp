@@ -223,6 +223,46 @@ TEST_F(CanvasTest, EllipseIsInscribedFilledAndOutlined) {
                            "...PPPP..."}));
 }
 
+TEST(CanvasEllipseOverTest, GivesThePixelsOfAFillFollowedByTheEllipse) {
+  struct TCase {
+    TRect Ellipse, Backdrop;
+    int PenWidth;
+  };
+  const TCase Cases[] = {
+      {{10, 10, 50, 40}, {0, 0, 60, 50}, 1},
+      {{10, 10, 50, 40}, {0, 0, 60, 50}, 6},
+      {{-20, 5, 80, 45}, {5, 5, 55, 45}, 3},
+      {{20, 15, 40, 35}, {25, 20, 30, 25}, 1},
+      {{50, 40, 10, 10}, {-5, -5, 70, 70}, 2},
+      {{10, 10, 10, 40}, {0, 0, 60, 50}, 1},
+      {{30, 20, 31, 21}, {40, 30, 20, 10}, 1},
+      {{-30, -30, 90, 80}, {10, 10, 50, 40}, 9},
+      {{0, 0, 60, 50}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 4},
+  };
+  for (const TCase& C : Cases) {
+    TBitmap Expected(60, 50);
+    TBitmap Actual(60, 50);
+    for (TBitmap* B : {&Expected, &Actual}) {
+      B->Canvas().Brush.Color = Black;
+      B->Canvas().FillRect({0, 0, 60, 50});
+      B->Canvas().Pen = TPen{Red, C.PenWidth, TPenStyle::Solid};
+      B->Canvas().Brush.Color = Blue;
+    }
+    Expected.Canvas().Brush.Color = White;
+    Expected.Canvas().FillRect(C.Backdrop);
+    Expected.Canvas().Brush.Color = Blue;
+    Expected.Canvas().Ellipse(C.Ellipse);
+    Actual.Canvas().EllipseOver(C.Ellipse, C.Backdrop, White);
+    for (int Y = 0; Y < 50; ++Y) {
+      for (int X = 0; X < 60; ++X) {
+        ASSERT_EQ(Actual.Pixel(X, Y), Expected.Pixel(X, Y))
+            << "ellipse " << C.Ellipse.Left << "," << C.Ellipse.Top << " pen " << C.PenWidth
+            << " at " << X << "," << Y;
+      }
+    }
+  }
+}
+
 TEST_F(CanvasTest, StretchCopyPicksTheNearestPixel) {
   TBitmap Source(2, 2);
   Source.SetPixel(0, 0, Red);
