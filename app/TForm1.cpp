@@ -314,14 +314,12 @@ void TForm1::FormCreate() {
 
   const TAppLayout Layout = TAppLayout::Find(Platform().Desktop->ExecutablePath(),
                                              Platform().Desktop->UserConfigFolder());
-  AppDir = Layout.AppDir;
-  ImageDir = AppDir + QStringLiteral("Image/");
-  ScriptDir = AppDir + QStringLiteral("Script/");
-  Sequencer.ScriptDir = ScriptDir;
-  Sequencer.ImageDir = ImageDir;
-
-  Sequencer.FigureQueue.clear();
-  Sequencer.FigureTypes.clear();
+  // An installed program's settings folder is the user's; the first save needs it to exist.
+  if (Layout.Installed) {
+    QDir().mkpath(QFileInfo(Layout.SettingsFile).absolutePath());
+  }
+  UseProgramFolder(Layout.AppDir, Layout.SettingsFile);
+  OptionsIni->RemoveLeftovers();
 
   AddTrayIcon();
 
@@ -331,17 +329,18 @@ void TForm1::FormCreate() {
     Platform().Dialogs->ShowMessage(QStringLiteral("Cannot open file: ") + Layout.HookLibrary);
   }
 
-  // An installed program's settings folder is the user's; the first save needs it to exist.
-  if (Layout.Installed) {
-    QDir().mkpath(QFileInfo(Layout.SettingsFile).absolutePath());
-  }
-  OptionsIni = std::make_unique<TIniFile>(Layout.SettingsFile);
-  OptionsIni->RemoveLeftovers();
-  Sequencer.OptionsIni = OptionsIni.get();
-
   LoadSettings();
   SetIntervalTimer(RBAutomation->isChecked());
   RandomizeFromSystem();
+}
+
+void TForm1::UseProgramFolder(const QString& AAppDir, const QString& ASettingsFile) {
+  AppDir = AAppDir;
+  ImageDir = AppDir + QStringLiteral("Image/");
+  ScriptDir = AppDir + QStringLiteral("Script/");
+  FSequencer.reset();
+  OptionsIni = std::make_unique<TIniFile>(ASettingsFile);
+  FSequencer = std::make_unique<TSequencer>(ScriptDir, ImageDir, OptionsIni.get());
 }
 
 void TForm1::AddTrayIcon() {
@@ -363,9 +362,7 @@ void TForm1::FormDestroy() {
   TbShEyesExamination->ReleasePanelCanvases();
   Platform().Tray->Delete();
   Platform().Hook->UserUnHook();
-  Sequencer.FigureQueue.clear();
-  Sequencer.FigureTypes.clear();
-  Sequencer.OptionsIni = nullptr;
+  FSequencer.reset();
   OptionsIni.reset();
   if (InstanceMutex) {
     Platform().Instance->ReleaseMutex();

@@ -146,7 +146,7 @@ public:
   void TmMainProcTimer();
   void TmUserIdleTimer();
   void MinimizeForegroundWindow();
-  void RequestStop();
+  void RequestStop() const;
   void BtStartVisualizationClick();
   void BtStopVisualizationClick();
   void Start1Click();
@@ -170,11 +170,15 @@ public:
   TTimer TmSpyUser;
 
   // --- visualization (the sequencer's operations and flags) ---
-  TSequencer Sequencer;
-  void StartVisualization() { Sequencer.StartVisualization(); }
-  void ContinueVisualization(bool AContinue) { Sequencer.ContinueVisualization(AContinue); }
-  bool VisualizationRunning() const { return Sequencer.VisualizationRunning; }
-  bool VisualizationPaused() const { return Sequencer.VisualizationPaused; }
+  // The program folder AAppDir (ending in '/') and the settings file: sets the folders, opens
+  // the settings and makes the sequencer. FormCreate calls it with the program's own.
+  void UseProgramFolder(const QString& AAppDir, const QString& ASettingsFile);
+  // Null until the program folder is known and again after FormDestroy.
+  TSequencer* Sequencer() const { return FSequencer.get(); }
+  void StartVisualization();
+  void ContinueVisualization(bool AContinue);
+  bool VisualizationRunning() const;
+  bool VisualizationPaused() const;
 
 protected:
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
@@ -191,6 +195,7 @@ private:
   void BuildButtons();
   void BuildPopupMenu();
   void AddTrayIcon();
+  std::unique_ptr<TSequencer> FSequencer;
   bool FCreated = false;   // FormCreate ran as a first instance
   bool FDestroyed = false; // FormDestroy ran
   bool FSnapping = false;  // a snap move is under way

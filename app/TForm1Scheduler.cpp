@@ -73,15 +73,30 @@ void TForm1::MinimizeForegroundWindow() {
   Platform().Desktop->SendMinimizeCommand(Window);
 }
 
-void TForm1::RequestStop() {
-  if (!VisualizationRunning()) {
-    return;
+void TForm1::RequestStop() const {
+  if (FSequencer) {
+    FSequencer->RequestStop();
   }
-  Sequencer.StopRequested = true;
-  // A paused sequencer does not look at the request; let it run on so it can finish.
-  if (VisualizationPaused()) {
-    ContinueVisualization(true);
+}
+
+void TForm1::StartVisualization() {
+  if (FSequencer) {
+    FSequencer->StartVisualization();
   }
+}
+
+void TForm1::ContinueVisualization(bool AContinue) {
+  if (FSequencer) {
+    FSequencer->ContinueVisualization(AContinue);
+  }
+}
+
+bool TForm1::VisualizationRunning() const {
+  return FSequencer && FSequencer->VisualizationRunning();
+}
+
+bool TForm1::VisualizationPaused() const {
+  return FSequencer && FSequencer->VisualizationPaused();
 }
 
 void TForm1::BtStartVisualizationClick() {

@@ -3,7 +3,6 @@
 #include "TFmAbout.h"
 #include "TForm1.h"
 #include "platform/Platform.h"
-#include "script/TFmBackGround.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -22,8 +21,6 @@ int RunProgram(QApplication& AApp) {
 
   auto Form = std::make_unique<TForm1>(AApp.arguments().mid(1));
   Form->FormCreate();
-  auto BackGround = std::make_unique<TFmBackGround>();
-  Form->Sequencer.FmBackGround = BackGround.get();
   auto About = std::make_unique<TFmAbout>();
   Form->FmAbout = About.get();
 
@@ -44,8 +41,6 @@ int RunProgram(QApplication& AApp) {
   Form->FormDestroy();
   Form->FmAbout = nullptr;
   About.reset();
-  Form->Sequencer.FmBackGround = nullptr;
-  BackGround.reset();
   Form.reset();
   return 0;
 }

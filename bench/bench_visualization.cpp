@@ -7,7 +7,6 @@
 //   build/bench/bench_visualization --benchmark_enable_random_interleaving=true
 #include "figures/ScreenBitmap.h"
 #include "platform/fake/TFakePlatform.h"
-#include "script/TFmBackGround.h"
 #include "script/TSequencer.h"
 
 #include <QApplication>
@@ -53,15 +52,11 @@ void BM_Visualization(benchmark::State& AState) {
   for (auto _ : AState) {
     TFakePlatform Fake;
     Fake.Desktop.ScreenSize = {ScreenWidth, ScreenHeight};
-    TFmBackGround Backdrop;
-    TSequencer Sequencer;
-    Sequencer.ScriptDir = Scripts.path() + u'/';
-    Sequencer.ImageDir = DataDir + QStringLiteral("/Image/");
-    Sequencer.FmBackGround = &Backdrop;
+    TSequencer Sequencer(Scripts.path() + u'/', DataDir + QStringLiteral("/Image/"), nullptr);
     Sequencer.StartVisualization();
-    while (Sequencer.VisualizationRunning) {
+    while (Sequencer.VisualizationRunning()) {
       // One draw tick per 30 ms while a figure plays; the pauses between figures draw nothing.
-      Frames += Sequencer.FigureStarted ? 1 : 0;
+      Frames += Sequencer.FigureStarted() ? 1 : 0;
       Fake.Advance(30);
       QCoreApplication::processEvents();
     }

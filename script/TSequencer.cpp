@@ -1,12 +1,13 @@
 #include "TSequencer.h"
 
-#include "FigureKinds.h"
 #include "TFmBackGround.h"
 #include "figures/ScreenBitmap.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 
-TSequencer::TSequencer() {
+TSequencer::TSequencer(QString AScriptDir, QString AImageDir, const TIniFile* AOptionsIni)
+    : FScriptDir(std::move(AScriptDir)), FImageDir(std::move(AImageDir)), FOptionsIni(AOptionsIni),
+      FFmBackGround(std::make_unique<TFmBackGround>()) {
   TmProcessor.SetInterval(1000);
   TmProcessor.OnTimer = [this] { TmProcessorTimer(); };
   TmProcessorStop.SetInterval(0);
@@ -19,50 +20,66 @@ TSequencer::~TSequencer() {
   TmProcessor.SetEnabled(false);
   TmProcessorStop.SetEnabled(false);
   TmPause.SetEnabled(false);
-  FigureQueue.clear();
-  FigureTypes.clear();
+  FFigureQueue.clear();
   // A visualization cut short by the program's end still owns the drawing surface.
-  if (VisualizationRunning && ScreenBitmap) {
+  if (FVisualizationRunning && ScreenBitmap) {
     AllocScreenBitmap(false);
   }
 }
 
-void TSequencer::StartVisualization() {
-  TFigureList Figures;
+std::vector<QString> TSequencer::FigureTypes() const {
   std::vector<QString> Types;
-  ScriptNumber = Random(5) + 1;
-  const QString FileName = QStringLiteral("Script%1.ini").arg(ScriptNumber);
-  SmallPause = 0;
+  Types.reserve(FFigureQueue.size());
+  for (const TFigureEntry& Entry : FFigureQueue) {
+    Types.push_back(QString::number(int(Entry.Type)));
+  }
+  return Types;
+}
+
+void TSequencer::StartVisualization() {
+  FScriptNumber = Random(5) + 1;
+  const QString FileName = QStringLiteral("Script%1.ini").arg(FScriptNumber);
   if (!ScreenBitmap) {
     AllocScreenBitmap(true);
   }
   ResetBitmapTools();
-  LoadScript(Figures, Types, ScriptDir + FileName);
-  RunQueue(Figures, Types, 30, 0, SmallPause);
+  TLoadedScript Script = LoadScript(FScriptDir + FileName, FImageDir, FOptionsIni);
+  const int Pause = Script.Settings ? Script.Settings->SmallPause : 0;
+  RunQueue(std::move(Script), 30, 0, Pause);
 }
 
 void TSequencer::ContinueVisualization(bool AContinue) {
-  if (!VisualizationRunning) {
+  if (!FVisualizationRunning) {
     return;
   }
   if (AContinue) {
     TmProcessor.SetEnabled(true);
-    VisualizationPaused = false;
+    FVisualizationPaused = false;
   } else {
-    PauseRequested = true;
-    VisualizationPaused = true;
+    FPauseRequested = true;
+    FVisualizationPaused = true;
   }
 }
 
-void TSequencer::RunQueue(TFigureList& AFigures, std::vector<QString>& ATypes,
-                          int AProcessorInterval, int AStopInterval, int APauseInterval) {
-  FigureQueue = std::move(AFigures);
-  AFigures.clear();
-  FigureTypes = ATypes;
-  VisualizationRunning = true;
-  if (HasBackColor && FmBackGround) {
-    FmBackGround->ShowCovering(Platform().Desktop->ScreenWidth(),
-                               Platform().Desktop->ScreenHeight(), BackColor);
+void TSequencer::RequestStop() {
+  if (!FVisualizationRunning) {
+    return;
+  }
+  FStopRequested = true;
+  // A paused sequencer does not look at the request; let it run on so it can finish.
+  if (FVisualizationPaused) {
+    ContinueVisualization(true);
+  }
+}
+
+void TSequencer::RunQueue(TLoadedScript AScript, int AProcessorInterval, int AStopInterval,
+                          int APauseInterval) {
+  FFigureQueue = std::move(AScript.Figures);
+  FSettings = AScript.Settings;
+  FVisualizationRunning = true;
+  if (FSettings) {
+    FFmBackGround->ShowCovering(Platform().Desktop->ScreenWidth(),
+                                Platform().Desktop->ScreenHeight(), FSettings->BackColor);
   }
   if (AStopInterval != 0) {
     TmProcessorStop.SetInterval(AStopInterval);
@@ -76,16 +93,13 @@ void TSequencer::RunQueue(TFigureList& AFigures, std::vector<QString>& ATypes,
 }
 
 void TSequencer::EndVisualization() {
-  if (FmBackGround) {
-    FmBackGround->hide();
-  }
+  FFmBackGround->hide();
   TmProcessor.SetEnabled(false);
   TmProcessorStop.SetEnabled(false);
   TmPause.SetEnabled(false);
-  VisualizationRunning = false;
-  StopRequested = false;
-  FigureQueue.clear();
-  FigureTypes.clear();
+  FVisualizationRunning = false;
+  FStopRequested = false;
+  FFigureQueue.clear();
   if (ScreenBitmap) {
     AllocScreenBitmap(false);
   }
@@ -93,71 +107,60 @@ void TSequencer::EndVisualization() {
 
 void TSequencer::DestroyHead() {
   // The entry leaves the queue before the figure goes, so nothing can reach a half-destroyed one.
-  std::unique_ptr<TFigure> Head = std::move(FigureQueue.front().Figure);
-  FigureQueue.erase(FigureQueue.begin());
-  if (!FigureTypes.empty()) {
-    FigureTypes.erase(FigureTypes.begin());
-  }
-  FigureStarted = false;
+  std::unique_ptr<TFigure> Head = std::move(FFigureQueue.front().Figure);
+  FFigureQueue.erase(FFigureQueue.begin());
+  FFigureStarted = false;
   Head.reset();
 }
 
 void TSequencer::TmProcessorTimer() {
-  if (FigureQueue.empty()) {
+  if (FFigureQueue.empty()) {
     EndVisualization();
-  } else if (TFigure* Head = HeadFigure()) {
-    if (PauseRequested) {
+  } else if (TFigure* Head = FFigureQueue.front().Figure.get();
+             !Head || !IsFigureType(FFigureQueue.front().Type)) {
+    // Nothing to play at the head: drop it, so the figures after it still come.
+    DestroyHead();
+  } else {
+    if (FPauseRequested) {
       Head->ContinueAnimation(false);
     }
-    if (ResumePending) {
+    if (FResumePending) {
       Head->ContinueAnimation(true);
     }
-    if (StopRequested) {
+    if (FStopRequested) {
       DestroyHead();
       return;
     }
     if (!Head->Active) {
-      if (FigureStarted) {
+      if (FFigureStarted) {
         DestroyHead();
         if (TmPause.Interval() != 0) {
           TmProcessor.SetEnabled(false);
           TmPause.SetEnabled(true);
         }
       } else {
-        FigureStarted = true;
+        FFigureStarted = true;
         // A figure may show a modal box here while the timers run on, so this very tick can be
         // re-entered and the figure destroyed: after this call only our own flags are touched.
         Head->StartAnimation(30);
       }
     }
   }
-  if (ResumePending) {
-    ResumePending = false;
+  if (FResumePending) {
+    FResumePending = false;
   }
-  if (PauseRequested) {
+  if (FPauseRequested) {
     TmProcessor.SetEnabled(false);
-    PauseRequested = false;
-    ResumePending = true;
+    FPauseRequested = false;
+    FResumePending = true;
   }
-}
-
-TFigure* TSequencer::HeadFigure() const {
-  if (FigureTypes.empty()) {
-    return nullptr;
-  }
-  bool Ok = false;
-  const std::optional<TObjectType> Type = ObjectTypeOf(FigureTypes.front().toInt(&Ok));
-  if (!Ok || !Type || !IsFigureType(*Type)) {
-    return nullptr;
-  }
-  return FigureQueue.front().Figure.get();
 }
 
 void TSequencer::TmProcessorStopTimer() {
-  if (VisualizationRunning) {
-    StopRequested = true;
+  if (FVisualizationRunning) {
+    FStopRequested = true;
   }
-  if (VisualizationPaused) {
+  if (FVisualizationPaused) {
     ContinueVisualization(true);
   }
 }

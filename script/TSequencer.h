@@ -2,7 +2,7 @@
 // Plays one visualization: loads a random training script into a queue of figures, shows the
 // backdrop, starts the figures one at a time and destroys each when it has stopped; carries
 // pause, resume and stop requests to the running figure.
-#include "figures/TFigure.h"
+#include "ScriptLoader.h"
 #include "platform/TIniFile.h"
 #include "platform/TTimer.h"
 
@@ -12,50 +12,50 @@
 
 class TFmBackGround;
 
-// A string list entry that carries an object, as the loader and the queue use them.
-struct TFigureEntry {
-  QString Name; // "Object" + section name
-  std::unique_ptr<TFigure> Figure;
-};
-using TFigureList = std::vector<TFigureEntry>;
-
 class TSequencer {
 public:
-  TSequencer();
+  // AScriptDir and AImageDir end in '/'; AOptionsIni, when given, outlives the sequencer. The
+  // sequencer makes its own backdrop, hidden until a script asks for it.
+  TSequencer(QString AScriptDir, QString AImageDir, const TIniFile* AOptionsIni);
   ~TSequencer();
+  TSequencer(const TSequencer&) = delete;
+  TSequencer& operator=(const TSequencer&) = delete;
 
-  // Set by the owner once the folders are known and the backdrop exists.
-  QString ScriptDir; // ends in '/'
-  QString ImageDir;  // ends in '/'
-  TIniFile* OptionsIni = nullptr;
-  TFmBackGround* FmBackGround = nullptr;
-
+  // Loads one of the five scripts at random and plays it.
   void StartVisualization();
+  // Resumes (true) or pauses (false) a running visualization.
   void ContinueVisualization(bool AContinue);
-  void RunQueue(TFigureList& AFigures, std::vector<QString>& ATypes, int AProcessorInterval,
-                int AStopInterval, int APauseInterval);
-
-  // The loader (one script file into two parallel lists) and its scaling from 1024 x 768.
-  void LoadScript(TFigureList& AFigures, std::vector<QString>& ATypes, const QString& AFileName);
-  void ScaleRect(int& ALeft, int& ATop, int& ARight, int& ABottom);
-  void ScaleCenter(TPoint& ACenter, int& AWidth, int& AHeight);
+  // Asks a running visualization to end: the figures left are destroyed one per tick.
+  void RequestStop();
+  // Plays AScript: one tick every AProcessorInterval ms, a stop request after AStopInterval ms
+  // (0: none), APauseInterval ms between figures (0: none).
+  void RunQueue(TLoadedScript AScript, int AProcessorInterval, int AStopInterval,
+                int APauseInterval);
 
   void TmProcessorTimer();
   void TmProcessorStopTimer();
   void TmPauseTimer();
 
-  TFigureList FigureQueue;
-  std::vector<QString> FigureTypes;
-  bool VisualizationRunning = false;
-  bool VisualizationPaused = false;
-  bool PauseRequested = false;
-  bool ResumePending = false;
-  bool StopRequested = false;
-  bool FigureStarted = false;
-  bool HasBackColor = false;
-  int SmallPause = 0;
-  TColor BackColor = 0;
-  int ScriptNumber = 0;
+  bool VisualizationRunning() const { return FVisualizationRunning; }
+  bool VisualizationPaused() const { return FVisualizationPaused; }
+  bool PauseRequested() const { return FPauseRequested; }
+  bool ResumePending() const { return FResumePending; }
+  bool StopRequested() const { return FStopRequested; }
+  // The head figure has been started and not yet destroyed.
+  bool FigureStarted() const { return FFigureStarted; }
+  // The figures still to play, the head first.
+  const TFigureList& FigureQueue() const { return FFigureQueue; }
+  // Their object types as numbers in text, parallel to FigureQueue.
+  std::vector<QString> FigureTypes() const;
+  // The settings section of the script now playing, if it has one.
+  bool HasBackColor() const { return FSettings.has_value(); }
+  int SmallPause() const { return FSettings ? FSettings->SmallPause : 0; }
+  TColor BackColor() const { return FSettings ? FSettings->BackColor : 0; }
+  int ScriptNumber() const { return FScriptNumber; }
+  const QString& ScriptDir() const { return FScriptDir; }
+  const QString& ImageDir() const { return FImageDir; }
+  const TIniFile* OptionsIni() const { return FOptionsIni; }
+  TFmBackGround& FmBackGround() const { return *FFmBackGround; }
 
   TTimer TmProcessor;
   TTimer TmProcessorStop;
@@ -64,10 +64,20 @@ public:
 private:
   // Hides the backdrop, stops the timers, empties the queue and frees ScreenBitmap.
   void EndVisualization();
-  // Removes the head entry from both lists and destroys its figure.
+  // Removes the head entry and destroys its figure.
   void DestroyHead();
-  // The head's figure when its type number is one of the figure types, else null.
-  TFigure* HeadFigure() const;
-  // ImageDir + AImageRoot when that names a file inside ImageDir, else a path that cannot open.
-  QString ImagePath(const QString& AImageRoot) const;
+
+  const QString FScriptDir;
+  const QString FImageDir;
+  const TIniFile* const FOptionsIni;
+  std::unique_ptr<TFmBackGround> FFmBackGround;
+  TFigureList FFigureQueue;
+  std::optional<TScriptSettings> FSettings;
+  bool FVisualizationRunning = false;
+  bool FVisualizationPaused = false;
+  bool FPauseRequested = false;
+  bool FResumePending = false;
+  bool FStopRequested = false;
+  bool FFigureStarted = false;
+  int FScriptNumber = 0;
 };

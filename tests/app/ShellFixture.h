@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "platform/fake/TFakePlatform.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,6 +32,23 @@ protected:
     QFile File(OptionsFile());
     ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
     File.write(AText);
+  }
+  // Starts a visualization as the program does, of a script whose one figure runs for a minute;
+  // it plays as long as the test leaves the clock alone.
+  void StartVisualization() {
+    QDir().mkpath(AppDir + QStringLiteral("Script"));
+    for (int N = 1; N <= 5; ++N) {
+      QFile Script(AppDir + QStringLiteral("Script/Script%1.ini").arg(N));
+      ASSERT_TRUE(Script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      Script.write("[A]\nObjectType=5\nRight=64\nBottom=64\nTmSizeStep=60000\n");
+    }
+    Form->StartVisualization();
+    ASSERT_TRUE(Form->VisualizationRunning());
+  }
+  // Asks the visualization to stop and lets it end.
+  void StopVisualization() {
+    Form->RequestStop();
+    ASSERT_TRUE(Fake.Clock.AdvanceUntil([this] { return !Form->VisualizationRunning(); }, 1000));
   }
   void CopyIcon(const QString& ASource) const {
     QFile::copy(ASource, AppDir + QStringLiteral("Icon.ico"));

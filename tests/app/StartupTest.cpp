@@ -14,8 +14,10 @@ TEST_F(StartupTest, FirstInstanceSetsUpFoldersTimersAndHook) {
   EXPECT_EQ(F.AppDir, AppDir);
   EXPECT_EQ(F.ScriptDir, AppDir + "Script/");
   EXPECT_EQ(F.ImageDir, AppDir + "Image/");
-  EXPECT_EQ(F.Sequencer.ScriptDir, F.ScriptDir);
-  EXPECT_EQ(F.Sequencer.OptionsIni, F.OptionsIni.get());
+  ASSERT_NE(F.Sequencer(), nullptr);
+  EXPECT_EQ(F.Sequencer()->ScriptDir(), F.ScriptDir);
+  EXPECT_EQ(F.Sequencer()->ImageDir(), F.ImageDir);
+  EXPECT_EQ(F.Sequencer()->OptionsIni(), F.OptionsIni.get());
   EXPECT_EQ(F.OptionsIni->FileName(), AppDir + "Options.ini");
   EXPECT_TRUE(F.InstanceMutex);
   EXPECT_TRUE(Fake.Instance.Held);
@@ -162,7 +164,7 @@ TEST_F(StartupTest, FormDestroyTakesTheSetUpDown) {
   EXPECT_FALSE(Fake.Instance.Held);
   EXPECT_FALSE(F.InstanceMutex);
   EXPECT_FALSE(F.OptionsIni);
-  EXPECT_EQ(F.Sequencer.OptionsIni, nullptr);
+  EXPECT_EQ(F.Sequencer(), nullptr);
 }
 
 TEST_F(StartupTest, AnInstalledProgramReadsItsDataFromShareAndSavesInTheUsersConfigFolder) {

@@ -18,11 +18,7 @@ protected:
     Form->FmAbout = &About;
     Fake.Dialogs.Shown.clear(); // the missing icon's message
   }
-  ~TrayMenuTest() override {
-    Form->Sequencer.VisualizationRunning = false;
-    Form->Sequencer.TmProcessor.SetEnabled(false);
-    Form.reset();
-  }
+  ~TrayMenuTest() override { Form.reset(); }
   // The tray's callback message with a mouse event, delivered as the message loop does.
   void Tray(std::intptr_t AMouseEvent) {
     Fake.Messages.PostMessage(Form->Handle, 1075, 1, AMouseEvent);
@@ -42,7 +38,7 @@ TEST_F(TrayMenuTest, DoubleClickTogglesTheWindowWhenNothingRuns) {
 }
 
 TEST_F(TrayMenuTest, DoubleClickDuringAVisualizationPausesAndResumesIt) {
-  Form->Sequencer.VisualizationRunning = true;
+  StartVisualization();
   Tray(WM_LBUTTONDBLCLK);
   EXPECT_FALSE(Form->isVisible());
   EXPECT_TRUE(Form->VisualizationPaused());
@@ -110,11 +106,11 @@ TEST_F(TrayMenuTest, HelpFromTheButtonAndTheMenu) {
 }
 
 TEST_F(TrayMenuTest, AboutOpensModallyUnlessAVisualizationRuns) {
-  Form->Sequencer.VisualizationRunning = true;
+  StartVisualization();
   Form->About1->trigger();
   Form->BtAbout->click();
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Modal), 0);
-  Form->Sequencer.VisualizationRunning = false;
+  StopVisualization();
   Form->About1->trigger();
   Form->BtAbout->click();
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Modal, "关于"), 2);
@@ -175,7 +171,7 @@ TEST_F(TrayMenuTest, QuitAsksFirstFromTheButtonAndTheMenu) {
 }
 
 TEST_F(TrayMenuTest, QuitCancelledLeavesAVisualizationRunning) {
-  Form->Sequencer.VisualizationRunning = true;
+  StartVisualization();
   Fake.Dialogs.ConfirmAnswers = {false};
   Form->BtQuitClick();
   EXPECT_TRUE(Form->VisualizationRunning());

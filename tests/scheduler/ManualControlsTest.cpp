@@ -66,7 +66,7 @@ TEST_F(ManualControlsTest, StartWhilePausedResumesAndWhilePlayingDoesNothing) {
   Create();
   Form->Start1Click();
   Fake.Advance(Second);
-  const int Script = Form->Sequencer.ScriptNumber;
+  const int Script = Form->Sequencer()->ScriptNumber();
 
   Form->ContinueVisualization(false);
   Fake.Advance(Second);
@@ -83,7 +83,7 @@ TEST_F(ManualControlsTest, StartWhilePausedResumesAndWhilePlayingDoesNothing) {
   Form->BtStartVisualizationClick();
   Form->Start1Click();
   EXPECT_EQ(Fake.Profiles.WriteCount, Writes);
-  EXPECT_EQ(Form->Sequencer.ScriptNumber, Script);
+  EXPECT_EQ(Form->Sequencer()->ScriptNumber(), Script);
   EXPECT_TRUE(Running());
 }
 
@@ -103,7 +103,7 @@ TEST_F(ManualControlsTest, StopWhilePausedResumesAndEnds) {
     (Form.get()->*Stop)();
     EXPECT_FALSE(Form->VisualizationPaused());
     EXPECT_TRUE(Fake.Clock.AdvanceUntil([&] { return !Running(); }, Second));
-    EXPECT_FALSE(Form->Sequencer.StopRequested);
+    EXPECT_FALSE(Form->Sequencer()->StopRequested());
   }
 }
 
@@ -113,7 +113,7 @@ TEST_F(ManualControlsTest, StopWithNothingRunningLeavesTheNextVisualizationAlone
   Create();
   Form->BtStopVisualizationClick();
   Form->Stop1Click();
-  EXPECT_FALSE(Form->Sequencer.StopRequested);
+  EXPECT_FALSE(Form->Sequencer()->StopRequested());
 
   Form->Start1Click();
   Fake.Advance(5 * Minute);

@@ -1,5 +1,6 @@
 // The loader: scaling from the design screen, the sections into figures, the colour rule, the
 // picture folder, and scripts that are broken in every way we could think of.
+#include "script/ScriptLoader.h"
 #include "QtPrinters.h"
 #include "figures/TDrawGrid.h"
 #include "figures/TDrawImage.h"
@@ -9,7 +10,6 @@
 #include "figures/TDrawRectangle.h"
 #include "platform/Random.h"
 #include "platform/fake/TFakePlatform.h"
-#include "script/TSequencer.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,10 +24,7 @@ namespace {
 
 class ScriptLoaderTest : public ::testing::Test {
 protected:
-  ScriptLoaderTest() : Options(Dir.filePath("Options.ini")) {
-    Sequencer.ImageDir = Dir.filePath("Image") + u'/';
-    Sequencer.OptionsIni = &Options;
-  }
+  ScriptLoaderTest() : Options(Dir.filePath("Options.ini")) {}
 
   QString Write(const QString& AName, const QByteArray& AText) {
     QFile File(Dir.filePath(AName));
@@ -37,8 +34,13 @@ protected:
   }
   void Load(const QByteArray& AText) { LoadFile(Write("Script.ini", AText)); }
   void LoadFile(const QString& APath) {
-    Sequencer.LoadScript(Figures, Types, APath);
-    ASSERT_EQ(Figures.size(), Types.size());
+    TLoadedScript Loaded = LoadScript(APath, ImageDir, &Options);
+    Figures = std::move(Loaded.Figures);
+    Settings = Loaded.Settings;
+    Types.clear();
+    for (const TFigureEntry& Entry : Figures) {
+      Types.push_back(QString::number(int(Entry.Type)));
+    }
   }
   template <class T> T* Figure(std::size_t AIndex) {
     return dynamic_cast<T*>(Figures.at(AIndex).Figure.get());
@@ -47,26 +49,27 @@ protected:
   TFakePlatform Fake;
   QTemporaryDir Dir;
   TIniFile Options;
-  TSequencer Sequencer;
+  const QString ImageDir = Dir.filePath("Image") + u'/';
   TFigureList Figures;
   std::vector<QString> Types;
+  std::optional<TScriptSettings> Settings;
 };
 
 TEST_F(ScriptLoaderTest, ScalesFromTheDesignScreenHalvesToEven) {
   Fake.Desktop.ScreenSize = {1280, 1024};
   int Left = 5, Top = 5, Right = 1024, Bottom = 500;
-  Sequencer.ScaleRect(Left, Top, Right, Bottom);
+  ScaleRect(Left, Top, Right, Bottom);
   EXPECT_EQ((std::array{Left, Top, Right, Bottom}), (std::array{6, 7, 1280, 667}));
 
   for (auto [In, Out] : {std::pair{2, 2}, {6, 8}, {10, 12}, {-2, -2}, {-6, -8}}) {
     int X = In, Y = 0, R = 0, B = 0;
-    Sequencer.ScaleRect(X, Y, R, B);
+    ScaleRect(X, Y, R, B);
     EXPECT_EQ(X, Out) << "Left " << In;
   }
 
   TPoint Center{512, 384};
   int Width = 100, Height = 99;
-  Sequencer.ScaleCenter(Center, Width, Height);
+  ScaleCenter(Center, Width, Height);
   EXPECT_EQ(Center, (TPoint{640, 512}));
   EXPECT_EQ(Width, 125);
   EXPECT_EQ(Height, 132);
@@ -75,11 +78,11 @@ TEST_F(ScriptLoaderTest, ScalesFromTheDesignScreenHalvesToEven) {
 TEST_F(ScriptLoaderTest, DesignScreenUsesEveryValueAsWritten) {
   Fake.Desktop.ScreenSize = {1024, 768};
   int Left = -7, Top = 3, Right = INT_MAX, Bottom = INT_MIN;
-  Sequencer.ScaleRect(Left, Top, Right, Bottom);
+  ScaleRect(Left, Top, Right, Bottom);
   EXPECT_EQ((std::array{Left, Top, Right, Bottom}), (std::array{-7, 3, INT_MAX, INT_MIN}));
   TPoint Center{1, 2};
   int Width = 3, Height = 4;
-  Sequencer.ScaleCenter(Center, Width, Height);
+  ScaleCenter(Center, Width, Height);
   EXPECT_EQ(Center, (TPoint{1, 2}));
   EXPECT_EQ((std::array{Width, Height}), (std::array{3, 4}));
 }
@@ -87,14 +90,12 @@ TEST_F(ScriptLoaderTest, DesignScreenUsesEveryValueAsWritten) {
 TEST_F(ScriptLoaderTest, HugeCoordinatesStayInRange) {
   Fake.Desktop.ScreenSize = {1920, 1080};
   int Left = INT_MAX, Top = INT_MIN, Right = INT_MIN, Bottom = INT_MAX;
-  Sequencer.ScaleRect(Left, Top, Right, Bottom);
+  ScaleRect(Left, Top, Right, Bottom);
   EXPECT_EQ((std::array{Left, Top, Right, Bottom}),
             (std::array{INT_MAX, INT_MIN, INT_MIN, INT_MAX}));
 }
 
 TEST_F(ScriptLoaderTest, SectionsBecomeFiguresInFileOrder) {
-  Sequencer.HasBackColor = false;
-  Sequencer.SmallPause = 0;
   Load("[A]\nObjectType=5\n"
        "[Skipped0]\nObjectType=0\n[Skipped8]\nObjectType=8\n[SkippedNeg]\nObjectType=-1\n"
        "[NoType]\nLeft=5\n[Words]\nObjectType=five\n"
@@ -106,22 +107,21 @@ TEST_F(ScriptLoaderTest, SectionsBecomeFiguresInFileOrder) {
   EXPECT_EQ(Figures[0].Name, "ObjectA");
   EXPECT_EQ(Figures[1].Name, "ObjectC");
   EXPECT_EQ(Types, (std::vector<QString>{"5", "1"}));
-  EXPECT_TRUE(Sequencer.HasBackColor);
-  EXPECT_EQ(Sequencer.SmallPause, 1500);
-  EXPECT_EQ(Sequencer.BackColor, 0x203040u);
+  ASSERT_TRUE(Settings);
+  EXPECT_EQ(Settings->SmallPause, 1500);
+  EXPECT_EQ(Settings->BackColor, 0x203040u);
 }
 
 TEST_F(ScriptLoaderTest, LastSettingsSectionWinsAndNoneMeansNoBackdrop) {
   Load("[S1]\nObjectType=7\nSmallPause=100\nBackColor=1\n"
        "[S2]\nObjectType=7\nSmallPause=200\n");
   EXPECT_TRUE(Figures.empty());
-  EXPECT_EQ(Sequencer.SmallPause, 200);
-  EXPECT_EQ(Sequencer.BackColor, 0u);
+  ASSERT_TRUE(Settings);
+  EXPECT_EQ(Settings->SmallPause, 200);
+  EXPECT_EQ(Settings->BackColor, 0u);
 
-  Sequencer.SmallPause = 0;
   Load("[A]\nObjectType=2\n");
-  EXPECT_FALSE(Sequencer.HasBackColor);
-  EXPECT_EQ(Sequencer.SmallPause, 0);
+  EXPECT_FALSE(Settings);
 }
 
 TEST_F(ScriptLoaderTest, EveryFigureTypeIsCreated) {
@@ -298,7 +298,6 @@ TEST_F(ScriptLoaderTest, ColourRule) {
 }
 
 TEST_F(ScriptLoaderTest, PicturesComeFromThePictureFolderOnly) {
-  const QString ImageDir = Sequencer.ImageDir;
   QDir().mkpath(ImageDir + "Sub");
   // A real picture outside the folder, and one inside.
   QImage Picture(8, 8, QImage::Format_RGB32);
@@ -340,10 +339,9 @@ TEST_F(ScriptLoaderTest, PicturesComeFromThePictureFolderOnly) {
 }
 
 TEST_F(ScriptLoaderTest, MissingScriptGivesEmptyListsWithoutMessage) {
-  Sequencer.HasBackColor = true;
   LoadFile(Dir.filePath("NoSuchScript.ini"));
   EXPECT_TRUE(Figures.empty());
-  EXPECT_FALSE(Sequencer.HasBackColor);
+  EXPECT_FALSE(Settings);
   EXPECT_TRUE(Fake.Dialogs.Shown.empty());
 }
 

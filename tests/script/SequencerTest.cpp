@@ -14,38 +14,33 @@ namespace {
 
 class SequencerTest : public ::testing::Test {
 protected:
-  SequencerTest() { Sequencer.FmBackGround = &Backdrop; }
-
-  // Queues stub figures of the given frame counts (names F1, F2, ...) and starts playing them.
-  void Play(std::initializer_list<int> AFrames, int APause = 0, int AStopInterval = 0) {
-    TFigureList Figures;
-    std::vector<QString> Types;
+  // Stub figures of the given frame counts, named F1, F2, ...
+  TLoadedScript Script(std::initializer_list<int> AFrames) {
+    TLoadedScript Loaded;
     int Number = 0;
     for (int Frames : AFrames) {
       const QString Name = QStringLiteral("F%1").arg(++Number);
       auto Figure = std::make_unique<TStubFigure>(Name, Frames, Log);
       Stubs.push_back(Figure.get());
-      Figures.push_back(TFigureEntry{QStringLiteral("Object") + Name, std::move(Figure)});
-      Types.push_back(QStringLiteral("5"));
+      Loaded.Figures.push_back(TFigureEntry{.Name = QStringLiteral("Object") + Name,
+                                            .Type = TObjectType::Rectangle,
+                                            .Figure = std::move(Figure)});
     }
-    Sequencer.RunQueue(Figures, Types, 30, AStopInterval, APause);
+    Loaded.Settings = Settings;
+    return Loaded;
   }
-  // What RequestStop does.
-  void RequestStop() {
-    if (Sequencer.VisualizationRunning) {
-      Sequencer.StopRequested = true;
-    }
-    if (Sequencer.VisualizationPaused) {
-      Sequencer.ContinueVisualization(true);
-    }
+  // Queues stub figures of the given frame counts and starts playing them.
+  void Play(std::initializer_list<int> AFrames, int APause = 0, int AStopInterval = 0) {
+    Sequencer.RunQueue(Script(AFrames), 30, AStopInterval, APause);
   }
-  bool Ended() const { return !Sequencer.VisualizationRunning; }
+  bool Ended() const { return !Sequencer.VisualizationRunning(); }
 
   TFakePlatform Fake;
   QStringList Log;
-  std::vector<TStubFigure*> Stubs; // valid only while their figure is queued
-  TFmBackGround Backdrop;
-  TSequencer Sequencer;
+  std::vector<TStubFigure*> Stubs;         // valid only while their figure is queued
+  std::optional<TScriptSettings> Settings; // the settings section of the next Play
+  TSequencer Sequencer{QString(), QString(), nullptr};
+  TFmBackGround& Backdrop = Sequencer.FmBackGround();
 };
 
 TEST_F(SequencerTest, TimelineWithPauseBetweenFigures) {
@@ -59,8 +54,8 @@ TEST_F(SequencerTest, TimelineWithPauseBetweenFigures) {
   EXPECT_FALSE(Sequencer.TmProcessor.Enabled());
   EXPECT_FALSE(Sequencer.TmPause.Enabled());
   EXPECT_EQ(Fake.Clock.ArmedCount(), 0u);
-  EXPECT_TRUE(Sequencer.FigureQueue.empty());
-  EXPECT_TRUE(Sequencer.FigureTypes.empty());
+  EXPECT_TRUE(Sequencer.FigureQueue().empty());
+  EXPECT_TRUE(Sequencer.FigureTypes().empty());
 }
 
 TEST_F(SequencerTest, WithoutPauseTheNextFigureStartsOneTickAfterTheLast) {
@@ -75,19 +70,19 @@ TEST_F(SequencerTest, PauseDuringAFigureFreezesItAndResumeContinues) {
   Play({20});
   Fake.Advance(100);
   Sequencer.ContinueVisualization(false);
-  EXPECT_TRUE(Sequencer.VisualizationPaused);
+  EXPECT_TRUE(Sequencer.VisualizationPaused());
   Fake.Advance(30); // the tick at 120 suspends the figure and the processor
   const int FrozenAt = Stubs[0]->Frame;
   EXPECT_FALSE(Sequencer.TmProcessor.Enabled());
-  EXPECT_TRUE(Sequencer.ResumePending);
+  EXPECT_TRUE(Sequencer.ResumePending());
   Fake.Advance(10000);
   EXPECT_EQ(Stubs[0]->Frame, FrozenAt);
   EXPECT_TRUE(Stubs[0]->Active);
 
   Sequencer.ContinueVisualization(true);
-  EXPECT_FALSE(Sequencer.VisualizationPaused);
+  EXPECT_FALSE(Sequencer.VisualizationPaused());
   Fake.Advance(30);
-  EXPECT_FALSE(Sequencer.ResumePending);
+  EXPECT_FALSE(Sequencer.ResumePending());
   Fake.Advance(100);
   EXPECT_GT(Stubs[0]->Frame, FrozenAt);
   ASSERT_TRUE(Fake.Clock.AdvanceUntil([&] { return Ended(); }, 5000));
@@ -103,7 +98,7 @@ TEST_F(SequencerTest, PauseBetweenFiguresStartsTheNextOneAndThenHolds) {
   // The tick after the pause starts F2, then stops the processor: F2 runs out by itself.
   EXPECT_EQ(Log.mid(3), QStringList({"740 F2 start", "915 F2 end"}));
   EXPECT_FALSE(Sequencer.TmProcessor.Enabled());
-  EXPECT_TRUE(Sequencer.VisualizationRunning);
+  EXPECT_TRUE(Sequencer.VisualizationRunning());
 
   Sequencer.ContinueVisualization(true);
   ASSERT_TRUE(Fake.Clock.AdvanceUntil([&] { return Ended(); }, 5000));
@@ -112,21 +107,21 @@ TEST_F(SequencerTest, PauseBetweenFiguresStartsTheNextOneAndThenHolds) {
 
 TEST_F(SequencerTest, StopDestroysOneFigurePerTickWithoutStartingAny) {
   Play({7, 7, 7, 7, 7}, 500);
-  RequestStop();
+  Sequencer.RequestStop();
   Fake.Advance(150);
   EXPECT_EQ(Log, QStringList({"30 F1 destroy", "60 F2 destroy", "90 F3 destroy", "120 F4 destroy",
                               "150 F5 destroy"}));
-  EXPECT_TRUE(Sequencer.VisualizationRunning);
+  EXPECT_TRUE(Sequencer.VisualizationRunning());
   Fake.Advance(30);
   EXPECT_TRUE(Ended());
-  EXPECT_FALSE(Sequencer.StopRequested);
+  EXPECT_FALSE(Sequencer.StopRequested());
   EXPECT_EQ(Fake.Clock.ArmedCount(), 0u);
 }
 
 TEST_F(SequencerTest, StopDuringThePauseBetweenFiguresWaitsForThePause) {
   Play({7, 7}, 500);
   Fake.Advance(300);
-  RequestStop();
+  Sequencer.RequestStop();
   Fake.Advance(400);
   EXPECT_EQ(Log.size(), 3); // nothing happens until the pause ends at 710
   Fake.Advance(60);
@@ -140,23 +135,23 @@ TEST_F(SequencerTest, StopWhilePausedResumesThenEnds) {
   Fake.Advance(100);
   Sequencer.ContinueVisualization(false);
   Fake.Advance(1000);
-  RequestStop();
-  EXPECT_FALSE(Sequencer.VisualizationPaused);
+  Sequencer.RequestStop();
+  EXPECT_FALSE(Sequencer.VisualizationPaused());
   Fake.Advance(30);
   EXPECT_EQ(Log.last(), "1130 F1 destroy");
   Fake.Advance(30);
   EXPECT_EQ(Log.last(), "1160 F2 destroy");
   Fake.Advance(30);
   EXPECT_TRUE(Ended());
-  EXPECT_FALSE(Sequencer.ResumePending);
-  EXPECT_FALSE(Sequencer.PauseRequested);
+  EXPECT_FALSE(Sequencer.ResumePending());
+  EXPECT_FALSE(Sequencer.PauseRequested());
   EXPECT_EQ(Log.filter("start").size(), 1);
 }
 
 TEST_F(SequencerTest, StopLimitStopsTheVisualization) {
   Play({1000, 7}, 0, 100);
   Fake.Advance(100);
-  EXPECT_TRUE(Sequencer.StopRequested);
+  EXPECT_TRUE(Sequencer.StopRequested());
   Fake.Advance(80); // ticks at 120 and 150 destroy both figures, the one at 180 ends
   EXPECT_EQ(Log.filter("start").size(), 1);
   EXPECT_TRUE(Ended());
@@ -164,11 +159,11 @@ TEST_F(SequencerTest, StopLimitStopsTheVisualization) {
 }
 
 TEST_F(SequencerTest, EmptyQueueEndsAtTheFirstTickAndHidesTheBackdrop) {
-  Sequencer.HasBackColor = true;
+  Settings = TScriptSettings{};
   Play({});
   EXPECT_TRUE(Backdrop.isVisible());
   Fake.Advance(29);
-  EXPECT_TRUE(Sequencer.VisualizationRunning);
+  EXPECT_TRUE(Sequencer.VisualizationRunning());
   Fake.Advance(1);
   EXPECT_TRUE(Ended());
   EXPECT_FALSE(Backdrop.isVisible());
@@ -176,8 +171,7 @@ TEST_F(SequencerTest, EmptyQueueEndsAtTheFirstTickAndHidesTheBackdrop) {
 
 TEST_F(SequencerTest, BackdropCoversTheScreenInTheScriptsColour) {
   Fake.Desktop.ScreenSize = {1280, 1024};
-  Sequencer.HasBackColor = true;
-  Sequencer.BackColor = 0x203040;
+  Settings = TScriptSettings{.SmallPause = 0, .BackColor = 0x203040};
   Play({7});
   ASSERT_TRUE(Backdrop.isVisible());
   EXPECT_EQ(Backdrop.geometry(), QRect(0, 0, 1280, 1024));
@@ -215,35 +209,52 @@ TEST_F(SequencerTest, TickReenteredDuringStartAnimation) {
   };
   Fake.Advance(30);
   EXPECT_EQ(Log, QStringList({"30 F1 start", "30 F1 destroy"}));
-  EXPECT_FALSE(Sequencer.FigureStarted);
+  EXPECT_FALSE(Sequencer.FigureStarted());
   ASSERT_TRUE(Fake.Clock.AdvanceUntil([&] { return Ended(); }, 5000));
   EXPECT_EQ(Log.filter("F2 destroy").size(), 1);
 }
 
 TEST_F(SequencerTest, ContinueVisualizationDoesNothingWhenIdle) {
   Sequencer.ContinueVisualization(false);
-  EXPECT_FALSE(Sequencer.VisualizationPaused);
-  EXPECT_FALSE(Sequencer.PauseRequested);
+  EXPECT_FALSE(Sequencer.VisualizationPaused());
+  EXPECT_FALSE(Sequencer.PauseRequested());
   Sequencer.ContinueVisualization(true);
   EXPECT_FALSE(Sequencer.TmProcessor.Enabled());
 }
 
 TEST_F(SequencerTest, EachVisualizationGetsAFreshScreenBitmap) {
   Fake.Desktop.ScreenSize = {800, 600};
-  Sequencer.ScriptDir = QStringLiteral("/nonexistent-mirovale-scripts/");
+  TSequencer Missing(QStringLiteral("/nonexistent-mirovale-scripts/"), QString(), nullptr);
   for (int Round = 0; Round < 2; ++Round) {
-    Sequencer.StartVisualization();
+    Missing.StartVisualization();
     ASSERT_NE(ScreenBitmap, nullptr);
     EXPECT_EQ(ScreenBitmap->Width(), 800);
     EXPECT_EQ(ScreenBitmap->Height(), 600);
-    EXPECT_GE(Sequencer.ScriptNumber, 1);
-    EXPECT_LE(Sequencer.ScriptNumber, 5);
+    EXPECT_GE(Missing.ScriptNumber(), 1);
+    EXPECT_LE(Missing.ScriptNumber(), 5);
     ScreenBitmap->SetSize(64, 48); // as a picture figure does
     Fake.Advance(30);
-    EXPECT_TRUE(Ended());
+    EXPECT_FALSE(Missing.VisualizationRunning());
     EXPECT_EQ(ScreenBitmap, nullptr);
   }
   EXPECT_TRUE(Fake.Dialogs.Shown.empty()); // a missing script is no error
+}
+
+// The queue holds each figure with its type: an entry that has no figure to play is dropped at
+// its tick, and the figures after it still come.
+TEST_F(SequencerTest, AnEntryWithoutAFigureIsSkipped) {
+  TLoadedScript Loaded = Script({7});
+  Loaded.Figures.insert(Loaded.Figures.begin(),
+                        TFigureEntry{.Name = QStringLiteral("ObjectS"),
+                                     .Type = TObjectType::Settings,
+                                     .Figure = std::make_unique<TStubFigure>("S", 7, Log)});
+  Loaded.Figures.insert(Loaded.Figures.begin(), TFigureEntry{.Name = QStringLiteral("ObjectN"),
+                                                             .Type = TObjectType::Grid,
+                                                             .Figure = nullptr});
+  Sequencer.RunQueue(std::move(Loaded), 30, 0, 0);
+  EXPECT_EQ(Sequencer.FigureTypes(), (std::vector<QString>{"1", "7", "5"}));
+  ASSERT_TRUE(Fake.Clock.AdvanceUntil([&] { return Ended(); }, 5000));
+  EXPECT_EQ(Log, QStringList({"60 S destroy", "90 F1 start", "265 F1 end", "270 F1 destroy"}));
 }
 
 } // namespace

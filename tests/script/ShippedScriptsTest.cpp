@@ -59,17 +59,15 @@ TEST_P(ShippedScriptTest, PlaysToItsEndAndCleansUp) {
     ASSERT_TRUE(QFile::copy(Source, Scripts.filePath(QStringLiteral("Script%1.ini").arg(N))));
   }
   {
-    TFmBackGround Backdrop;
-    TSequencer Sequencer;
-    Sequencer.ScriptDir = Scripts.path() + u'/';
-    Sequencer.ImageDir = DataDir + QStringLiteral("/Image/");
-    Sequencer.FmBackGround = &Backdrop;
+    TSequencer Sequencer(Scripts.path() + u'/', DataDir + QStringLiteral("/Image/"), nullptr);
+    const TFmBackGround& Backdrop = Sequencer.FmBackGround();
 
     Sequencer.StartVisualization();
     EXPECT_TRUE(Backdrop.isVisible());
-    EXPECT_GE(Sequencer.FigureQueue.size(), 5u);
+    EXPECT_GE(Sequencer.FigureQueue().size(), 5u);
     const std::int64_t Start = Fake.Clock.Now();
-    ASSERT_TRUE(Fake.Clock.AdvanceUntil([&] { return !Sequencer.VisualizationRunning; }, Limit, 10))
+    ASSERT_TRUE(
+        Fake.Clock.AdvanceUntil([&] { return !Sequencer.VisualizationRunning(); }, Limit, 10))
         << "still playing after " << Limit << " ms";
     const std::int64_t Played = Fake.Clock.Now() - Start;
     EXPECT_GE(Played, 45000);

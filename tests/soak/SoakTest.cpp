@@ -301,7 +301,7 @@ TEST_F(SoakTest, AWeekOfVisualizationsAndEyeTestsLeavesNothingBehind) {
     EXPECT_EQ(Fake.Clock.ArmedCount(), Timers) << "day " << DayNo;
     EXPECT_EQ(std::size_t(QApplication::topLevelWidgets().size()), Windows) << "day " << DayNo;
     EXPECT_EQ(ScreenBitmap, nullptr) << "day " << DayNo;
-    EXPECT_TRUE(Form->Sequencer.FigureQueue.empty()) << "day " << DayNo;
+    EXPECT_TRUE(Form->Sequencer()->FigureQueue().empty()) << "day " << DayNo;
     EXPECT_EQ(OpenFiles(), Files) << "day " << DayNo;
     EXPECT_TRUE(Fake.Dialogs.Shown.empty())
         << "day " << DayNo << ": " << Fake.Dialogs.Shown.front().Text.toStdString();

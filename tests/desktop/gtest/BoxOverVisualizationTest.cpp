@@ -3,7 +3,6 @@
 // behind it while it is open.
 #include "PlatformTestSupport.h"
 #include "platform/TTimer.h"
-#include "script/TFmBackGround.h"
 #include "script/TSequencer.h"
 
 #include <QApplication>
@@ -50,11 +49,7 @@ TEST(BoxOverVisualization, TheRefusedFiguresBoxIsOnTopWhileTheNextFigurePlays) {
     ASSERT_TRUE(File.open(QIODevice::WriteOnly));
     File.write(RefusedThenRed);
   }
-  TFmBackGround Backdrop;
-  TSequencer Sequencer;
-  Sequencer.ScriptDir = Scripts.path() + u'/';
-  Sequencer.ImageDir = TestAppDir() + QStringLiteral("Image/");
-  Sequencer.FmBackGround = &Backdrop;
+  TSequencer Sequencer(Scripts.path() + u'/', TestAppDir() + QStringLiteral("Image/"), nullptr);
 
   // Looks at the screen from a timer, which ticks inside the box's modal loop.
   bool BoxSeen = false;
@@ -95,9 +90,8 @@ TEST(BoxOverVisualization, TheRefusedFiguresBoxIsOnTopWhileTheNextFigurePlays) {
   EXPECT_TRUE(BoxOnTop) << "the box is not the topmost window with the keyboard";
   EXPECT_TRUE(BoxPainted) << "the box does not show on the screen";
 
-  Sequencer.StopRequested = true;
-  Sequencer.ContinueVisualization(true);
-  WaitFor([&] { return !Sequencer.VisualizationRunning; }, 10000);
+  Sequencer.RequestStop();
+  WaitFor([&] { return !Sequencer.VisualizationRunning(); }, 10000);
 }
 
 } // namespace

@@ -136,8 +136,6 @@ class VisualizationOnScreen : public ::testing::Test {
 protected:
   VisualizationOnScreen() {
     ShotDir = qEnvironmentVariable("MV_SHOTS");
-    Sequencer.ImageDir = TestAppDir() + QStringLiteral("Image/");
-    Sequencer.FmBackGround = &Backdrop;
     // A window of a known colour stands for the user's desktop.
     StandIn.setWindowTitle(QStringLiteral("StandIn"));
     QPalette Palette = StandIn.palette();
@@ -149,21 +147,15 @@ protected:
     Desktop().Messages.SetMessageFilter([this](TMessage& AMsg, bool&) {
       if (AMsg.Msg == WM_KEYDOWN && AMsg.WParam == VK_ESCAPE) {
         ++EscapesSeen;
-        if (Sequencer.VisualizationRunning) {
-          Sequencer.StopRequested = true;
-        }
-        if (Sequencer.VisualizationPaused) {
-          Sequencer.ContinueVisualization(true);
-        }
+        Sequencer.RequestStop();
       }
     });
   }
   ~VisualizationOnScreen() override {
     Desktop().Messages.SetMessageFilter(nullptr);
-    if (Sequencer.VisualizationRunning) {
-      Sequencer.StopRequested = true;
-      Sequencer.ContinueVisualization(true);
-      WaitFor([this] { return !Sequencer.VisualizationRunning; }, 10000);
+    if (Sequencer.VisualizationRunning()) {
+      Sequencer.RequestStop();
+      WaitFor([this] { return !Sequencer.VisualizationRunning(); }, 10000);
     }
   }
 
@@ -174,7 +166,6 @@ protected:
     for (int N = 1; N <= 5; ++N) {
       ASSERT_TRUE(QFile::copy(Source, Scripts.filePath(QStringLiteral("Script%1.ini").arg(N))));
     }
-    Sequencer.ScriptDir = Scripts.path() + u'/';
     ASSERT_GT(Limit, 0);
   }
 
@@ -193,8 +184,8 @@ protected:
   int Limit = 0;
   int EscapesSeen = 0;
   QWidget StandIn;
-  TFmBackGround Backdrop;
-  TSequencer Sequencer;
+  TSequencer Sequencer{Scripts.path() + u'/', TestAppDir() + QStringLiteral("Image/"), nullptr};
+  TFmBackGround& Backdrop = Sequencer.FmBackGround();
 };
 
 void VisualizationOnScreen::Play(int AScript) {
@@ -207,12 +198,12 @@ void VisualizationOnScreen::Play(int AScript) {
   QElapsedTimer Wall;
   Wall.start();
   Sequencer.StartVisualization();
-  ASSERT_TRUE(Sequencer.HasBackColor);
-  const QRgb Back = ToRgb(Sequencer.BackColor);
+  ASSERT_TRUE(Sequencer.HasBackColor());
+  const QRgb Back = ToRgb(Sequencer.BackColor());
 
   bool PauseChecked = false;
   int FiguresSeen = 0;
-  std::size_t LastQueue = Sequencer.FigureQueue.size() + 1;
+  std::size_t LastQueue = Sequencer.FigureQueue().size() + 1;
   qint64 HeadStartedAt = -1;
   double SamplingCpu = 0; // the screenshots' share, taken off the visualization's cost
   const bool Ended = WaitCalmly(
@@ -223,13 +214,13 @@ void VisualizationOnScreen::Play(int AScript) {
           double Start;
           ~TAddCpu() { Total += CpuSeconds() - Start; }
         } AddCpu{SamplingCpu, SampleStart};
-        if (!Sequencer.VisualizationRunning) {
+        if (!Sequencer.VisualizationRunning()) {
           return true;
         }
-        if (!Sequencer.FigureStarted) {
+        if (!Sequencer.FigureStarted()) {
           HeadStartedAt = -1;
-        } else if (Sequencer.FigureQueue.size() != LastQueue) {
-          LastQueue = Sequencer.FigureQueue.size();
+        } else if (Sequencer.FigureQueue().size() != LastQueue) {
+          LastQueue = Sequencer.FigureQueue().size();
           HeadStartedAt = Wall.elapsed();
         }
         // A second into each figure, its window shows on the screen over the backdrop.
@@ -287,11 +278,11 @@ void VisualizationOnScreen::Play(int AScript) {
   Sequencer.StartVisualization();
   ASSERT_TRUE(WaitFor([this] { return !ShownFigureWindows().empty(); }, 10000));
   Spin(1500);
-  const std::size_t Left = Sequencer.FigureQueue.size();
+  const std::size_t Left = Sequencer.FigureQueue().size();
   Save(GrabScreen(), QStringLiteral("script%1-before-esc").arg(AScript));
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
-  EXPECT_TRUE(WaitFor([this] { return !Sequencer.VisualizationRunning; },
-                      int(Left) * 30 + Sequencer.SmallPause + 2000))
+  EXPECT_TRUE(WaitFor([this] { return !Sequencer.VisualizationRunning(); },
+                      int(Left) * 30 + Sequencer.SmallPause() + 2000))
       << "Esc did not stop the visualization";
   EXPECT_GE(EscapesSeen, 1);
   EXPECT_TRUE(WaitFor([this] { return StandInShows(); }, 3000));

@@ -178,13 +178,7 @@ TEST(WaylandSession, DISABLED_AnIdleStartWaitsWhileTheUserTypesAndComesWhenTheyS
   const QRgb DeskColour = Desk.pixel(Desk.width() / 2, Desk.height() / 2);
 
   auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")});
-  Form->AppDir = TestAppDir();
-  Form->ScriptDir = Form->AppDir + QStringLiteral("Script/");
-  Form->ImageDir = Form->AppDir + QStringLiteral("Image/");
-  Form->Sequencer.ScriptDir = Form->ScriptDir;
-  Form->Sequencer.ImageDir = Form->ImageDir;
-  Form->OptionsIni = std::make_unique<TIniFile>(Form->AppDir + QStringLiteral("Options.ini"));
-  Form->Sequencer.OptionsIni = Form->OptionsIni.get();
+  Form->UseProgramFolder(TestAppDir(), TestAppDir() + QStringLiteral("Options.ini"));
   TForm1* Raw = Form.get();
   Desktop().Messages.SetMessageFilter(
       [Raw](TMessage& AMsg, bool& AHandled) { Raw->ApEv1Message(AMsg, AHandled); });

@@ -1,6 +1,5 @@
-// The training script loader: one INI file into a list of configured figures and their types.
-#include "FigureKinds.h"
-#include "TSequencer.h"
+#include "ScriptLoader.h"
+
 #include "platform/Platform.h"
 
 #include <QDir>
@@ -45,7 +44,7 @@ TScales ScreenScales() {
 
 } // namespace
 
-void TSequencer::ScaleRect(int& ALeft, int& ATop, int& ARight, int& ABottom) {
+void ScaleRect(int& ALeft, int& ATop, int& ARight, int& ABottom) {
   const TScales Scales = ScreenScales();
   if (Scales.Exact) {
     return;
@@ -56,7 +55,7 @@ void TSequencer::ScaleRect(int& ALeft, int& ATop, int& ARight, int& ABottom) {
   ABottom = Scaled(ABottom, Scales.Ky);
 }
 
-void TSequencer::ScaleCenter(TPoint& ACenter, int& AWidth, int& AHeight) {
+void ScaleCenter(TPoint& ACenter, int& AWidth, int& AHeight) {
   const TScales Scales = ScreenScales();
   if (Scales.Exact) {
     return;
@@ -67,11 +66,11 @@ void TSequencer::ScaleCenter(TPoint& ACenter, int& AWidth, int& AHeight) {
   AHeight = Scaled(AHeight, Scales.Ky);
 }
 
-QString TSequencer::ImagePath(const QString& AImageRoot) const {
+QString ImagePath(const QString& AImageDir, const QString& AImageRoot) {
   // A profile string ends at its first NUL; file APIs would cut it there too.
   const QString Root = AImageRoot.left(AImageRoot.indexOf(QChar(0)));
-  const QString Joined = ImageDir + Root;
-  const QString Folder = QDir::cleanPath(ImageDir);
+  const QString Joined = AImageDir + Root;
+  const QString Folder = QDir::cleanPath(AImageDir);
   const QString Target = QDir::cleanPath(Joined);
   const bool Inside =
       !QDir::isAbsolutePath(Root) && (Target == Folder || Target.startsWith(Folder + u'/'));
@@ -83,37 +82,35 @@ QString TSequencer::ImagePath(const QString& AImageRoot) const {
   return Joined + u'/';
 }
 
-void TSequencer::LoadScript(TFigureList& AFigures, std::vector<QString>& ATypes,
-                            const QString& AFileName) {
-  AFigures.clear();
-  ATypes.clear();
-  HasBackColor = false;
+TLoadedScript LoadScript(const QString& AFileName, const QString& AImageDir,
+                         const TIniFile* AOptionsIni) {
+  TLoadedScript Loaded;
   const TIniFile Script(AFileName);
   if (!Script.CanOpen()) {
     Platform().Dialogs->ShowMessage(QStringLiteral("Cannot open file: ") + AFileName);
-    return;
+    return Loaded;
   }
   // The colour rule, asked once for each figure that has colours: the script's colours, or the
   // user's two when they have turned the default colours off.
-  auto Colors = [this, &Script](const QString& ASection) {
-    if (!OptionsIni ||
-        OptionsIni->ReadBool(OptionsSection, QStringLiteral("Default Color"), true)) {
+  auto Colors = [AOptionsIni, &Script](const QString& ASection) {
+    if (!AOptionsIni ||
+        AOptionsIni->ReadBool(OptionsSection, QStringLiteral("Default Color"), true)) {
       return TFigureColors{
           .Color1 = static_cast<TColor>(Script.ReadInteger(ASection, QStringLiteral("Color"), 0)),
           .Color2 =
               static_cast<TColor>(Script.ReadInteger(ASection, QStringLiteral("SecondColor"), 0))};
     }
-    return TFigureColors{.Color1 = static_cast<TColor>(OptionsIni->ReadInteger(
+    return TFigureColors{.Color1 = static_cast<TColor>(AOptionsIni->ReadInteger(
                              OptionsSection, QStringLiteral("Color1"), 0xFFFFFF)),
-                         .Color2 = static_cast<TColor>(
-                             OptionsIni->ReadInteger(OptionsSection, QStringLiteral("Color2"), 0))};
+                         .Color2 = static_cast<TColor>(AOptionsIni->ReadInteger(
+                             OptionsSection, QStringLiteral("Color2"), 0))};
   };
   const QStringList Sections = Script.ReadSections();
   for (const QString& Name : Sections) {
     const TScriptSection Section(
         Script, Name, [&Colors, &Name] { return Colors(Name); },
-        [this](const QString& AImageRoot) { return ImagePath(AImageRoot); });
-    const int TypeNumber = Section.Int("ObjectType");
+        [&AImageDir](const QString& AImageRoot) { return ImagePath(AImageDir, AImageRoot); });
+    const std::optional<TObjectType> Type = ObjectTypeOf(Section.Int("ObjectType"));
 
     TScriptPlacement Placement;
     Placement.ByCenter = Section.Bool("CoordType");
@@ -130,18 +127,17 @@ void TSequencer::LoadScript(TFigureList& AFigures, std::vector<QString>& ATypes,
       ScaleRect(Placement.Left, Placement.Top, Placement.Right, Placement.Bottom);
     }
 
-    const std::optional<TObjectType> Type = ObjectTypeOf(TypeNumber);
     if (!Type) {
       continue;
     }
     if (*Type == TObjectType::Settings) {
-      HasBackColor = true;
-      SmallPause = Section.Int("SmallPause");
-      BackColor = static_cast<TColor>(Section.Int("BackColor"));
+      Loaded.Settings = TScriptSettings{.SmallPause = Section.Int("SmallPause"),
+                                        .BackColor = static_cast<TColor>(Section.Int("BackColor"))};
       continue;
     }
-    AFigures.push_back(
-        TFigureEntry{QStringLiteral("Object") + Name, MakeFigure(*Type, Section, Placement)});
-    ATypes.push_back(QString::number(TypeNumber));
+    Loaded.Figures.push_back(TFigureEntry{.Name = QStringLiteral("Object") + Name,
+                                          .Type = *Type,
+                                          .Figure = MakeFigure(*Type, Section, Placement)});
   }
+  return Loaded;
 }

@@ -1,0 +1,45 @@
+#pragma once
+// The training script loader: one INI file into the configured figures in play order and the
+// script's settings, with the placements scaled from the 1024 x 768 design screen.
+#include "FigureKinds.h"
+#include "figures/TFigure.h"
+#include "platform/TIniFile.h"
+#include "platform/Types.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// One figure of a script; its entry name is "Object" + the section's name.
+struct TFigureEntry {
+  QString Name;
+  TObjectType Type = TObjectType::Grid;
+  std::unique_ptr<TFigure> Figure;
+};
+using TFigureList = std::vector<TFigureEntry>;
+
+// A settings section: the pause between figures (ms) and the backdrop's colour.
+struct TScriptSettings {
+  int SmallPause = 0;
+  TColor BackColor = 0;
+};
+
+struct TLoadedScript {
+  TFigureList Figures;
+  // From the last settings section; none means no backdrop and no pause.
+  std::optional<TScriptSettings> Settings;
+};
+
+// Reads the script AFileName. Pictures are looked up in AImageDir (ending in '/'); AOptionsIni,
+// when given, holds the user's colour choice. A script that cannot be read is reported in a
+// message box and gives nothing; a missing one gives nothing without a message.
+TLoadedScript LoadScript(const QString& AFileName, const QString& AImageDir,
+                         const TIniFile* AOptionsIni);
+
+// Design-screen coordinates to the primary screen's, in place; exact on a 1024 x 768 screen.
+void ScaleRect(int& ALeft, int& ATop, int& ARight, int& ABottom);
+void ScaleCenter(TPoint& ACenter, int& AWidth, int& AHeight);
+
+// AImageDir + AImageRoot when that names a file inside AImageDir, else a path that cannot open.
+QString ImagePath(const QString& AImageDir, const QString& AImageRoot);
