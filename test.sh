@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/bootstrap
-cmake --preset default >/dev/null
+cmake --preset default -DMIROVALE_TESTS=ON -DMIROVALE_BENCH=ON >/dev/null
 cmake --build --preset default -j"$(nproc)"
 # The desktop tests mostly wait on real time, so more of them run side by side than there are
 # cores.
