@@ -9,7 +9,7 @@
 #include "ProcStat.h"
 #include "app/TForm1.h"
 #include "platform/desktop/TDesktopPlatform.h"
-#include "script/TFmBackGround.h"
+#include <QDir>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -75,7 +75,7 @@ protected:
       Gaps.push_back(Now - It->second.At);
       It->second.At = Now;
     }
-    const std::size_t Left = FSequencer.FigureQueue.size();
+    const std::size_t Left = FSequencer.FigureQueue().size();
     if (FLastAny >= 0 && Now - FLastAny > 60) {
       (Left != FLeftAtLast ? BetweenFigures : Stalls).push_back(Now - FLastAny);
     }
@@ -113,31 +113,26 @@ int main(int argc, char** argv) {
   const int Script = std::atoi(argv[2]);
   const pid_t Server = pid_t(std::atoi(argv[3]));
 
-  // Every script number leads to the chosen script.
-  QTemporaryDir Scripts;
+  // A program folder of its own, whose every script number leads to the chosen script and whose
+  // pictures are those of the given folder.
+  QTemporaryDir Folder;
   const QString Source = AppDir + QStringLiteral("Script/Script%1.ini").arg(Script);
+  QDir(Folder.path()).mkdir(QStringLiteral("Script"));
   for (int N = 1; N <= 5; ++N) {
-    if (!QFile::copy(Source, Scripts.filePath(QStringLiteral("Script%1.ini").arg(N)))) {
+    if (!QFile::copy(Source, Folder.filePath(QStringLiteral("Script/Script%1.ini").arg(N)))) {
       std::fprintf(stderr, "frame_path: cannot copy %s\n", qPrintable(Source));
       return 1;
     }
   }
-  // The main window wired as the program's start wires it, on the given program folder.
+  QFile::link(AppDir + QStringLiteral("Image"), Folder.filePath(QStringLiteral("Image")));
+  // The main window wired as the program's start wires it, on that folder.
   auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")});
-  Form->AppDir = AppDir;
-  Form->ScriptDir = Scripts.path() + u'/';
-  Form->ImageDir = AppDir + QStringLiteral("Image/");
-  Form->Sequencer.ScriptDir = Form->ScriptDir;
-  Form->Sequencer.ImageDir = Form->ImageDir;
-  Form->OptionsIni = std::make_unique<TIniFile>(AppDir + QStringLiteral("Options.ini"));
-  Form->Sequencer.OptionsIni = Form->OptionsIni.get();
-  TFmBackGround BackGround;
-  Form->Sequencer.FmBackGround = &BackGround;
+  Form->UseProgramFolder(Folder.path() + u'/', AppDir + QStringLiteral("Options.ini"));
   TForm1* Raw = Form.get();
   Desktop.Messages.SetMessageFilter(
       [Raw](TMessage& AMsg, bool& AHandled) { Raw->ApEv1Message(AMsg, AHandled); });
 
-  TTickRecorder Ticks(Form->Sequencer);
+  TTickRecorder Ticks(*Form->Sequencer());
   const double ServerStart = ProcessCpuSeconds(Server);
   const double CpuStart = OwnCpuSeconds();
   QElapsedTimer Wall;
@@ -170,6 +165,5 @@ int main(int argc, char** argv) {
               Percentile(Ticks.Gaps, 0.99), Max(Ticks.Gaps), Ticks.BetweenFigures.size(),
               Max(Ticks.BetweenFigures), Ticks.Stalls.size(), Max(Ticks.Stalls), PeakRssMiB());
   Desktop.Messages.SetMessageFilter(nullptr);
-  Form->Sequencer.FmBackGround = nullptr;
   return 0;
 }
