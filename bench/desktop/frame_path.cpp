@@ -9,9 +9,9 @@
 #include "ProcStat.h"
 #include "app/TForm1.h"
 #include "platform/desktop/TDesktopPlatform.h"
-#include <QDir>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>

@@ -35,6 +35,15 @@ TEST_F(ProgramTest, FirstInstanceShowsTheOptionsPageRunsTheLoopAndShutsDown) {
     bool Centred = false;
     bool AboutAndBackdrop = false;
   } Seen;
+  // Should the look below fail before it quits, the guard ends the loop instead of the test's
+  // time limit.
+  QTimer Guard;
+  Guard.setSingleShot(true);
+  QObject::connect(&Guard, &QTimer::timeout, [] {
+    ADD_FAILURE() << "the message loop was still running";
+    QCoreApplication::exit(1);
+  });
+  Guard.start(60000);
   // Once the loop runs: look at the window, then quit as the confirmation's OK does.
   QTimer::singleShot(0, [&Seen] {
     ASSERT_NE(Form1, nullptr);

@@ -149,9 +149,10 @@ TEST_F(SettingsTest, ChangesMarkOkAndApplyBoldAndSavingOrLoadingClearsIt) {
 }
 
 TEST_F(SettingsTest, EyeExaminationKeysLoadIntoItsControls) {
-  TEyeTestPage Probe;
-  if (Probe.CBTestType->count() < 2 || Probe.CBDificult->count() < 2) {
-    GTEST_SKIP() << "the eye-examination lists have no items yet";
+  {
+    TEyeTestPage Probe;
+    ASSERT_GE(Probe.CBTestType->count(), 2);
+    ASSERT_GE(Probe.CBDificult->count(), 2);
   }
   WriteOptions("[Options]\nDificulty=1\nTest type=1\nInvert Color=1\n");
   Create();

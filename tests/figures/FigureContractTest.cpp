@@ -1,8 +1,10 @@
-// What the rectangle, grid and plane figures share: creation, pause and resume, destruction.
+// What the windowed figures with a course share: creation, pause and resume, destruction.
 #include "FigureTestSupport.h"
 #include "figures/ScreenBitmap.h"
 #include "figures/TDrawGrid.h"
+#include "figures/TDrawIntro.h"
 #include "figures/TDrawPlane.h"
+#include "figures/TDrawPolygon.h"
 #include "figures/TDrawRectangle.h"
 #include "platform/fake/TFakePlatform.h"
 
@@ -16,8 +18,18 @@ namespace {
 constexpr TColor Red = 0x0000FF;
 constexpr TColor Blue = 0xFF0000;
 
-// Each figure placed over (100, 100, 400, 400) with a course of a few seconds, and the number
-// that tells where it is in that course.
+// Each figure placed over (100, 100, 400, 400) with a course of a few seconds, the number that
+// tells where it is in that course, and its timers. A resumed timer starts a fresh interval, so
+// the step and colour timers share theirs to keep one course whenever the pause comes.
+template <class TFig> std::vector<TTimer*> Timers(TFig& AFig) {
+  return {&AFig.TmDraw, &AFig.TmStep, &AFig.TmCheck};
+}
+template <> std::vector<TTimer*> Timers(TDrawIntro& AFig) {
+  return {&AFig.TmDraw, &AFig.TmStep, &AFig.TmColorStep, &AFig.TmCheck};
+}
+template <> std::vector<TTimer*> Timers(TDrawPolygon& AFig) {
+  return {&AFig.TmDraw, &AFig.TmStep, &AFig.TmColorStep, &AFig.TmCheck};
+}
 void Configure(TDrawRectangle& AFig) {
   AFig.SetCoord(100, 100, 400, 400);
   AFig.SetProperties(Red, Blue, 1, 100, 10, 1, false);
@@ -38,6 +50,38 @@ void Configure(TDrawPlane& AFig) {
 }
 int Position(const TDrawPlane& AFig) {
   return AFig.CellSize;
+}
+void Configure(TDrawIntro& AFig) {
+  AFig.SetCoord(100, 100, 400, 400);
+  AFig.SetProperties({.Color1 = Red,
+                      .Color2 = Blue,
+                      .IntroRectSize = 10,
+                      .IntroRectWidth = 200,
+                      .TmSizeStep = 40,
+                      .SizeStep = 10,
+                      .TmColorSizeStep = 40,
+                      .ColorSizeStep = 8,
+                      .CounMove = 2,
+                      .RepeatingColor = true});
+}
+int Position(const TDrawIntro& AFig) {
+  return (AFig.DotX * 4096 + AFig.DotY) * 256 + AFig.Cur.R;
+}
+void Configure(TDrawPolygon& AFig) {
+  AFig.SetCoord(100, 100, 400, 400);
+  AFig.SetProperties({.Color1 = Red,
+                      .Color2 = Blue,
+                      .PolygonMinWidth = 10,
+                      .PolygonMaxWidth = 50,
+                      .TmSizeStep = 40,
+                      .SizeStep = 5,
+                      .TmColorSizeStep = 40,
+                      .ColorSizeStep = 8,
+                      .CounMove = 2,
+                      .RepeatingColor = true});
+}
+int Position(const TDrawPolygon& AFig) {
+  return AFig.PolygonSize * 256 + AFig.Back.R;
 }
 
 template <class TFig> struct FigureContractTest : ::testing::Test {
@@ -75,7 +119,9 @@ template <class TFig> struct FigureContractTest : ::testing::Test {
       }
       Fig.ContinueAnimation(false);
       EXPECT_TRUE(Fig.Active);
-      EXPECT_FALSE(Fig.TmDraw.Enabled() || Fig.TmStep.Enabled() || Fig.TmCheck.Enabled());
+      for (const TTimer* Timer : Timers(Fig)) {
+        EXPECT_FALSE(Timer->Enabled());
+      }
       const TBitmap& Surface = Fig.FigureWindow->Surface();
       TBitmap Frozen(Surface.Width(), Surface.Height());
       Frozen.Canvas().StretchCopy({0, 0, Surface.Width(), Surface.Height()}, Surface,
@@ -86,21 +132,23 @@ template <class TFig> struct FigureContractTest : ::testing::Test {
       EXPECT_TRUE(SameSurface(Frozen, Fig.FigureWindow->Surface()));
       EXPECT_TRUE(Fig.FigureWindow->isVisible());
       Fig.ContinueAnimation(true);
-      EXPECT_TRUE(Fig.TmDraw.Enabled() && Fig.TmStep.Enabled() && Fig.TmCheck.Enabled());
+      for (const TTimer* Timer : Timers(Fig)) {
+        EXPECT_TRUE(Timer->Enabled());
+      }
     }
     EXPECT_FALSE(Fig.Active);
     return Positions;
   }
 };
 
-using TFigures = ::testing::Types<TDrawRectangle, TDrawGrid, TDrawPlane>;
+using TFigures = ::testing::Types<TDrawRectangle, TDrawGrid, TDrawPlane, TDrawIntro, TDrawPolygon>;
 TYPED_TEST_SUITE(FigureContractTest, TFigures);
 
 TYPED_TEST(FigureContractTest, NewFigureIsInactiveWithItsOwnHiddenWindow) {
   TypeParam A;
   TypeParam B;
   EXPECT_FALSE(A.Active);
-  for (const TTimer* Timer : {&A.TmDraw, &A.TmStep, &A.TmCheck}) {
+  for (const TTimer* Timer : Timers(A)) {
     EXPECT_FALSE(Timer->Enabled());
     EXPECT_EQ(Timer->Interval(), 1000);
     EXPECT_TRUE(Timer->OnTimer);
@@ -142,7 +190,12 @@ TYPED_TEST(FigureContractTest, DestroyWhileRunningFreesTheWindowAndResetsTheTool
   EXPECT_EQ(Canvas.Pen.Width, 1);
   EXPECT_EQ(Canvas.Pen.Style, TPenStyle::Solid);
   EXPECT_EQ(Canvas.Brush.Color, 0xFFFFFFu);
-  this->Fake.Advance(5000); // no timer of the gone figure fires
+  // No timer of the gone figure is left to fire and draw.
+  EXPECT_EQ(this->Fake.Clock.ArmedCount(), 0u);
+  this->Fake.Advance(5000);
+  EXPECT_EQ(Canvas.Pen.Color, 0u);
+  EXPECT_EQ(Canvas.Pen.Width, 1);
+  EXPECT_EQ(Canvas.Brush.Color, 0xFFFFFFu);
 }
 
 TEST(ScreenBitmapTest, AllocatesAtScreenSizeAndResetIsSafeWithoutIt) {
