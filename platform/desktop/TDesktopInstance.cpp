@@ -1,11 +1,11 @@
 #include "TDesktopInstance.h"
 
 #include "BroadcastPacket.h"
+#include "TBroadcastServer.h"
 #include "TDesktopMessages.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -61,37 +61,15 @@ bool TDesktopInstance::CreateMutex(const QString& AName, bool& AAlreadyExists) {
   FLock = std::move(Lock);
 
   // We hold the name, so a socket left there belongs to a process that is gone.
-  const QString Path = SocketPath(Folder);
-  QLocalServer::removeServer(Path);
-  FServer = std::make_unique<QLocalServer>();
-  QObject::connect(FServer.get(), &QLocalServer::newConnection, this, [this] {
-    while (QLocalSocket* Socket = FServer->nextPendingConnection()) {
-      QObject::connect(Socket, &QLocalSocket::readyRead, this, [this, Socket] { Receive(Socket); });
-      QObject::connect(Socket, &QLocalSocket::disconnected, Socket, &QObject::deleteLater);
-      Receive(Socket);
-    }
+  FServer = std::make_unique<TBroadcastServer>([this](const TBroadcastPacket& APacket) {
+    FMessages.PostMessage(0, APacket.Msg, APacket.WParam, APacket.LParam);
   });
-  FServer->listen(Path);
+  FServer->Listen(SocketPath(Folder));
   return true;
 }
 
-void TDesktopInstance::Receive(QLocalSocket* ASocket) {
-  if (ASocket->bytesAvailable() < BroadcastPacketSize) {
-    return;
-  }
-  const QByteArray Data = ASocket->read(BroadcastPacketSize);
-  ASocket->disconnectFromServer();
-  TBroadcastPacket Packet;
-  if (DecodeBroadcast(Data, Packet)) {
-    FMessages.PostMessage(0, Packet.Msg, Packet.WParam, Packet.LParam);
-  }
-}
-
 void TDesktopInstance::ReleaseMutex() {
-  if (FServer) {
-    FServer->close();
-    FServer.reset();
-  }
+  FServer.reset();
   if (FLock) {
     FLock->unlock();
     FLock.reset();

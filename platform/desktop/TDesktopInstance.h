@@ -7,9 +7,8 @@
 #include <QObject>
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
 class QLockFile;
+class TBroadcastServer;
 class TDesktopMessages;
 
 class TDesktopInstance : public QObject, public IInstance {
@@ -26,10 +25,8 @@ public:
   static QString FolderOf(const QString& AName);
 
 private:
-  void Receive(QLocalSocket* ASocket);
-
   TDesktopMessages& FMessages;
   QString FName = QStringLiteral("Mirovale");
   std::unique_ptr<QLockFile> FLock;
-  std::unique_ptr<QLocalServer> FServer;
+  std::unique_ptr<TBroadcastServer> FServer;
 };

@@ -1,0 +1,199 @@
+#include "TBroadcastServer.h"
+
+#include <QFile>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Backlog = 64;
+constexpr int RestMs = 100;
+// Connections taken per wake-up, so that a flood cannot hold the event loop.
+constexpr int AcceptsPerWakeUp = 256;
+
+int OpenSpare() {
+  return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
+} // namespace
+
+TBroadcastServer::TBroadcastServer(std::function<void(const TBroadcastPacket&)> AReceived)
+    : FReceived(std::move(AReceived)) {
+  FRest.setSingleShot(true);
+  QObject::connect(&FRest, &QTimer::timeout, this, [this] {
+    if (FSpare < 0) {
+      FSpare = OpenSpare();
+    }
+    if (FNotifier) {
+      FNotifier->setEnabled(true);
+      Accept();
+    }
+  });
+}
+
+TBroadcastServer::~TBroadcastServer() {
+  Close();
+}
+
+bool TBroadcastServer::Listen(const QString& APath) {
+  Close();
+  FPath = APath;
+  if (FSpare < 0) {
+    FSpare = OpenSpare();
+  }
+  return OpenSocket();
+}
+
+bool TBroadcastServer::OpenSocket() {
+  const QByteArray Path = QFile::encodeName(FPath);
+  sockaddr_un Address{};
+  Address.sun_family = AF_UNIX;
+  if (Path.isEmpty() || size_t(Path.size()) >= sizeof(Address.sun_path)) {
+    return false;
+  }
+  std::memcpy(Address.sun_path, Path.constData(), size_t(Path.size()));
+  const int Fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (Fd < 0) {
+    return false;
+  }
+  ::unlink(Path.constData());
+  if (::bind(Fd, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) != 0 ||
+      ::listen(Fd, Backlog) != 0) {
+    ::close(Fd);
+    return false;
+  }
+  FSocket = Fd;
+  FNotifier = new QSocketNotifier(qintptr(Fd), QSocketNotifier::Read, this);
+  QObject::connect(FNotifier, &QSocketNotifier::activated, this, [this] { Accept(); });
+  return true;
+}
+
+void TBroadcastServer::Close() {
+  FRest.stop();
+  while (!FConnections.empty()) {
+    Drop(FConnections.begin()->first);
+  }
+  if (FNotifier) {
+    FNotifier->setEnabled(false);
+    FNotifier->deleteLater();
+    FNotifier = nullptr;
+  }
+  if (FSocket >= 0) {
+    ::close(FSocket);
+    ::unlink(QFile::encodeName(FPath).constData());
+    FSocket = -1;
+  }
+  if (FSpare >= 0) {
+    ::close(FSpare);
+    FSpare = -1;
+  }
+}
+
+void TBroadcastServer::Accept() {
+  for (int Round = 0; Round < AcceptsPerWakeUp && FSocket >= 0; ++Round) {
+    const int Fd = ::accept4(FSocket, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (Fd >= 0) {
+      if (OpenConnections() >= MaxConnections) {
+        ::close(Fd);
+        continue;
+      }
+      TConnection& Connection = FConnections[Fd];
+      Connection.Notifier = new QSocketNotifier(qintptr(Fd), QSocketNotifier::Read, this);
+      QObject::connect(Connection.Notifier, &QSocketNotifier::activated, this,
+                       [this, Fd] { Read(Fd); });
+      Connection.Deadline = new QTimer(this);
+      Connection.Deadline->setSingleShot(true);
+      QObject::connect(Connection.Deadline, &QTimer::timeout, this, [this, Fd] { Drop(Fd); });
+      Connection.Deadline->start(TimeoutMs);
+      continue;
+    }
+    switch (errno) {
+    case EINTR:
+    case ECONNABORTED:
+    case EPROTO:
+      continue;
+    case EAGAIN:
+      return;
+    case EMFILE:
+    case ENFILE:
+    case ENOBUFS:
+    case ENOMEM:
+      Refuse();
+      continue;
+    default:
+      // The listening socket itself failed: listen again under the same name.
+      Close();
+      FSpare = OpenSpare();
+      if (!OpenSocket()) {
+        FRest.start(RestMs);
+      }
+      return;
+    }
+  }
+}
+
+void TBroadcastServer::Refuse() {
+  // Out of descriptors: the spare one takes the waiting connection off the queue to close it.
+  if (FSpare >= 0) {
+    ::close(FSpare);
+    FSpare = -1;
+    const int Fd = ::accept4(FSocket, nullptr, nullptr, SOCK_CLOEXEC);
+    if (Fd >= 0) {
+      ::close(Fd);
+    }
+    FSpare = OpenSpare();
+    if (FSpare >= 0) {
+      return;
+    }
+  }
+  // Not even that: rest instead of spinning on a queue that cannot be emptied.
+  FNotifier->setEnabled(false);
+  FRest.start(RestMs);
+}
+
+void TBroadcastServer::Read(int AFd) {
+  const auto It = FConnections.find(AFd);
+  if (It == FConnections.end()) {
+    return;
+  }
+  QByteArray& Data = It->second.Data;
+  // One byte more than a packet is enough to tell a packet from more than one.
+  char Buffer[BroadcastPacketSize + 1];
+  const ssize_t Got = ::read(AFd, Buffer, size_t(BroadcastPacketSize + 1 - Data.size()));
+  if (Got < 0 && (errno == EAGAIN || errno == EINTR)) {
+    return;
+  }
+  if (Got <= 0) {
+    Drop(AFd);
+    return;
+  }
+  Data.append(Buffer, Got);
+  if (Data.size() < BroadcastPacketSize) {
+    return;
+  }
+  TBroadcastPacket Packet;
+  const bool Whole = DecodeBroadcast(Data, Packet);
+  Drop(AFd);
+  if (Whole) {
+    FReceived(Packet);
+  }
+}
+
+void TBroadcastServer::Drop(int AFd) {
+  const auto It = FConnections.find(AFd);
+  if (It == FConnections.end()) {
+    return;
+  }
+  // Both may be in the middle of their own signal: deleted later, never used again.
+  It->second.Notifier->setEnabled(false);
+  It->second.Notifier->deleteLater();
+  It->second.Deadline->stop();
+  It->second.Deadline->deleteLater();
+  FConnections.erase(It);
+  ::close(AFd);
+}

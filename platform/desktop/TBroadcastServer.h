@@ -1,0 +1,57 @@
+#pragma once
+// The running instance's end of the broadcast: a listening local socket that takes one packet per
+// connection. It accepts connections itself instead of through QLocalServer, which closes for
+// good (and removes its socket file) when one accept fails, as it does when the process has run
+// out of file descriptors. Here a failed accept refuses that one connection, a listening socket
+// that fails is made again, and the name stays usable. A connection that has not sent a whole
+// packet within TimeoutMs, or sends more than one packet's bytes, is dropped; at most
+// MaxConnections are open at a time, and those beyond are closed at once.
+#include "BroadcastPacket.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QSocketNotifier;
+
+class TBroadcastServer : public QObject {
+public:
+  static constexpr int MaxConnections = 32;
+  static constexpr int TimeoutMs = 2000;
+
+  explicit TBroadcastServer(std::function<void(const TBroadcastPacket&)> AReceived);
+  ~TBroadcastServer() override;
+  TBroadcastServer(const TBroadcastServer&) = delete;
+  TBroadcastServer& operator=(const TBroadcastServer&) = delete;
+
+  // Listens at APath, replacing whatever socket file is there.
+  bool Listen(const QString& APath);
+  void Close();
+  int OpenConnections() const { return int(FConnections.size()); }
+
+private:
+  struct TConnection {
+    QSocketNotifier* Notifier = nullptr;
+    QTimer* Deadline = nullptr;
+    QByteArray Data;
+  };
+  bool OpenSocket();
+  void Accept();
+  void Refuse();
+  void Read(int AFd);
+  void Drop(int AFd);
+
+  std::function<void(const TBroadcastPacket&)> FReceived;
+  QString FPath;
+  int FSocket = -1;
+  // Held back so that a connection can still be taken off the queue and refused when the process
+  // has no other descriptor left.
+  int FSpare = -1;
+  QSocketNotifier* FNotifier = nullptr;
+  // Accepting rests a moment when even the spare descriptor could not be had.
+  QTimer FRest;
+  std::map<int, TConnection> FConnections;
+};

@@ -1,0 +1,187 @@
+// The broadcast socket under abuse from another local process: connections that send half a
+// packet, nothing, or too much; more connections than the bound; and a flood while the process
+// has run out of file descriptors. Afterwards a broadcast still gets through.
+#include "PlatformTestSupport.h"
+#include "platform/desktop/BroadcastPacket.h"
+#include "platform/desktop/TBroadcastServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstring>
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr unsigned Show = 0xC042;
+
+// A blocking connect, for the flooding child process.
+int Connect(const QByteArray& APath, int AFlags = 0) {
+  const int Fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | AFlags, 0);
+  sockaddr_un Address{};
+  Address.sun_family = AF_UNIX;
+  std::memcpy(Address.sun_path, APath.constData(), size_t(APath.size()));
+  if (::connect(Fd, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) != 0) {
+    ::close(Fd);
+    return -1;
+  }
+  return Fd;
+}
+
+// A connect from the server's own process: it must not block on a full queue that only this
+// thread's event loop empties.
+int ConnectHere(const QByteArray& APath) {
+  int Fd = -1;
+  WaitFor(
+      [&] {
+        Fd = Connect(APath, SOCK_NONBLOCK);
+        return Fd >= 0;
+      },
+      5000);
+  return Fd;
+}
+
+// The server has closed its end.
+bool ClosedByServer(int AFd) {
+  char Byte = 0;
+  return ::recv(AFd, &Byte, 1, MSG_DONTWAIT | MSG_PEEK) == 0;
+}
+
+int OpenDescriptors() {
+  int Count = 0;
+  if (DIR* Dir = ::opendir("/proc/self/fd")) {
+    while (::readdir(Dir)) {
+      ++Count;
+    }
+    ::closedir(Dir);
+  }
+  return Count - 3; // ".", ".." and the one of the listing
+}
+
+struct InstanceChannel : ::testing::Test {
+  InstanceChannel() { Server.Listen(Path); }
+  bool BroadcastArrives(unsigned AWParam) {
+    const size_t Before = Received.size();
+    const int Fd = ConnectHere(NativePath);
+    if (Fd < 0) {
+      return false;
+    }
+    const QByteArray Packet = EncodeBroadcast({Show, AWParam, 0});
+    const bool Sent = ::write(Fd, Packet.constData(), size_t(Packet.size())) == Packet.size();
+    const bool Arrived = Sent && WaitFor([&] { return Received.size() > Before; }, 5000);
+    ::close(Fd);
+    return Arrived && Received.back().Msg == Show && Received.back().WParam == AWParam;
+  }
+
+  QTemporaryDir Dir;
+  QString Path = Dir.filePath(QStringLiteral("broadcast"));
+  QByteArray NativePath = QFile::encodeName(Path);
+  std::vector<TBroadcastPacket> Received;
+  TBroadcastServer Server{[this](const TBroadcastPacket& APacket) { Received.push_back(APacket); }};
+};
+
+TEST_F(InstanceChannel, HalfSilentAndOversizedConnectionsAreDroppedWithoutAMessage) {
+  const int Silent = ConnectHere(NativePath);
+  const int Half = ConnectHere(NativePath);
+  const int Oversized = ConnectHere(NativePath);
+  ASSERT_GE(Silent, 0);
+  ASSERT_GE(Half, 0);
+  ASSERT_GE(Oversized, 0);
+  const QByteArray Packet = EncodeBroadcast({Show, 1, 2});
+  ASSERT_EQ(::write(Half, Packet.constData(), 10), 10);
+  const QByteArray Twice = Packet + Packet;
+  ASSERT_EQ(::write(Oversized, Twice.constData(), size_t(Twice.size())), Twice.size());
+
+  EXPECT_TRUE(WaitFor([&] { return ClosedByServer(Oversized); }, 1000));
+  // The other two wait out their time limit, not longer.
+  EXPECT_TRUE(WaitFor([&] { return ClosedByServer(Silent) && ClosedByServer(Half); },
+                      TBroadcastServer::TimeoutMs + 3000));
+  EXPECT_TRUE(Received.empty());
+  EXPECT_EQ(Server.OpenConnections(), 0);
+  for (const int Fd : {Silent, Half, Oversized}) {
+    ::close(Fd);
+  }
+  EXPECT_TRUE(BroadcastArrives(7));
+}
+
+TEST_F(InstanceChannel, ConnectionsBeyondTheBoundAreClosedAtOnce) {
+  std::vector<int> Fds;
+  for (int I = 0; I < 3 * TBroadcastServer::MaxConnections; ++I) {
+    Fds.push_back(ConnectHere(NativePath));
+    ASSERT_GE(Fds.back(), 0);
+  }
+  const auto Refused = [&] { return int(std::count_if(Fds.begin(), Fds.end(), ClosedByServer)); };
+  EXPECT_TRUE(WaitFor([&] { return Refused() == 2 * TBroadcastServer::MaxConnections; }, 1000))
+      << Refused();
+  EXPECT_EQ(Server.OpenConnections(), TBroadcastServer::MaxConnections);
+  for (const int Fd : Fds) {
+    ::close(Fd);
+  }
+  EXPECT_TRUE(WaitFor([&] { return Server.OpenConnections() == 0; }, 1000));
+  EXPECT_TRUE(BroadcastArrives(8));
+}
+
+TEST_F(InstanceChannel, AFloodWhileOutOfDescriptorsLeavesTheChannelListening) {
+  // The flood comes from a child process: connect many times, wait for each connection to be
+  // closed, report, end. Only system calls after fork().
+  int Report[2];
+  ASSERT_EQ(::pipe(Report), 0);
+  constexpr int Flood = 300;
+  const pid_t Child = ::fork();
+  if (Child == 0) {
+    ::close(Report[0]);
+    int Fds[Flood];
+    int Open = 0;
+    for (int I = 0; I < Flood; ++I) {
+      const int Fd = Connect(NativePath);
+      if (Fd >= 0) {
+        Fds[Open++] = Fd;
+      }
+    }
+    for (int I = 0; I < Open; ++I) {
+      char Byte = 0;
+      while (::read(Fds[I], &Byte, 1) > 0) {
+      }
+    }
+    const char Done = char(Open == Flood ? 'y' : 'n');
+    (void)!::write(Report[1], &Done, 1);
+    ::_exit(0);
+  }
+  ::close(Report[1]);
+
+  // A few descriptors more than this process holds now: the flood exhausts them.
+  rlimit Old{};
+  ::getrlimit(RLIMIT_NOFILE, &Old);
+  rlimit Tight = Old;
+  Tight.rlim_cur = rlim_t(OpenDescriptors() + 4);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &Tight), 0);
+  char Done = 0;
+  const bool Ended = WaitFor(
+      [&] {
+        pollfd Poll{Report[0], POLLIN, 0};
+        return ::poll(&Poll, 1, 0) == 1;
+      },
+      30000);
+  const bool ChildSaw = Ended && ::read(Report[0], &Done, 1) == 1 && Done == 'y';
+  EXPECT_TRUE(WaitFor([&] { return Server.OpenConnections() == 0; }, 5000));
+  // Still at the tight limit: the flood has ended, the channel is there.
+  EXPECT_TRUE(QFileInfo::exists(Path));
+  EXPECT_TRUE(BroadcastArrives(9));
+  ::setrlimit(RLIMIT_NOFILE, &Old);
+  ::close(Report[0]);
+  int Status = 0;
+  ::waitpid(Child, &Status, 0);
+  EXPECT_TRUE(Ended);
+  EXPECT_TRUE(ChildSaw) << "every flood connection was taken and closed";
+  EXPECT_TRUE(Received.size() == 1);
+}
+
+} // namespace
