@@ -471,16 +471,37 @@ void TCanvas::StretchCopy(const TRect& ADest, const TBitmap& ASourceBitmap, cons
     }
     return;
   }
-  std::vector<Int64> Columns(std::size_t(XTo - XFrom));
+  // Source column of each destination column; the columns outside the source are left out, so
+  // they form a prefix and a suffix of the span that are not written.
+  Int64 ColumnFrom = XTo;
+  Int64 ColumnTo = XFrom;
+  std::vector<std::uint32_t> Columns(std::size_t(XTo - XFrom));
   for (Int64 X = XFrom; X < XTo; ++X) {
     const Int64 SX = ASource.Left + Map(X - ADest.Left, SW, DW);
-    Columns[std::size_t(X - XFrom)] = (SX >= 0 && SX < SourceW) ? SX : -1;
+    if (SX >= 0 && SX < SourceW) {
+      Columns[std::size_t(X - XFrom)] = std::uint32_t(SX);
+      ColumnFrom = std::min(ColumnFrom, X);
+      ColumnTo = std::max(ColumnTo, X + 1);
+    }
+  }
+  if (ColumnFrom >= ColumnTo) {
+    return;
   }
   const bool SameBitmap = &ASourceBitmap == &FBitmap;
   std::vector<std::uint32_t> RowCopy;
+  Int64 LastSY = -1;
+  const std::uint32_t* LastRow = nullptr;
   for (Int64 Y = YFrom; Y < YTo; ++Y) {
     const Int64 SY = ASource.Top + Map(Y - ADest.Top, SH, DH);
     if (SY < 0 || SY >= SourceH) {
+      continue;
+    }
+    std::uint32_t* Dest = FBitmap.ScanLine(int(Y));
+    if (SY == LastSY && !SameBitmap) {
+      // The row above came from the same source row: it is the same pixels.
+      std::memcpy(Dest + ColumnFrom, LastRow + ColumnFrom,
+                  std::size_t(ColumnTo - ColumnFrom) * sizeof(std::uint32_t));
+      LastRow = Dest;
       continue;
     }
     const std::uint32_t* Source = ASourceBitmap.ScanLine(int(SY));
@@ -488,12 +509,10 @@ void TCanvas::StretchCopy(const TRect& ADest, const TBitmap& ASourceBitmap, cons
       RowCopy.assign(Source, Source + SourceW);
       Source = RowCopy.data();
     }
-    std::uint32_t* Dest = FBitmap.ScanLine(int(Y));
-    for (Int64 X = XFrom; X < XTo; ++X) {
-      const Int64 SX = Columns[std::size_t(X - XFrom)];
-      if (SX >= 0) {
-        Dest[X] = Source[SX];
-      }
+    for (Int64 X = ColumnFrom; X < ColumnTo; ++X) {
+      Dest[X] = Source[Columns[std::size_t(X - XFrom)]];
     }
+    LastSY = SY;
+    LastRow = Dest;
   }
 }

@@ -56,6 +56,8 @@ public:
   std::vector<double> Gaps;
   std::vector<double> BetweenFigures;
   std::vector<double> Stalls;
+  // Where each stall came: the figures left in the queue.
+  std::vector<std::size_t> StallsAt;
 
 protected:
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
@@ -77,7 +79,12 @@ protected:
     }
     const std::size_t Left = FSequencer.FigureQueue().size();
     if (FLastAny >= 0 && Now - FLastAny > 60) {
-      (Left != FLeftAtLast ? BetweenFigures : Stalls).push_back(Now - FLastAny);
+      if (Left != FLeftAtLast) {
+        BetweenFigures.push_back(Now - FLastAny);
+      } else {
+        Stalls.push_back(Now - FLastAny);
+        StallsAt.push_back(Left);
+      }
     }
     FLastAny = Now;
     FLeftAtLast = Left;
@@ -164,6 +171,17 @@ int main(int argc, char** argv) {
               (Cpu + ServerCpu) / Played, Ticks.Gaps.size(), Percentile(Ticks.Gaps, 0.5),
               Percentile(Ticks.Gaps, 0.99), Max(Ticks.Gaps), Ticks.BetweenFigures.size(),
               Max(Ticks.BetweenFigures), Ticks.Stalls.size(), Max(Ticks.Stalls), PeakRssMiB());
+  // The ten longest silences, and where they came.
+  std::vector<std::size_t> Order(Ticks.Stalls.size());
+  for (std::size_t I = 0; I < Order.size(); ++I) {
+    Order[I] = I;
+  }
+  std::sort(Order.begin(), Order.end(),
+            [&](std::size_t A, std::size_t B) { return Ticks.Stalls[A] > Ticks.Stalls[B]; });
+  for (std::size_t I = 0; I < std::min<std::size_t>(Order.size(), 10); ++I) {
+    std::printf("  silence of %.0f ms with %zu figures left\n", Ticks.Stalls[Order[I]],
+                Ticks.StallsAt[Order[I]]);
+  }
   Desktop.Messages.SetMessageFilter(nullptr);
   return 0;
 }

@@ -281,6 +281,50 @@ TEST_F(CanvasTest, StretchCopyPicksTheNearestPixel) {
   EXPECT_EQ(Picture(Small, Black, Red, Blue), Rows({"PB", "BP"}));
 }
 
+// Each destination pixel takes the source pixel under its centre, and a pixel whose source lies
+// outside the source bitmap keeps its colour: checked against that rule pixel by pixel, for
+// stretches up and down that repeat rows and columns and reach outside both bitmaps.
+TEST(CanvasStretchTest, EveryPixelComesFromTheSourcePixelUnderItsCentre) {
+  TBitmap Source(13, 11);
+  for (int Y = 0; Y < 11; ++Y) {
+    for (int X = 0; X < 13; ++X) {
+      Source.SetPixel(X, Y, RGB(X * 19, Y * 23, 7));
+    }
+  }
+  struct TCase {
+    TRect Dest, From;
+  };
+  const TCase Cases[] = {
+      {{0, 0, 40, 30}, {0, 0, 13, 11}},    {{-7, 3, 33, 50}, {2, 1, 9, 8}},
+      {{5, 5, 12, 9}, {0, 0, 13, 11}},     {{0, 0, 40, 30}, {-4, -3, 17, 14}},
+      {{30, 20, 50, 45}, {10, 8, 16, 13}}, {{1, 2, 39, 3}, {0, 5, 13, 6}},
+  };
+  for (const TCase& C : Cases) {
+    TBitmap Dest(40, 30);
+    Dest.Canvas().Brush.Color = White;
+    Dest.Canvas().FillRect({0, 0, 40, 30});
+    Dest.Canvas().StretchCopy(C.Dest, Source, C.From);
+    const std::int64_t DW = C.Dest.Width();
+    const std::int64_t DH = C.Dest.Height();
+    for (int Y = 0; Y < 30; ++Y) {
+      for (int X = 0; X < 40; ++X) {
+        TColor Want = White;
+        if (X >= C.Dest.Left && X < C.Dest.Right && Y >= C.Dest.Top && Y < C.Dest.Bottom) {
+          const std::int64_t SX =
+              C.From.Left + (2 * (X - C.Dest.Left) + 1) * C.From.Width() / (2 * DW);
+          const std::int64_t SY =
+              C.From.Top + (2 * (Y - C.Dest.Top) + 1) * C.From.Height() / (2 * DH);
+          if (SX >= 0 && SX < 13 && SY >= 0 && SY < 11) {
+            Want = Source.Pixel(int(SX), int(SY));
+          }
+        }
+        ASSERT_EQ(Dest.Pixel(X, Y), Want)
+            << C.Dest.Left << "," << C.Dest.Top << " at " << X << "," << Y;
+      }
+    }
+  }
+}
+
 TEST_F(CanvasTest, StretchCopyClipsSourceAndDestination) {
   TBitmap Source(4, 4);
   Source.Canvas().Brush.Color = Red;
