@@ -2,7 +2,8 @@
 // on the X server. A window of the screen's size, and every 30 ms one full-screen frame written
 // into a shared-memory image (memset, a new value each time) and put with MIT-SHM
 // (XShmPutImage), waiting for the server's completion event before the image is written again.
-// Prints its own CPU time per second run and the X server's (the pid given).
+// Prints its own CPU time per second run and the X server's (the pid given), and the intervals
+// between its frames, which show what the machine's load does to a 30 ms tick.
 //   present_floor SECONDS XSERVER_PID
 #include "ProcStat.h"
 
@@ -12,10 +13,12 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -75,7 +78,14 @@ int main(int argc, char** argv) {
   timespec Next{};
   clock_gettime(CLOCK_MONOTONIC, &Next);
   long Frames = 0;
+  std::vector<double> Gaps;
+  double Last = -1;
   while (Seconds(CLOCK_MONOTONIC) - WallStart < Duration) {
+    const double Now = Seconds(CLOCK_MONOTONIC);
+    if (Last >= 0) {
+      Gaps.push_back((Now - Last) * 1000);
+    }
+    Last = Now;
     std::memset(Image->data, int(Frames & 0xFF), Bytes);
     XShmPutImage(Dpy, Win, Gc, Image, 0, 0, 0, 0, unsigned(W), unsigned(H), True);
     XFlush(Dpy);
@@ -84,16 +94,28 @@ int main(int argc, char** argv) {
       XNextEvent(Dpy, &Event);
     } while (Event.type != Completion);
     ++Frames;
+    // As Qt's precise timers: every 30 ms, or 30 ms from now once a tick is behind.
     AddMs(Next, 30);
+    timespec Current{};
+    clock_gettime(CLOCK_MONOTONIC, &Current);
+    if (Next.tv_sec < Current.tv_sec ||
+        (Next.tv_sec == Current.tv_sec && Next.tv_nsec < Current.tv_nsec)) {
+      Next = Current;
+      AddMs(Next, 30);
+    }
     clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &Next, nullptr);
   }
   const double Wall = Seconds(CLOCK_MONOTONIC) - WallStart;
   const double Cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - CpuStart;
   const double ServerCpu = ProcessCpuSeconds(Server) - ServerStart;
+  std::sort(Gaps.begin(), Gaps.end());
+  const auto At = [&](double AShare) {
+    return Gaps.empty() ? 0.0 : Gaps[std::size_t(AShare * double(Gaps.size() - 1))];
+  };
   std::printf("floor %dx%d: %ld frames in %.1f s; CPU per second: floor %.4f s, X server %.4f s, "
-              "both %.4f s; peak RSS %.1f MiB\n",
-              W, H, Frames, Wall, Cpu / Wall, ServerCpu / Wall, (Cpu + ServerCpu) / Wall,
-              PeakRssMiB());
+              "both %.4f s; ticks p50 %.2f ms, p99 %.2f ms, max %.2f ms; peak RSS %.1f MiB\n",
+              W, H, Frames, Wall, Cpu / Wall, ServerCpu / Wall, (Cpu + ServerCpu) / Wall, At(0.5),
+              At(0.99), At(1.0), PeakRssMiB());
   XShmDetach(Dpy, &Segment);
   shmdt(Segment.shmaddr);
   Image->data = nullptr;
