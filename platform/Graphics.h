@@ -1,5 +1,5 @@
 #pragma once
-// Graphics (service 9): a 32-bit bitmap whose pixels are colours 0x00BBGGRR and a canvas that
+// Graphics: a 32-bit bitmap whose pixels are colours 0x00BBGGRR and a canvas that
 // follows the Windows GDI conventions the figures rely on:
 //  - rectangles are (Left, Top, Right, Bottom) with the right and bottom edges exclusive;
 //  - Rectangle fills the inside with the brush and outlines with the pen. A pen of width <= 1

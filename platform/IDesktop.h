@@ -1,5 +1,5 @@
 #pragma once
-// Desktop (service 4): screen, cursor, window in front, minimise command, opening documents.
+// Desktop: screen, cursor, window in front, minimise command, opening documents.
 #include "Types.h"
 
 #include <QString>

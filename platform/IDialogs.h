@@ -1,5 +1,5 @@
 #pragma once
-// Dialogs (service 3) and the other modal loops of the program (popup menu, modal forms).
+// Dialogs and the other modal loops of the program (popup menu, modal forms).
 #include "Types.h"
 
 #include <QString>

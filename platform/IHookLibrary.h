@@ -1,5 +1,5 @@
 #pragma once
-// Hook library (service 8): the activity hook, loaded at run time and bound by export name.
+// Hook library: the activity hook, loaded at run time and bound by export name.
 #include "Types.h"
 
 #include <QString>

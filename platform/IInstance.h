@@ -1,5 +1,5 @@
 #pragma once
-// Single instance and broadcast (service 5).
+// Single instance and broadcast.
 #include "Types.h"
 
 #include <QString>

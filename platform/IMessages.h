@@ -1,5 +1,5 @@
 #pragma once
-// Messages (service 2): registered message numbers, a thread-safe post queue, window procedures
+// Messages: registered message numbers, a thread-safe post queue, window procedures
 // of our own windows, and one application-wide filter that sees every queued message (and every
 // key-down of our windows as WM_KEYDOWN with a virtual-key code) before it is dispatched.
 #include "Types.h"

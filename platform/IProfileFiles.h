@@ -1,5 +1,5 @@
 #pragma once
-// Profile files (service 6): INI files read and written key by key. Names match without regard
+// Profile files: INI files read and written key by key. Names match without regard
 // to case; every read goes to the file, every write changes the file at once, atomically.
 #include <QString>
 #include <QStringList>

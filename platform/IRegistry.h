@@ -1,5 +1,5 @@
 #pragma once
-// Registry (service 7): one open key at a time, text values.
+// Registry: one open key at a time, text values.
 #include <QString>
 
 enum class THive { CurrentUser, LocalMachine };

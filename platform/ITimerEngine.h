@@ -1,5 +1,5 @@
 #pragma once
-// Timers and time (service 1). TTimer holds the semantics; an engine only arms and disarms.
+// Timers and time. TTimer holds the semantics; an engine only arms and disarms.
 #include <cstdint>
 
 class TTimer;
