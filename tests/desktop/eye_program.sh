@@ -3,24 +3,28 @@
 # panel in a screenshot and click it with xdotool; the next task's lighter grey then shows. Then
 # a line test, whose cross the window's paint handler draws, leaves the program idle.
 set -euo pipefail
+. "$(dirname "$0")/startup-lib.bash"
 SHOTS=${MV_EYE_SHOTS:-$(mktemp -d)}
 cd "$MV_APPDIR"
 ./mirovale &
 PID=$!
 trap 'kill $PID 2>/dev/null || true; wait 2>/dev/null || true' EXIT
 
-WIN=""
-for _ in $(seq 1 100); do
-  WIN=$(xdotool search --onlyvisible --name '^Mirovale$' 2>/dev/null | head -n1 || true)
-  [ -n "$WIN" ] && break
-  sleep 0.1
-done
-[ -n "$WIN" ] || { echo "the main window did not show" >&2; exit 1; }
-sleep 0.5
+WIN=$(mv_wait_window "$PID" Mirovale) || fail "the main window did not show"
+mv_wait_idle "$PID"
 
+# Every click and key changes what the screen shows; the next step waits for that change.
+screen_hash() { import -window root rgb:- | md5sum; }
+changed_from() { [ "$(screen_hash)" != "$1" ]; }
+act() { # WHAT COMMAND...: runs the command and waits until the screen shows its effect
+  local what=$1 before
+  shift
+  before=$(screen_hash)
+  "$@"
+  mv_wait_until 30 "$what to change the screen" changed_from "$before"
+}
 click() { # X Y within the main window
-  xdotool mousemove --sync --window "$WIN" "$1" "$2" click 1
-  sleep 0.5
+  act "a click at $1,$2" xdotool mousemove --sync --window "$WIN" "$1" "$2" click 1
 }
 shot() {
   import -window root "$SHOTS/$1.png"
@@ -42,17 +46,19 @@ panel_sized() {
 click 120 20 # the page tab "视力测验"
 click 146 70 # "开始测试"
 
-# Task 1 at the default difficulty on black panels: the odd panel is grey 102.
-FIRST=$(block "$(shot eye_program_1)" 102)
+# Task 1 at the default difficulty on black panels: the odd panel is grey 102, once painted.
+odd_panel_shown() { panel_sized "$(block "$(shot "$1")" "$2")"; }
+mv_wait_until 30 "task 1's odd panel" odd_panel_shown eye_program_1 102
+FIRST=$(block "$SHOTS/eye_program_1.png" 102)
 echo "task 1: odd panel at $FIRST"
 panel_sized "$FIRST" || { echo "no panel of grey 102 in task 1" >&2; exit 1; }
 
 IFS='x+' read -r W H X Y <<<"$FIRST"
 xdotool mousemove --sync $((X + W / 2)) $((Y + H / 2)) click 1
-sleep 0.5
 
 # Task 2: grey 98.
-SECOND=$(block "$(shot eye_program_2)" 98)
+mv_wait_until 30 "task 2's odd panel" odd_panel_shown eye_program_2 98
+SECOND=$(block "$SHOTS/eye_program_2.png" 98)
 echo "task 2: odd panel at $SECOND"
 panel_sized "$SECOND" || { echo "the click did not advance to task 2" >&2; exit 1; }
 if panel_sized "$(block "$SHOTS/eye_program_2.png" 102)"; then
@@ -62,11 +68,12 @@ fi
 
 click 258 70 # "停止测试"
 click 118 132 # "测试类型:" list; pick "线条"
-xdotool key Down Return
-sleep 0.5
+act "choosing the line test" xdotool key Down Return
 click 146 70
 shot eye_program_lines >/dev/null
-# Drawing the cross must not make the window paint itself over and over.
+mv_wait_idle "$PID"
+# Drawing the cross must not make the window paint itself over and over: the CPU time of two
+# seconds is measured.
 T0=$(awk '{print $14 + $15}' "/proc/$PID/stat")
 sleep 2
 T1=$(awk '{print $14 + $15}' "/proc/$PID/stat")

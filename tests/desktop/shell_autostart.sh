@@ -84,10 +84,8 @@ for DIR in "$MV_APPDIR" "$ODD"; do
   MV_PID=$!
   MAIN=$(mv_wait_window "$MV_PID" Mirovale) || fail "no main window from $DIR"
   [ -e "$ENTRY" ] && fail "an entry exists before the first save"
-  sleep 0.5
   mv_key "$MAIN" Return
-  for _ in $(seq 1 50); do [ -e "$ENTRY" ] && break; sleep 0.1; done
-  [ -e "$ENTRY" ] || fail "OK wrote no autostart entry for $DIR"
+  mv_wait_until 30 "OK to write the autostart entry for $DIR" test -e "$ENTRY"
   # OK hid the window; without a tray host, end the program from outside.
   mv_stop "$MV_PID"
   MV_PID=
@@ -96,16 +94,15 @@ for DIR in "$MV_APPDIR" "$ODD"; do
   [ -z "$OUT" ] || fail "desktop-file-validate: $OUT"
 
   LAUNCHED=$(launch "$ENTRY") || fail "the Exec line cannot be launched: $(grep ^Exec= "$ENTRY")"
-  mv_wait_ready
+  mv_wait_ready "$LAUNCHED"
   kill -0 "$LAUNCHED" || fail "the launched program ended"
   # The program and the switch, nothing else.
   ARGS=$(tr '\0' '\n' <"/proc/$LAUNCHED/cmdline")
   [ "$ARGS" = "$DIR/mirovale
 /minimize" ] || fail "launched as: $ARGS"
-  sleep 1
   [ -z "$(mv_windows "$LAUNCHED")" ] || fail "the autostart showed a window"
   kill "$LAUNCHED"
-  for _ in $(seq 1 50); do kill -0 "$LAUNCHED" 2>/dev/null || break; sleep 0.1; done
+  mv_wait_until 30 "the launched program to end" mv_gone "$LAUNCHED"
   LAUNCHED=
 done
 echo PASS

@@ -6,26 +6,81 @@ fail() {
   exit 1
 }
 
-# Starts the program with the given arguments in the background; its pid in MV_PID.
+# mv_wait_until SECONDS WHAT COMMAND...: runs the command every 50 ms until it succeeds; after
+# SECONDS the test fails, saying what it waited for. The bounds are generous: on a loaded
+# machine a window may take seconds to come up.
+mv_wait_until() {
+  local limit=$1 what=$2 end
+  shift 2
+  end=$((SECONDS + limit))
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || fail "waited ${limit} s for $what"
+    sleep 0.05
+  done
+}
+
+# Starts the program with the given arguments in the background; its pid in MV_PID. The start
+# mark is older than anything the new process makes.
 mv_start() {
   touch "$XDG_RUNTIME_DIR/mv-started"
-  sleep 0.05
+  mv_wait_until 5 "the clock to pass the start mark" mv_newer_than_mark
   "$MV_APPDIR/mirovale" "$@" &
   MV_PID=$!
 }
+mv_newer_than_mark() {
+  touch "$XDG_RUNTIME_DIR/mv-now"
+  [ "$XDG_RUNTIME_DIR/mv-now" -nt "$XDG_RUNTIME_DIR/mv-started" ]
+}
 
-# Waits (up to 20 s) until the instance started last listens for the broadcast: its socket is
-# newer than the start (one left by a killed instance is older).
-mv_wait_ready() {
-  local i socket="$XDG_RUNTIME_DIR/Mirovale/broadcast"
-  for i in $(seq 1 400); do
-    if [ -S "$socket" ] && [ "$socket" -nt "$XDG_RUNTIME_DIR/mv-started" ]; then
-      sleep 0.5
-      return 0
-    fi
-    sleep 0.05
+# The CPU time (clock ticks) and the scheduler state of a process.
+mv_cpu() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo gone; }
+mv_state() { awk '{print $3}' "/proc/$1/stat" 2>/dev/null || echo gone; }
+
+# Waits (up to 30 s) until pid has settled in its event loop: asleep, with no CPU time used over
+# a fifth of a second. What the program does at start-up is then done.
+mv_wait_idle() {
+  local pid=$1 end=$((SECONDS + 30)) before after
+  before=$(mv_cpu "$pid")
+  while :; do
+    sleep 0.2
+    after=$(mv_cpu "$pid")
+    [ "$after" = gone ] && fail "pid $pid ended while the test waited for it to settle"
+    [ "$after" = "$before" ] && [ "$(mv_state "$pid")" = S ] && return 0
+    before=$after
+    [ "$SECONDS" -lt "$end" ] || fail "pid $pid did not settle in 30 s"
   done
-  fail "the program did not come up"
+}
+
+# Waits until the instance started last (MV_PID, or the pid given) listens for the broadcast
+# (its socket is newer than the start; one left by a killed instance is older) and has settled.
+mv_wait_ready() {
+  mv_wait_until 30 "the program's broadcast socket" mv_socket_new
+  mv_wait_idle "${1:-$MV_PID}"
+}
+mv_socket_new() {
+  local socket="$XDG_RUNTIME_DIR/Mirovale/broadcast"
+  [ -S "$socket" ] && [ "$socket" -nt "$XDG_RUNTIME_DIR/mv-started" ]
+}
+
+# Starts trayer (an XEmbed tray) and waits until it owns the tray selection; its pid in TRAYER.
+mv_start_tray() {
+  trayer --edge top --align left --widthtype pixel --width 200 --heighttype pixel --height 32 \
+    >/dev/null 2>&1 &
+  TRAYER=$!
+  mv_wait_until 30 "trayer to own the tray selection" mv_tray_owned
+}
+mv_tray_owned() {
+  python3 - <<'PY'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x.XGetSelectionOwner.restype = ctypes.c_ulong
+display = x.XOpenDisplay(None)
+sys.exit(0 if display and x.XGetSelectionOwner(display, x.XInternAtom(display, b"_NET_SYSTEM_TRAY_S0", 0)) else 1)
+PY
 }
 
 # The visible windows of a process that the window manager manages, optionally only those with
@@ -44,10 +99,10 @@ mv_windows() {
   done
 }
 
-# Waits (up to 10 s) for a visible window of pid with the title; prints its id.
+# Waits (up to 30 s) for a visible window of pid with the title; prints its id.
 mv_wait_window() {
   local pid=$1 title=$2 i w
-  for i in $(seq 1 100); do
+  for i in $(seq 1 300); do
     w=$(mv_windows "$pid" "$title" | head -n1)
     [ -n "$w" ] && { echo "$w"; return 0; }
     kill -0 "$pid" 2>/dev/null || return 1
@@ -64,18 +119,19 @@ mv_shot() {
   import -window root "$MV_SHOTS/$1.png"
 }
 
-# Presses a key in the window.
+# Presses a key in the window, once it holds the keyboard focus.
 mv_key() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
-  sleep 0.2
+  xdotool windowactivate "$1" >/dev/null 2>&1 || true
+  mv_wait_until 30 "window $1 to get the keyboard focus" mv_focused "$1"
   xdotool key "$2"
 }
+mv_focused() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]; }
 
-# Waits (up to 10 s) for pid, a child of this shell, to end; its exit code in MV_RC ("running"
+# Waits (up to 30 s) for pid, a child of this shell, to end; its exit code in MV_RC ("running"
 # when it did not end).
 mv_wait_exit() {
   local pid=$1 i
-  for i in $(seq 1 100); do
+  for i in $(seq 1 300); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
@@ -96,6 +152,8 @@ mv_tray_entries() {
   done
   echo "$n"
 }
+
+mv_gone() { ! kill -0 "$1" 2>/dev/null; }
 
 mv_stop() {
   kill "$1" 2>/dev/null || true

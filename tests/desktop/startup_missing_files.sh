@@ -12,7 +12,8 @@ check_missing() {
   box=$(mv_wait_window "$pid" Mirovale) || fail "no box for a missing $file"
   mv_shot "missing-$file"
   mv_key "$box" Return
-  sleep 1.5
+  # Start-up goes on after the box: the broadcast socket comes, then the program settles.
+  mv_wait_ready
   kill -0 "$pid" 2>/dev/null || fail "the program ended after a missing $file"
   [ -z "$(mv_windows "$pid")" ] || fail "more than one box for a missing $file"
   [ -S "$XDG_RUNTIME_DIR/Mirovale/broadcast" ] || fail "start-up did not go on after a missing $file"

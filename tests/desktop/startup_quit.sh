@@ -3,15 +3,14 @@
 set -euo pipefail
 . "$(dirname "$0")/startup-lib.bash"
 
-trayer --edge top --align left --widthtype pixel --width 200 --heighttype pixel --height 32 &
-TRAYER=$!
 trap 'kill $TRAYER 2>/dev/null || true' EXIT
-sleep 1
+mv_start_tray
 
-# Clicks the main window's quit button (client position 424,400, size 75 x 25).
+# Clicks the main window's quit button (client position 424,400, size 75 x 25), once the window
+# is in front with the focus.
 click_quit() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
-  sleep 0.2
+  xdotool windowactivate "$1" >/dev/null 2>&1 || true
+  mv_wait_until 30 "the main window to get the focus" mv_focused "$1"
   xdotool mousemove --window "$1" 461 412 click 1
 }
 
@@ -28,10 +27,8 @@ mv_shot confirmation
 # the program's global Esc does.)
 mv_key "$BOX" Tab
 xdotool key Return
-for _ in $(seq 1 50); do
-  [ -z "$(mv_windows "$FIRST" 信息)" ] && break
-  sleep 0.1
-done
+no_box() { [ -z "$(mv_windows "$FIRST" 信息)" ]; }
+mv_wait_until 30 "Cancel to close the confirmation" no_box
 kill -0 "$FIRST" 2>/dev/null || fail "Cancel ended the program"
 [ -z "$(mv_windows "$FIRST" 信息)" ] || fail "the confirmation stayed"
 [ "$(mv_windows "$FIRST" Mirovale | wc -l)" -eq 1 ] || fail "Cancel changed the main window"
@@ -59,7 +56,6 @@ wait "$NEXT" 2>/dev/null || true
 mv_start /minimize
 AFTER=$MV_PID
 mv_wait_ready
-sleep 0.5
 if [ -n "$(mv_windows "$AFTER")" ]; then
   mv_shot after-kill
   fail "after kill -9 the new start is a second instance: $(mv_windows "$AFTER" | xargs -n1 xdotool getwindowname)"
