@@ -63,6 +63,9 @@ public:
   void ShowMainWindow(); // shows without changing the page
   void HideMainWindow();
   bool MainWindowVisible() const;
+  // Moves count as the user's, and snap to the screen edges, from here on: the window manager
+  // has had its time to frame and place the shown window.
+  bool SnapReady() const { return FSnapReady; }
   void WindowProc(const TMessage& AMsg);
 
   // --- controls ---

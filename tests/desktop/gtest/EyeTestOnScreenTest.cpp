@@ -1,12 +1,12 @@
 // The eye test on a real X screen: screenshots show the odd panel, and clicks made with xdotool
 // answer the task.
 #include "PlatformTestSupport.h"
+#include "ScreenWaits.h"
 #include "eyetest/TEyeTestPage.h"
 #include "eyetest/TTestPanel.h"
 
 #include <QComboBox>
 #include <QCursor>
-#include <QDir>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -21,8 +21,9 @@ protected:
     Page.resize(401, 389);
     Page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Page));
+    // Clicks go to screen positions: the window must be where the window manager puts it.
+    ASSERT_TRUE(WaitManaged(Page)) << "the window manager did not place the page";
     Page.CreatePanelCanvases();
-    Spin(300);
   }
   void TearDown() override { Page.ReleasePanelCanvases(); }
 
@@ -41,13 +42,10 @@ protected:
   }
   static void ClickCentre(QWidget* AWidget) { Click(AWidget, AWidget->rect().center()); }
 
-  // A screenshot of the whole screen, also kept as a PNG to look at.
-  static QImage Screenshot(const QString& AName) {
-    Spin(300);
-    const QString Dir = qEnvironmentVariable("MV_EYE_SHOTS", QDir::tempPath());
-    const QString File = Dir + QLatin1Char('/') + AName + QStringLiteral(".png");
-    RunTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), File});
-    return QImage(File).convertToFormat(QImage::Format_RGB32);
+  // A screenshot of the whole screen once it shows what AShows looks for (the panels have
+  // painted the task), also kept as a PNG to look at.
+  static QImage ShotWhen(const QString& AName, const std::function<bool(const QImage&)>& AShows) {
+    return ScreenshotWhen("MV_EYE_SHOTS", AName, AShows);
   }
 
   static QRgb ScreenPixel(const QImage& AShot, const TTestPanel* APanel, QPoint APoint) {
@@ -58,7 +56,8 @@ protected:
   void StartWith(int AType) {
     Page.CBTestType->setCurrentIndex(AType);
     ClickCentre(Page.BtStartTest);
-    ASSERT_TRUE(WaitFor([this] { return Page.TestRunning && Page.TaskNo == 1; }, 5000));
+    ASSERT_TRUE(WaitFor([this] { return Page.TestRunning && Page.TaskNo == 1; }, 20000))
+        << "the click on the start button did not start a test";
   }
 
   TEyeTestPage Page;
@@ -66,52 +65,73 @@ protected:
 
 TEST_F(EyeTestOnScreen, ColourTestShowsTheOddGreyAndClicksAnswer) {
   StartWith(0);
-  const QImage Shot = Screenshot(QStringLiteral("eye_colour"));
+  const auto Expected = [this](int ATag) {
+    return ATag == Page.OddPanel ? qRgb(102, 102, 102) : qRgb(0, 0, 0);
+  };
+  const auto ShowsTask = [&](const QImage& AShot) {
+    for (int Tag = 1; Tag <= 4; ++Tag) {
+      if (ScreenPixel(AShot, Page.PanelOf(Tag), QPoint(56, 48)) != Expected(Tag)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  const QImage Shot = ShotWhen(QStringLiteral("eye_colour"), ShowsTask);
   ASSERT_FALSE(Shot.isNull());
   for (int Tag = 1; Tag <= 4; ++Tag) {
-    const QRgb Expected = Tag == Page.OddPanel ? qRgb(102, 102, 102) : qRgb(0, 0, 0);
-    EXPECT_EQ(ScreenPixel(Shot, Page.PanelOf(Tag), QPoint(56, 48)), Expected) << "panel " << Tag;
+    EXPECT_EQ(ScreenPixel(Shot, Page.PanelOf(Tag), QPoint(56, 48)), Expected(Tag))
+        << "panel " << Tag;
   }
 
   ClickCentre(Page.PanelOf(Page.OddPanel % 4 + 1));
-  EXPECT_TRUE(WaitFor([this] { return Page.WrongCount == 1; }, 3000));
+  EXPECT_TRUE(WaitFor([this] { return Page.WrongCount == 1; }, 20000)) << "the wrong click";
   EXPECT_EQ(Page.TaskNo, 1);
   ClickCentre(Page.PanelOf(Page.OddPanel));
-  EXPECT_TRUE(WaitFor([this] { return Page.TaskNo == 2; }, 3000));
+  EXPECT_TRUE(WaitFor([this] { return Page.TaskNo == 2; }, 20000)) << "the right click";
   EXPECT_EQ(Page.RightCount, 1);
   ClickCentre(Page.BtStopTest);
-  EXPECT_TRUE(WaitFor([this] { return !Page.TestRunning; }, 3000));
+  EXPECT_TRUE(WaitFor([this] { return !Page.TestRunning; }, 20000)) << "the stop click";
 }
 
 TEST_F(EyeTestOnScreen, LineTestShowsTheCrossOnTheOddPanel) {
   StartWith(1);
-  for (int Task = 1; Task <= 2; ++Task) {
-    const QImage Shot = Screenshot(QStringLiteral("eye_lines_%1").arg(Task));
-    ASSERT_FALSE(Shot.isNull());
+  // Samples along both diagonals of a panel; a line's pixel lies within one row of the ideal
+  // line.
+  const auto OnCross = [this](const QImage& AShot, const TTestPanel* APanel) {
     const QRgb Stimulus = qRgb(Page.StimulusR, Page.StimulusG, Page.StimulusB);
+    const auto Near = [&](int AX, int AY) {
+      bool Found = false;
+      for (int Dy = -1; Dy <= 1; ++Dy) {
+        Found = Found || ScreenPixel(AShot, APanel, QPoint(AX, AY + Dy)) == Stimulus;
+      }
+      return Found ? 1 : 0;
+    };
+    int Count = 0;
+    for (int X = 10; X < 104; X += 4) {
+      Count += Near(X, X * 97 / 113) + Near(X, (113 - X) * 97 / 113);
+    }
+    return Count;
+  };
+  const auto Wanted = [this](int ATag) { return ATag == Page.OddPanel ? 48 : 0; };
+  for (int Task = 1; Task <= 2; ++Task) {
+    const QImage Shot =
+        ShotWhen(QStringLiteral("eye_lines_%1").arg(Task), [&](const QImage& AShot) {
+          for (int Tag = 1; Tag <= 4; ++Tag) {
+            if (OnCross(AShot, Page.PanelOf(Tag)) != Wanted(Tag)) {
+              return false;
+            }
+          }
+          return true;
+        });
+    ASSERT_FALSE(Shot.isNull());
     for (int Tag = 1; Tag <= 4; ++Tag) {
       const TTestPanel* Panel = Page.PanelOf(Tag);
-      // Samples along both diagonals; a line's pixel lies within one row of the ideal line.
-      const auto Near = [&](int AX, int AY) {
-        bool Found = false;
-        for (int Dy = -1; Dy <= 1; ++Dy) {
-          Found = Found || ScreenPixel(Shot, Panel, QPoint(AX, AY + Dy)) == Stimulus;
-        }
-        return Found ? 1 : 0;
-      };
-      int OnCross = 0;
-      for (int X = 10; X < 104; X += 4) {
-        OnCross += Near(X, X * 97 / 113) + Near(X, (113 - X) * 97 / 113);
-      }
       EXPECT_EQ(ScreenPixel(Shot, Panel, QPoint(56, 30)), qRgb(0, 0, 0));
-      if (Tag == Page.OddPanel) {
-        EXPECT_EQ(OnCross, 48) << "task " << Task;
-      } else {
-        EXPECT_EQ(OnCross, 0) << "task " << Task << ", panel " << Tag;
-      }
+      EXPECT_EQ(OnCross(Shot, Panel), Wanted(Tag)) << "task " << Task << ", panel " << Tag;
     }
     ClickCentre(Page.PanelOf(Page.OddPanel));
-    EXPECT_TRUE(WaitFor([this, Task] { return Page.TaskNo == Task + 1; }, 3000));
+    EXPECT_TRUE(WaitFor([this, Task] { return Page.TaskNo == Task + 1; }, 20000))
+        << "the click on the odd panel of task " << Task;
   }
 }
 
@@ -122,19 +142,32 @@ QImage PanelShot(const QImage& AShot, const TTestPanel* APanel) {
 
 TEST_F(EyeTestOnScreen, SymbolTestShowsTheOddLetter) {
   StartWith(2);
-  const QImage Shot = Screenshot(QStringLiteral("eye_symbols"));
-  ASSERT_FALSE(Shot.isNull());
   const int Odd = Page.OddPanel;
   const int First = Odd % 4 + 1;
-  const QImage Common = PanelShot(Shot, Page.PanelOf(First));
   // White letters on black: the common letter is drawn, the same on all three other panels.
-  bool HasInk = false;
-  for (int Y = 0; Y < Common.height() && !HasInk; ++Y) {
-    for (int X = 2; X < Common.width() - 2 && !HasInk; ++X) {
-      HasInk = qGray(Common.pixel(X, Y)) > 200;
+  const auto HasInk = [](const QImage& APanel) {
+    for (int Y = 0; Y < APanel.height(); ++Y) {
+      for (int X = 2; X < APanel.width() - 2; ++X) {
+        if (qGray(APanel.pixel(X, Y)) > 200) {
+          return true;
+        }
+      }
     }
-  }
-  EXPECT_TRUE(HasInk);
+    return false;
+  };
+  const QImage Shot = ShotWhen(QStringLiteral("eye_symbols"), [&](const QImage& AShot) {
+    const QImage Common = PanelShot(AShot, Page.PanelOf(First));
+    for (int Tag = 1; Tag <= 4; ++Tag) {
+      if (Tag != Odd && PanelShot(AShot, Page.PanelOf(Tag)) != Common) {
+        return false;
+      }
+    }
+    const QImage OddShot = PanelShot(AShot, Page.PanelOf(Odd));
+    return HasInk(Common) && HasInk(OddShot) && OddShot != Common;
+  });
+  ASSERT_FALSE(Shot.isNull());
+  const QImage Common = PanelShot(Shot, Page.PanelOf(First));
+  EXPECT_TRUE(HasInk(Common));
   for (int Tag = 1; Tag <= 4; ++Tag) {
     const QImage Panel = PanelShot(Shot, Page.PanelOf(Tag));
     if (Tag == Odd) {
@@ -144,7 +177,7 @@ TEST_F(EyeTestOnScreen, SymbolTestShowsTheOddLetter) {
     }
   }
   ClickCentre(Page.PanelOf(Odd));
-  EXPECT_TRUE(WaitFor([this] { return Page.TaskNo == 2; }, 3000));
+  EXPECT_TRUE(WaitFor([this] { return Page.TaskNo == 2; }, 20000)) << "the click on the odd panel";
 }
 
 } // namespace

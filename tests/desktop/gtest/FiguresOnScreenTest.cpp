@@ -1,11 +1,11 @@
 // Figures on a real X screen: a screenshot of the screen shows exactly what each figure's window
 // surface holds, at the figure's own place.
 #include "PlatformTestSupport.h"
+#include "ScreenWaits.h"
 #include "figures/ScreenBitmap.h"
 #include "figures/TDrawPlane.h"
 #include "figures/TDrawRectangle.h"
 
-#include <QDir>
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -17,13 +17,10 @@ protected:
   void SetUp() override { AllocScreenBitmap(true); }
   void TearDown() override { AllocScreenBitmap(false); }
 
-  static QImage Screenshot(const QString& AName) {
-    Spin(300);
-    const QString Dir = qEnvironmentVariable("MV_SHOTS", QDir::tempPath());
-    QDir().mkpath(Dir);
-    const QString File = Dir + QLatin1Char('/') + AName + QStringLiteral(".png");
-    RunTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), File});
-    return QImage(File).convertToFormat(QImage::Format_RGB32);
+  // The screen once it shows the window's surface (the frame has been painted).
+  static QImage ShotOf(const QString& AName, const TFigureWindow& AWindow) {
+    return ScreenshotWhen("MV_SHOTS", AName,
+                          [&](const QImage& AShot) { return Mismatches(AShot, AWindow) == 0; });
   }
 
   // Pixels of the window's surface that the screenshot shows differently.
@@ -44,9 +41,9 @@ protected:
   }
 
   template <class TFig> static void WaitShown(TFig& AFig) {
-    ASSERT_TRUE(WaitFor([&] { return AFig.FigureWindow->isVisible(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return AFig.FigureWindow->isVisible(); }, 20000));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(AFig.FigureWindow.get()));
-    Spin(300);
+    ASSERT_TRUE(WaitManaged(*AFig.FigureWindow)) << "the window manager did not place the figure";
   }
 };
 
@@ -59,7 +56,7 @@ TEST_F(FiguresOnScreen, RectangleCircleShowsItsSurfaceAtItsPlace) {
   WaitShown(Fig);
   EXPECT_EQ(Fig.FigureWindow->geometry(), QRect(440, 300, 400, 400));
   EXPECT_EQ(Fig.FigureWindow->mapToGlobal(QPoint(0, 0)), QPoint(440, 300));
-  const QImage Shot = Screenshot(QStringLiteral("figures_rectangle"));
+  const QImage Shot = ShotOf(QStringLiteral("figures_rectangle"), *Fig.FigureWindow);
   ASSERT_EQ(Shot.size(), QSize(1280, 1024));
   EXPECT_EQ(Mismatches(Shot, *Fig.FigureWindow), 0);
   EXPECT_EQ(Shot.pixel(640, 500), qRgb(0xF0, 0x80, 0x20)); // the circle's colour at the centre
@@ -74,7 +71,7 @@ TEST_F(FiguresOnScreen, PlaneChequerboardShowsItsSurfaceAtItsPlace) {
   Fig.StartAnimation(30);
   WaitShown(Fig);
   EXPECT_EQ(Fig.FigureWindow->mapToGlobal(QPoint(0, 0)), QPoint(100, 80));
-  const QImage Shot = Screenshot(QStringLiteral("figures_plane"));
+  const QImage Shot = ShotOf(QStringLiteral("figures_plane"), *Fig.FigureWindow);
   ASSERT_EQ(Shot.size(), QSize(1280, 1024));
   EXPECT_EQ(Mismatches(Shot, *Fig.FigureWindow), 0);
   // Cells of 38 round the centre (600, 490): the centre cell is black, its neighbours white.

@@ -2,6 +2,7 @@
 // through the window manager before an automatic start, and the real hook library's reports
 // decide the activity sample.
 #include "PlatformTestSupport.h"
+#include "ScreenWaits.h"
 #include "app/TForm1.h"
 
 #include <QCoreApplication>
@@ -159,15 +160,19 @@ TEST_F(SchedulerOnScreen, ASecondInstanceMessageShowsTheWindowWithoutTakingTheFr
   ASSERT_FALSE(Id.isEmpty());
 
   Desktop().Messages.PostMessage(0, Form->ShowFormMessage, 0, 0);
-  ASSERT_TRUE(WaitFor([&] { return Form->MainWindowVisible(); }, 5000));
-  Spin(500); // give the window manager time to focus it, if it were going to
+  ASSERT_TRUE(WaitFor([&] { return Form->MainWindowVisible(); }, 20000));
+  // The window manager focuses a window, if it does, while it takes the window in.
+  ASSERT_TRUE(WaitManaged(*Form)) << "the window manager did not take the main window in";
+  // It takes the focus only once it has painted.
+  ASSERT_TRUE(WaitFor([&] { return !Form->RefusingFocusUntilExposed; }, 20000))
+      << "the main window never painted";
   EXPECT_EQ(Desktop().Desktop.GetForegroundWindow(), Id.toULongLong());
   EXPECT_EQ(Form->PgCtrlMain->currentIndex(), 1);
   // And the user can still click it to the front.
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
                                       QString::number(Form->Handle)});
   EXPECT_TRUE(
-      WaitFor([&] { return Desktop().Desktop.GetForegroundWindow() == Form->Handle; }, 3000));
+      WaitFor([&] { return Desktop().Desktop.GetForegroundWindow() == Form->Handle; }, 20000));
 }
 
 } // namespace

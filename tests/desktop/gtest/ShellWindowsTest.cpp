@@ -1,26 +1,17 @@
 // The main window and the About box on a real X server with a window manager: frame, fixed size,
 // snapping to the screen edges, and screenshots of the two pages and the About box.
 #include "PlatformTestSupport.h"
+#include "ScreenWaits.h"
 #include "app/TFmAbout.h"
 #include "app/TForm1.h"
 #include "eyetest/TEyeTestPage.h"
 
-#include <QDir>
 #include <QImage>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The screen as a person sees it; kept as a PNG in MV_SHELL_SHOTS (or the temporary folder).
-QImage Screenshot(const QString& AName) {
-  Spin(300);
-  const QString Dir = qEnvironmentVariable("MV_SHELL_SHOTS", QDir::tempPath());
-  const QString File = Dir + QLatin1Char('/') + AName + QStringLiteral(".png");
-  RunTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), File});
-  return QImage(File).convertToFormat(QImage::Format_RGB32);
-}
 
 // Distinct colours inside ARect of AShot: a page with rendered text holds many, a blank one few.
 int ColourCount(const QImage& AShot, const QRect& ARect) {
@@ -44,7 +35,7 @@ TEST(ShellWindows, MainWindowFrameIsFixedAndTitled) {
   TForm1 Form({});
   Form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
-  Spin(200);
+  ASSERT_TRUE(WaitManaged(Form)) << "the window manager did not place the main window";
   EXPECT_EQ(RunTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), WindowId(&Form)}),
             QStringLiteral("Mirovale"));
   // The window manager is told the size cannot change.
@@ -71,11 +62,16 @@ TEST(ShellWindows, MainWindowFrameIsFixedAndTitled) {
 
   // On a loaded machine the first shots may come before the page has painted.
   const QRect Page(Form.TbShOptions->mapToGlobal(QPoint(0, 0)), Form.TbShOptions->size());
-  EXPECT_TRUE(WaitFor(
-      [&] { return ColourCount(Screenshot(QStringLiteral("shell_options")), Page) > 8; }, 8000));
+  const QImage Options =
+      ScreenshotWhen("MV_SHELL_SHOTS", QStringLiteral("shell_options"),
+                     [&](const QImage& AShot) { return ColourCount(AShot, Page) > 8; });
+  EXPECT_GT(ColourCount(Options, Page), 8) << "the options page shows no text";
 
   Form.PgCtrlMain->setCurrentWidget(Form.TbShEyesExamination);
-  Screenshot(QStringLiteral("shell_eyes"));
+  const QImage Eyes =
+      ScreenshotWhen("MV_SHELL_SHOTS", QStringLiteral("shell_eyes"),
+                     [&](const QImage& AShot) { return AShot.copy(Page) != Options.copy(Page); });
+  EXPECT_NE(Eyes.copy(Page), Options.copy(Page)) << "the eye-test page did not show";
 }
 
 // What the X server shows of AWidget's window: "IsViewable", "IsUnMapped" or "IsUnviewable".
@@ -118,17 +114,21 @@ TEST(ShellWindows, MainWindowSnapsToTheScreenEdges) {
   TForm1 Form({});
   Form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
-  Spin(800); // until the window manager has placed it
+  ASSERT_TRUE(WaitManaged(Form)) << "the window manager did not place the main window";
+  ASSERT_TRUE(WaitFor([&] { return Form.SnapReady(); }, 20000)) << "snapping never got ready";
   const QRect Screen = Form.screen()->availableGeometry();
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QStringLiteral("--sync"),
                                       WindowId(&Form), QStringLiteral("7"), QStringLiteral("300")});
-  EXPECT_TRUE(WaitFor([&] { return Form.frameGeometry().left() == Screen.left(); }, 3000))
+  EXPECT_TRUE(WaitFor([&] { return Form.frameGeometry().left() == Screen.left(); }, 20000))
       << Form.frameGeometry().left();
-  // Far from every edge, the window stays where it was put.
+  // Far from every edge, the window stays where it was put: once the program has seen the move
+  // and the server agrees with it on the place, nothing has moved it on.
   RunTool(QStringLiteral("xdotool"),
           {QStringLiteral("windowmove"), QStringLiteral("--sync"), WindowId(&Form),
            QStringLiteral("200"), QStringLiteral("200")});
-  Spin(300);
+  EXPECT_TRUE(WaitFor([&] { return Form.frameGeometry().left() > Screen.left() + 100; }, 20000))
+      << "the program did not see the move";
+  ASSERT_TRUE(WaitManaged(Form));
   EXPECT_GT(Form.frameGeometry().left(), Screen.left() + 100);
   EXPECT_GT(Form.frameGeometry().top(), Screen.top() + 100);
 }
@@ -137,11 +137,13 @@ TEST(ShellWindows, AboutBoxOnScreen) {
   TFmAbout About;
   About.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&About));
-  Spin(200);
+  ASSERT_TRUE(WaitManaged(About)) << "the window manager did not place the About box";
   EXPECT_EQ(RunTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), WindowId(&About)}),
             QStringLiteral("关于"));
   const QRect Box(About.mapToGlobal(QPoint(0, 0)), About.size());
-  EXPECT_TRUE(WaitFor(
-      [&] { return ColourCount(Screenshot(QStringLiteral("shell_about")), Box) > 8; }, 8000));
+  const QImage Shot =
+      ScreenshotWhen("MV_SHELL_SHOTS", QStringLiteral("shell_about"),
+                     [&](const QImage& AShot) { return ColourCount(AShot, Box) > 8; });
+  EXPECT_GT(ColourCount(Shot, Box), 8) << "the About box shows no text";
   About.hide();
 }

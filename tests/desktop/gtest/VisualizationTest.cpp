@@ -243,13 +243,24 @@ void VisualizationOnScreen::Play(int AScript) {
         // In the first pause between figures only the backdrop is left, over the whole screen.
         if (!PauseChecked && Sequencer.TmPause.Enabled()) {
           PauseChecked = true;
-          Spin(100);
-          const QImage Shot = GrabScreen();
+          const QPoint Probes[] = {QPoint(0, 0),
+                                   QPoint(Screen.width() - 1, 0),
+                                   QPoint(0, Screen.height() - 1),
+                                   QPoint(Screen.width() - 1, Screen.height() - 1),
+                                   StandIn.geometry().center(),
+                                   QPoint(Screen.width() / 2, 40)};
+          const auto OnlyBackdrop = [&](const QImage& AShot) {
+            return std::all_of(std::begin(Probes), std::end(Probes),
+                               [&](QPoint AAt) { return AShot.pixel(AAt) == Back; });
+          };
+          // The hidden figure's window leaves the screen once the server has redrawn under it.
+          QImage Shot = GrabScreen();
+          while (!OnlyBackdrop(Shot) && Sequencer.TmPause.Enabled()) {
+            Spin(20);
+            Shot = GrabScreen();
+          }
           EXPECT_EQ(Shot.size(), Screen);
-          for (QPoint At :
-               {QPoint(0, 0), QPoint(Screen.width() - 1, 0), QPoint(0, Screen.height() - 1),
-                QPoint(Screen.width() - 1, Screen.height() - 1), StandIn.geometry().center(),
-                QPoint(Screen.width() / 2, 40)}) {
+          for (QPoint At : Probes) {
             EXPECT_EQ(Shot.pixel(At), Back) << At.x() << "," << At.y();
           }
           Save(Shot, QStringLiteral("script%1-pause").arg(AScript));

@@ -1,0 +1,60 @@
+#include "ScreenWaits.h"
+
+#include "PlatformTestSupport.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QRegularExpression>
+#include <QWidget>
+
+QImage Screenshot(const char* AFolderVariable, const QString& AName) {
+  const QString Dir = qEnvironmentVariable(AFolderVariable, QDir::tempPath());
+  QDir().mkpath(Dir);
+  const QString File = Dir + QLatin1Char('/') + AName + QStringLiteral(".png");
+  RunTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), File});
+  return QImage(File).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage ScreenshotWhen(const char* AFolderVariable, const QString& AName,
+                      const std::function<bool(const QImage&)>& AShows, int ALimitMs) {
+  const QDeadlineTimer Deadline(ALimitMs);
+  for (;;) {
+    QImage Shot = Screenshot(AFolderVariable, AName);
+    if ((!Shot.isNull() && AShows(Shot)) || Deadline.hasExpired()) {
+      return Shot;
+    }
+    // Lets the program paint what it has been asked to.
+    Spin(50);
+  }
+}
+
+namespace {
+
+QPoint ServerOrigin(const QString& AId) {
+  const QString Info = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), AId});
+  const QRegularExpression X(QStringLiteral("Absolute upper-left X:\\s*(-?\\d+)"));
+  const QRegularExpression Y(QStringLiteral("Absolute upper-left Y:\\s*(-?\\d+)"));
+  const auto MX = X.match(Info);
+  const auto MY = Y.match(Info);
+  if (!MX.hasMatch() || !MY.hasMatch()) {
+    return {INT_MIN, INT_MIN};
+  }
+  return {MX.captured(1).toInt(), MY.captured(1).toInt()};
+}
+
+bool Managed(const QString& AId) {
+  const QString State =
+      RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), AId, QStringLiteral("WM_STATE"),
+                                        QStringLiteral("_NET_FRAME_EXTENTS")});
+  return State.contains(QStringLiteral("window state: Normal")) &&
+         State.contains(QStringLiteral("_NET_FRAME_EXTENTS(CARDINAL) ="));
+}
+
+} // namespace
+
+bool WaitManaged(QWidget& AWindow, int ALimitMs) {
+  const QString Id = QString::number(AWindow.winId());
+  return WaitFor(
+      [&] { return Managed(Id) && ServerOrigin(Id) == AWindow.mapToGlobal(QPoint(0, 0)); },
+      ALimitMs);
+}

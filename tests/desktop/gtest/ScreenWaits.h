@@ -1,0 +1,19 @@
+#pragma once
+// Waiting on what the X server shows instead of on time: screenshots until the screen shows
+// what the next step needs, and a window the window manager has placed.
+#include <QImage>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The whole screen, kept as AName.png in the folder named by the environment variable
+// AFolderVariable (or the temporary folder) for a person to look at.
+QImage Screenshot(const char* AFolderVariable, const QString& AName);
+// Screenshots, the event loop running between them, until AShows holds for one or ALimitMs
+// have passed; the last screenshot either way, so the caller's checks report what was seen.
+QImage ScreenshotWhen(const char* AFolderVariable, const QString& AName,
+                      const std::function<bool(const QImage&)>& AShows, int ALimitMs = 20000);
+// Waits until the window manager manages AWindow (WM_STATE normal, frame extents set) and the
+// window's place as Qt knows it is the place the X server gives; false after ALimitMs.
+bool WaitManaged(QWidget& AWindow, int ALimitMs = 20000);
