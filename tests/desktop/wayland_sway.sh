@@ -7,12 +7,12 @@ set -euo pipefail
 
 USER_NAME=mvwayland
 W=$(mktemp -d "${TMPDIR:-/tmp}/mv-wayland.XXXXXX")
-SWAY_PID=""
+PIDS=()
 cleanup() {
-  if [ -n "$SWAY_PID" ]; then
-    kill "$SWAY_PID" 2>/dev/null || true
-    wait "$SWAY_PID" 2>/dev/null || true
-  fi
+  for pid in "${PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$W"
 }
 trap cleanup EXIT
@@ -53,6 +53,7 @@ fi
 "${AS[@]}" "${SESSION_ENV[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman \
   WLR_LIBINPUT_NO_DEVICES=1 sway -c "$W/sway.conf" >"$W/sway.log" 2>&1 &
 SWAY_PID=$!
+PIDS+=("$SWAY_PID")
 
 for _ in $(seq 1 200); do
   [ -s "$W/home/display" ] && ls "$W/run"/wayland-* >/dev/null 2>&1 && break
@@ -66,10 +67,13 @@ if [ ! -s "$W/home/display" ]; then
 fi
 SOCKET=$(basename "$(ls "$W/run"/wayland-* | grep -v '\.lock$' | head -n1)")
 
+SESSION=("${AS[@]}" "${SESSION_ENV[@]}" WAYLAND_DISPLAY="$SOCKET"
+  DISPLAY="$(cat "$W/home/display")" DBUS_SESSION_BUS_ADDRESS="unix:path=$W/no-bus")
+TYPING="wtype -d 120 'the quick brown fox jumps'"
+
 set +e
-"${AS[@]}" "${SESSION_ENV[@]}" WAYLAND_DISPLAY="$SOCKET" DISPLAY="$(cat "$W/home/display")" \
-  QT_QPA_PLATFORM=xcb MV_SHOT_DIR="$W/home" DBUS_SESSION_BUS_ADDRESS="unix:path=$W/no-bus" MV_APPDIR="$W/Mirovale" \
-  MV_EXPECT_SOURCE=org_kde_kwin_idle MV_INPUT_COMMAND="wtype -d 120 'the quick brown fox jumps'" \
+"${SESSION[@]}" QT_QPA_PLATFORM=xcb MV_SHOT_DIR="$W/home" MV_APPDIR="$W/Mirovale" \
+  MV_EXPECT_SOURCE=org_kde_kwin_idle MV_INPUT_COMMAND="$TYPING" \
   "$W/test_desktop" --gtest_also_run_disabled_tests --gtest_filter='WaylandSession.*'
 RC=$?
 set -e
@@ -77,5 +81,32 @@ if [ -n "${MV_SHOTS:-}" ]; then
   mkdir -p "$MV_SHOTS"
   cp "$W/home"/*.png "$MV_SHOTS/" 2>/dev/null || true
 fi
-[ $RC -eq 0 ] || tail -n 30 "$W/sway.log" >&2
-exit $RC
+if [ $RC -ne 0 ]; then
+  tail -n 30 "$W/sway.log" >&2
+  exit $RC
+fi
+
+# The program itself, started in the session as a user starts it, idle priority and the
+# shortest interval, with time running sixty times faster for it: the interval ends after 15 s
+# and the activity sample comes every second. While wtype types, no window of a visualization
+# maps on the session's X server; soon after the typing stops, one does.
+printf '[Options]\r\nAutomation=1\r\nPriority=1\r\nStartInterval=0\r\n' >"$W/Mirovale/Options.ini"
+"${SESSION[@]}" stdbuf -oL xev -root -event substructure >"$W/maps.log" 2>&1 &
+PIDS+=($!)
+FAKETIME_LIB=$(dpkg -L libfaketime | grep '/libfaketime\.so\.1$' | head -n1)
+# A sanitized build's runtime then is not the first library; the check is only about order.
+"${SESSION[@]}" LD_PRELOAD="$FAKETIME_LIB" FAKETIME="+0 x60" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+  "$W/Mirovale/mirovale" /minimize &
+PIDS+=($!)
+"${SESSION[@]}" sh -c "for i in 1 2 3 4 5 6 7 8; do $TYPING || exit 1; done"
+if grep -q MapNotify "$W/maps.log"; then
+  echo "FAIL: a visualization started while the user typed" >&2
+  exit 1
+fi
+for _ in $(seq 1 200); do
+  grep -q MapNotify "$W/maps.log" && break
+  sleep 0.1
+done
+grep -q MapNotify "$W/maps.log" || { echo "FAIL: no visualization after the typing stopped" >&2; exit 1; }
+echo PASS
