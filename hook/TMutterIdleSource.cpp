@@ -23,7 +23,9 @@ std::uint64_t MonotonicUs() {
 
 struct TMutterIdleSource::TCallbacks {
   static int WatchFired(sd_bus_message* AMessage, void* AData, sd_bus_error* AError);
-  static int ActiveWatchAdded(sd_bus_message* AReply, void* AData, sd_bus_error* AError);
+  // The answer to an Add…Watch call: stores the id in the std::uint32_t that AData points to.
+  static int WatchAdded(sd_bus_message* AReply, void* AData, sd_bus_error* AError);
+  static int OwnerChanged(sd_bus_message* AMessage, void* AData, sd_bus_error* AError);
 };
 
 std::unique_ptr<TMutterIdleSource> TMutterIdleSource::Open(IActivitySink& ASink) {
@@ -47,6 +49,7 @@ TMutterIdleSource::~TMutterIdleSource() {
                                nullptr, "u", Id);
     }
   }
+  sd_bus_slot_unref(FOwnerSignal);
   sd_bus_slot_unref(FSignal);
   sd_bus_flush_close_unref(FBus);
 }
@@ -79,6 +82,11 @@ bool TMutterIdleSource::Watch() {
   // which of ours fired.
   if (sd_bus_match_signal(FBus, &FSignal, nullptr, Path, Interface, "WatchFired",
                           &TCallbacks::WatchFired, this) < 0 ||
+      sd_bus_add_match(FBus, &FOwnerSignal,
+                       "type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
+                       "interface='org.freedesktop.DBus',member='NameOwnerChanged',"
+                       "arg0='org.gnome.Mutter.IdleMonitor'",
+                       &TCallbacks::OwnerChanged, this) < 0 ||
       !Call("AddIdleWatch", "u", &FIdleWatch, "t", IdleTimeoutMs)) {
     return false;
   }
@@ -91,13 +99,34 @@ bool TMutterIdleSource::Watch() {
   return Call("AddUserActiveWatch", "u", &FActiveWatch);
 }
 
-int TMutterIdleSource::TCallbacks::ActiveWatchAdded(sd_bus_message* AReply, void* AData,
-                                                    sd_bus_error*) {
-  auto* Self = static_cast<TMutterIdleSource*>(AData);
+int TMutterIdleSource::TCallbacks::WatchAdded(sd_bus_message* AReply, void* AData, sd_bus_error*) {
   std::uint32_t Id = 0;
   if (!sd_bus_message_is_method_error(AReply, nullptr) &&
       sd_bus_message_read(AReply, "u", &Id) > 0) {
-    Self->FActiveWatch = Id;
+    *static_cast<std::uint32_t*>(AData) = Id;
+  }
+  return 0;
+}
+
+int TMutterIdleSource::TCallbacks::OwnerChanged(sd_bus_message* AMessage, void* AData,
+                                                sd_bus_error*) {
+  auto* Self = static_cast<TMutterIdleSource*>(AData);
+  const char* Name = nullptr;
+  const char* Old = nullptr;
+  const char* New = nullptr;
+  if (sd_bus_message_read(AMessage, "sss", &Name, &Old, &New) <= 0) {
+    return 0;
+  }
+  // The old monitor's watches went with it; a new one gets ours afresh, the user idle till its
+  // active watch fires.
+  Self->FIdleWatch = 0;
+  Self->FActiveWatch = 0;
+  Self->FSink.Idled();
+  if (New && *New) {
+    sd_bus_call_method_async(Self->FBus, nullptr, Service, Path, Interface, "AddIdleWatch",
+                             &WatchAdded, &Self->FIdleWatch, "t", IdleTimeoutMs);
+    sd_bus_call_method_async(Self->FBus, nullptr, Service, Path, Interface, "AddUserActiveWatch",
+                             &WatchAdded, &Self->FActiveWatch, "");
   }
   return 0;
 }
@@ -113,7 +142,7 @@ int TMutterIdleSource::TCallbacks::WatchFired(sd_bus_message* AMessage, void* AD
     Self->FSink.Idled();
     // Asked without waiting: the answer comes before the watch can fire.
     sd_bus_call_method_async(Self->FBus, nullptr, Service, Path, Interface, "AddUserActiveWatch",
-                             &TCallbacks::ActiveWatchAdded, Self, "");
+                             &WatchAdded, &Self->FActiveWatch, "");
   } else if (Id == Self->FActiveWatch) {
     // A user-active watch fires once and is gone.
     Self->FActiveWatch = 0;

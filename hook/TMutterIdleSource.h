@@ -1,8 +1,9 @@
 #pragma once
 // User input as GNOME Shell sees it, through its idle monitor on the session bus
 // (org.gnome.Mutter.IdleMonitor): a watch that fires after one second without input and a
-// one-shot watch that fires at the next input. The bus connection is this source's own
-// (sd-bus, read in the watcher's poll() loop like the other sources).
+// one-shot watch that fires at the next input. Should the monitor leave the bus (the Shell
+// restarts), the user counts as idle until a new monitor's watch says otherwise. The bus connection
+// is this source's own (sd-bus, read in the watcher's poll() loop like the other sources).
 #include "TActivitySource.h"
 
 #include <cstdint>
@@ -40,6 +41,7 @@ private:
   IActivitySink& FSink;
   sd_bus* FBus;
   sd_bus_slot* FSignal = nullptr;
+  sd_bus_slot* FOwnerSignal = nullptr;
   std::uint32_t FIdleWatch = 0;
   std::uint32_t FActiveWatch = 0;
 };

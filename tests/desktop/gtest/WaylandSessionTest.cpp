@@ -243,4 +243,21 @@ TEST(GnomeSession, DISABLED_TheWatchesLastFromSetUserHookToUserUnHook) {
   EXPECT_TRUE(WaitFor([] { return StandInWatches() == 0; }, 3000));
 }
 
+// Last of the suite: it ends the stand-in.
+TEST(GnomeSession, DISABLED_AMonitorThatLeavesTheBusWhileTheUserWorksEndsTheNotices) {
+  HookNotices Notices;
+  ASSERT_TRUE(Notices.Hook());
+  QDBusInterface StandIn(QStringLiteral("org.gnome.Mutter.IdleMonitor"),
+                         QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"),
+                         QStringLiteral("test.IdleMonitorStandIn"));
+  ASSERT_TRUE(StandIn.call(QStringLiteral("Input")).type() != QDBusMessage::ErrorMessage);
+  ASSERT_TRUE(WaitFor([&] { return !Notices.Times.empty(); }, 3000));
+  // Gone within the second of input: its idle watch never fires.
+  StandIn.call(QStringLiteral("Quit"));
+  Spin(2000);
+  const std::size_t After = Notices.Times.size();
+  Spin(3000);
+  EXPECT_EQ(Notices.Times.size(), After) << "notices went on without a monitor";
+}
+
 } // namespace

@@ -3,7 +3,7 @@
 cannot run: org.gnome.Mutter.IdleMonitor on /org/gnome/Mutter/IdleMonitor/Core with
 GetIdletime, AddIdleWatch, AddUserActiveWatch, RemoveWatch and the WatchFired signal, sent to
 the watch's owner as the Shell does. The user's input is what a test reports through
-test.IdleMonitorStandIn.Input; WatchCount tells how many watches are held."""
+test.IdleMonitorStandIn.Input; WatchCount tells how many watches are held, Quit ends it."""
 import time
 
 import dbus
@@ -105,6 +105,11 @@ class Monitor(dbus.service.Object):
         for watch in list(self.idle):
             self.arm(watch)
 
+    @dbus.service.method(TEST_IFACE)
+    def Quit(self):
+        # Leaves the bus, as a Shell that ends does, once the answer is out.
+        GLib.idle_add(self.loop.quit)
+
     @dbus.service.method(TEST_IFACE, out_signature="u")
     def WatchCount(self):
         return dbus.UInt32(len(self.idle) + len(self.active))
@@ -114,9 +119,10 @@ def main():
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
     monitor = Monitor(bus)
+    monitor.loop = GLib.MainLoop()
     # The name comes last, so that whoever sees it finds the object there.
     name = dbus.service.BusName(NAME, bus, do_not_queue=True)
-    GLib.MainLoop().run()
+    monitor.loop.run()
     del monitor, name
 
 
