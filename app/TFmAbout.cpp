@@ -1,6 +1,5 @@
 #include "TFmAbout.h"
 
-#include "TForm1.h"
 #include "platform/Fonts.h"
 #include "platform/FormStyle.h"
 #include "platform/Platform.h"
@@ -85,10 +84,12 @@ void TFmAbout::Button1Click() {
   accept();
 }
 
+void OpenMakerSite() {
+  Platform().Desktop->ShellOpen(QStringLiteral("https://mirovale.example/"));
+}
+
 void TFmAbout::LbSiteClick() {
-  if (Form1) {
-    Form1->OpenMakerSite();
-  }
+  OpenMakerSite();
 }
 
 void TFmAbout::LbSiteMouseEnter() {

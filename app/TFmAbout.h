@@ -7,6 +7,9 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
+// Opens the maker's web site with the user's default browser.
+void OpenMakerSite();
+
 class TFmAbout : public QDialog {
   Q_OBJECT
 public:

@@ -29,8 +29,6 @@
 #include <QScreen>
 #include <QTabWidget>
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 constexpr int ClientWidth = 504;
@@ -93,7 +91,6 @@ bool LoadIconFile(const QString& AFileName, QIcon& AIcon) {
 
 TForm1::TForm1(const QStringList& AArguments) : Arguments(AArguments) {
   ApplyFormStyle(this);
-  Form1 = this;
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Mirovale"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -158,9 +155,6 @@ TForm1::~TForm1() {
   TmUserIdle.SetEnabled(false);
   TmSpyUser.SetEnabled(false);
   TmSnapSettle.SetEnabled(false);
-  if (Form1 == this) {
-    Form1 = nullptr;
-  }
 }
 
 void TForm1::BuildOptionsPage() {

@@ -142,7 +142,6 @@ public:
   void About1Click();
   void BtAboutClick();
   void ShowHelp();
-  void OpenMakerSite();
 
   // --- scheduler ---
   void SetIntervalTimer(bool AEnabled);
@@ -207,6 +206,3 @@ private:
   bool FSnapReady = false;
   TTimer TmSnapSettle;
 };
-
-// The program's main window, once created.
-extern TForm1* Form1;

@@ -6,9 +6,7 @@
 
 #include <QTabWidget>
 
-namespace {
-const QString MakerSite = QStringLiteral("https://mirovale.example/");
-}
+namespace {}
 
 void TForm1::TrayCallback(std::intptr_t AMouseEvent) {
   if (AMouseEvent == WM_LBUTTONDBLCLK) {
@@ -54,8 +52,4 @@ void TForm1::BtAboutClick() {
 
 void TForm1::ShowHelp() {
   Platform().Desktop->ShellOpen(AppDir + QStringLiteral("Help.html"));
-}
-
-void TForm1::OpenMakerSite() {
-  Platform().Desktop->ShellOpen(MakerSite);
 }

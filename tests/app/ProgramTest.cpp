@@ -12,6 +12,15 @@ namespace {
 QApplication& App() {
   return *qobject_cast<QApplication*>(QCoreApplication::instance());
 }
+// The main window RunProgram made, while it exists.
+TForm1* MainWindow() {
+  for (QWidget* Widget : QApplication::topLevelWidgets()) {
+    if (auto* Form = qobject_cast<TForm1*>(Widget)) {
+      return Form;
+    }
+  }
+  return nullptr;
+}
 } // namespace
 
 using ProgramTest = ShellFixture;
@@ -24,7 +33,7 @@ TEST_F(ProgramTest, SecondInstanceEndsWithoutEnteringTheLoop) {
   EXPECT_EQ(Fake.Instance.Broadcasts.size(), 1u);
   EXPECT_FALSE(Fake.Tray.Visible);
   EXPECT_EQ(Fake.Hook.UnHookCalls, 1);
-  EXPECT_EQ(Form1, nullptr);
+  EXPECT_EQ(MainWindow(), nullptr);
   EXPECT_EQ(QCoreApplication::applicationName(), "Mirovale");
 }
 
@@ -46,6 +55,7 @@ TEST_F(ProgramTest, FirstInstanceShowsTheOptionsPageRunsTheLoopAndShutsDown) {
   Guard.start(60000);
   // Once the loop runs: look at the window, then quit as the confirmation's OK does.
   QTimer::singleShot(0, [&Seen] {
+    TForm1* Form1 = MainWindow();
     ASSERT_NE(Form1, nullptr);
     Seen.Visible = Form1->isVisible();
     Seen.OptionsInFront = Form1->PgCtrlMain->currentWidget() == Form1->TbShOptions;
@@ -66,5 +76,5 @@ TEST_F(ProgramTest, FirstInstanceShowsTheOptionsPageRunsTheLoopAndShutsDown) {
   EXPECT_FALSE(Fake.Tray.Visible);
   EXPECT_FALSE(Fake.Hook.Hooked);
   EXPECT_FALSE(Fake.Instance.Held);
-  EXPECT_EQ(Form1, nullptr);
+  EXPECT_EQ(MainWindow(), nullptr);
 }
