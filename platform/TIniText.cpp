@@ -27,7 +27,9 @@ QByteArrayView Trimmed(QByteArrayView AText) {
 }
 
 QString Decoded(QByteArrayView AName) {
-  return AName.isValidUtf8() ? QString::fromUtf8(AName) : QString::fromLatin1(AName);
+  // fromUtf8 would drop a leading BOM, and a name that starts with one is another name.
+  return AName.isValidUtf8() && !AName.startsWith(Bom) ? QString::fromUtf8(AName)
+                                                       : QString::fromLatin1(AName);
 }
 
 // "[name]": the name between the bracket and the first closing one, trimmed.

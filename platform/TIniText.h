@@ -29,8 +29,8 @@ public:
   // blank line. New lines take the file's line-end style. AChanged: whether any byte differs.
   QByteArray Written(const std::vector<TProfileWrite>& AWrites, bool& AChanged) const;
 
-  // What names are compared by: decoded as UTF-8 (as Latin-1 when the bytes are not UTF-8, so
-  // that distinct names stay distinct) and lowercased.
+  // What names are compared by: decoded as UTF-8 (as Latin-1 when the bytes are not UTF-8 or
+  // start with a BOM, so that distinct names stay distinct) and lowercased.
   static QString NameKey(QByteArrayView AName);
   static QString NameKey(const QString& AName) { return AName.trimmed().toLower(); }
 
