@@ -74,7 +74,7 @@ ENTRY="$XDG_CONFIG_HOME/autostart/Mirovale.desktop"
 # would have shown a box first.
 run_installed
 MAIN=$(mv_wait_window "$MV_PID" Mirovale) || fail "the installed program showed no window"
-sleep 0.5
+mv_wait_idle "$MV_PID"
 [ "$(mv_windows "$MV_PID" | wc -l)" -eq 1 ] || fail "more than the main window: a message box?"
 mv_shot installed-main
 [ "$(xdotool getwindowgeometry "$MAIN" | sed -n 's/.*Geometry: //p')" = 504x438 ] ||
@@ -83,12 +83,9 @@ grep -q " $P/lib/$MULTIARCH/mirovale/libTallowin.so$" "/proc/$MV_PID/maps" ||
   fail "the hook library was not loaded from the prefix"
 [ ! -e "$SETTINGS" ] || fail "settings written before a save"
 
-# OK saves; a key sent before the window manager had focused the window is sent again.
-for _ in 1 2 3; do
-  mv_key "$MAIN" Return
-  for _ in $(seq 1 50); do [ -e "$ENTRY" ] && break; sleep 0.1; done
-  [ -e "$ENTRY" ] && break
-done
+# OK saves, once the window holds the focus.
+mv_key "$MAIN" Return
+mv_wait_until 30 "OK to write the autostart entry" test -e "$ENTRY"
 [ -f "$SETTINGS" ] || fail "OK saved no $SETTINGS"
 grep -q '^Color1=16777215$' "$SETTINGS" || fail "the settings file lacks the saved keys"
 [ -f "$ENTRY" ] || fail "OK wrote no autostart entry"
@@ -104,7 +101,7 @@ MV_PID=
 sed -i 's/^Automation=1$/Automation=0/; s/^Manual=0$/Manual=1/' "$SETTINGS"
 run_installed
 MAIN=$(mv_wait_window "$MV_PID" Mirovale) || fail "the second start showed no window"
-sleep 0.5
+mv_wait_idle "$MV_PID"
 # The visible windows of the program with their sizes, one "id WxH" a line.
 windows() {
   local w
@@ -112,15 +109,12 @@ windows() {
     echo "$w $(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p')"
   done
 }
-# A click before the window was ready to take it is repeated once the backdrop has not come.
-for _ in 1 2 3; do
-  xdotool mousemove --sync --window "$MAIN" 310 248 click 1 # 启动视觉训练
-  for _ in $(seq 1 50); do
-    grep -q ' 1280x1024$' <<<"$(windows)" && break 2
-    sleep 0.1
-  done
-done
-grep -q ' 1280x1024$' <<<"$(windows)" || fail "no backdrop; windows: $(windows | tr '\n' ' ')"
+# The click goes to the window once it is in front with the focus.
+xdotool windowactivate "$MAIN" >/dev/null 2>&1 || true
+mv_wait_until 30 "the main window to get the focus" mv_focused "$MAIN"
+xdotool mousemove --sync --window "$MAIN" 310 248 click 1 # 启动视觉训练
+backdrop_up() { grep -q ' 1280x1024$' <<<"$(windows)"; }
+mv_wait_until 30 "the backdrop after the click on 启动视觉训练" backdrop_up
 # A figure's window is smaller than the backdrop and is not the main window.
 FIGURE=
 for _ in $(seq 1 200); do
