@@ -89,7 +89,7 @@ bool LoadIconFile(const QString& AFileName, QIcon& AIcon) {
 
 } // namespace
 
-TForm1::TForm1(const QStringList& AArguments) : Arguments(AArguments) {
+TForm1::TForm1(const QStringList& AArguments) : FArguments(AArguments) {
   ApplyFormStyle(this);
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Mirovale"));
@@ -98,7 +98,7 @@ TForm1::TForm1(const QStringList& AArguments) : Arguments(AArguments) {
   setFixedSize(ClientWidth, ClientHeight);
   setFont(SongFont(12));
 
-  ImgLIcons = {OptionsPicture(), EyePicture()};
+  FImgLIcons = {OptionsPicture(), EyePicture()};
   PgCtrlMain = new QTabWidget(this);
   PgCtrlMain->setObjectName(QStringLiteral("PgCtrlMain"));
   PgCtrlMain->setGeometry(8, 8, 409, 417);
@@ -107,8 +107,8 @@ TForm1::TForm1(const QStringList& AArguments) : Arguments(AArguments) {
   TbShOptions->setObjectName(QStringLiteral("TbShOptions"));
   TbShEyesExamination = new TEyeTestPage;
   TbShEyesExamination->setObjectName(QStringLiteral("TbShEyesExamination"));
-  PgCtrlMain->addTab(TbShOptions, ImgLIcons[0], QStringLiteral("选项"));
-  PgCtrlMain->addTab(TbShEyesExamination, ImgLIcons[1], QStringLiteral("视力测验"));
+  PgCtrlMain->addTab(TbShOptions, FImgLIcons[0], QStringLiteral("选项"));
+  PgCtrlMain->addTab(TbShEyesExamination, FImgLIcons[1], QStringLiteral("视力测验"));
   TbShEyesExamination->OnSettingsChanged = [this] { MarkChanged(true); };
 
   BuildOptionsPage();
@@ -130,10 +130,10 @@ TForm1::TForm1(const QStringList& AArguments) : Arguments(AArguments) {
   };
 
   // The numbers are the same as those the program entry obtained before any window existed.
-  ShowFormMessage = Platform().Messages->RegisterWindowMessage(QStringLiteral("MyShowForm_EX"));
-  KeyboardActionMessage =
+  FShowFormMessage = Platform().Messages->RegisterWindowMessage(QStringLiteral("MyShowForm_EX"));
+  FKeyboardActionMessage =
       Platform().Messages->RegisterWindowMessage(QStringLiteral("MyKeyboardAction_EX"));
-  Handle =
+  FHandle =
       Platform().Messages->RegisterWindow(this, [this](const TMessage& AMsg) { WindowProc(AMsg); });
 
   if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
@@ -150,7 +150,7 @@ TForm1::~TForm1() {
     // The filter calls into this window.
     Platform().Messages->SetMessageFilter({});
   }
-  Platform().Messages->UnregisterWindow(Handle);
+  Platform().Messages->UnregisterWindow(FHandle);
   TmMainProc.SetEnabled(false);
   TmUserIdle.SetEnabled(false);
   TmSpyUser.SetEnabled(false);
@@ -219,8 +219,8 @@ void TForm1::BuildOptionsPage() {
     Panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel->setAutoFillBackground(true);
   }
-  SetPanelColor(PlColor1, Color1);
-  SetPanelColor(PlColor2, Color2);
+  SetPanelColor(PlColor1, FColor1);
+  SetPanelColor(PlColor2, FColor2);
 
   connect(ChkBWindowsStartUp, &QCheckBox::clicked, this, [this] { ChkBWindowsStartUpClick(); });
   connect(RBAutomation, &QRadioButton::clicked, this, [this] { RBAutomationClick(); });
@@ -255,8 +255,8 @@ void TForm1::BuildButtons() {
 void TForm1::BuildPopupMenu() {
   PpMnMain = new QMenu(this);
   PpMnMain->setObjectName(QStringLiteral("PpMnMain"));
-  ShowMainWindow1 = PpMnMain->addAction(ImgLIcons[0], QStringLiteral("选项"));
-  EyesExamination1 = PpMnMain->addAction(ImgLIcons[1], QStringLiteral("视力测试"));
+  ShowMainWindow1 = PpMnMain->addAction(FImgLIcons[0], QStringLiteral("选项"));
+  EyesExamination1 = PpMnMain->addAction(FImgLIcons[1], QStringLiteral("视力测试"));
   PpMnMain->addSeparator(); // N2
   Visualisation1 = PpMnMain->addMenu(QStringLiteral("视觉训练"));
   Automation1 = Visualisation1->addAction(QStringLiteral("自动"));
@@ -286,25 +286,25 @@ void TForm1::BuildPopupMenu() {
 }
 
 void TForm1::FormCreate() {
-  ShowOnStart = false;
+  FShowOnStart = false;
 
   bool AlreadyExists = false;
-  InstanceMutex = Platform().Instance->CreateMutex(QStringLiteral("Mirovale"), AlreadyExists);
+  FInstanceMutex = Platform().Instance->CreateMutex(QStringLiteral("Mirovale"), AlreadyExists);
   if (AlreadyExists) {
-    InstanceMutex = false;
-    SecondInstance = true;
+    FInstanceMutex = false;
+    FSecondInstance = true;
     Platform().Dialogs->ShowMessage(QStringLiteral("已经运行"));
-    Platform().Instance->BroadcastSystemMessage(ShowFormMessage, 0, 0);
+    Platform().Instance->BroadcastSystemMessage(FShowFormMessage, 0, 0);
     Terminate();
     return;
   }
   FCreated = true;
 
-  ShowOnStart = Arguments.isEmpty() || Arguments.first() != QStringLiteral("/minimize");
+  FShowOnStart = FArguments.isEmpty() || FArguments.first() != QStringLiteral("/minimize");
 
   TbShEyesExamination->CreatePanelCanvases();
-  LastCursorX = 0;
-  LastCursorY = 0;
+  FLastCursorX = 0;
+  FLastCursorY = 0;
 
   const TAppLayout Layout = TAppLayout::Find(Platform().Desktop->ExecutablePath(),
                                              Platform().Desktop->UserConfigFolder());
@@ -313,13 +313,13 @@ void TForm1::FormCreate() {
     QDir().mkpath(QFileInfo(Layout.SettingsFile).absolutePath());
   }
   UseProgramFolder(Layout.AppDir, Layout.SettingsFile);
-  OptionsIni->RemoveLeftovers();
+  FOptionsIni->RemoveLeftovers();
 
   AddTrayIcon();
 
   Platform().Messages->SetMessageFilter(
       [this](TMessage& AMsg, bool& AHandled) { ApEv1Message(AMsg, AHandled); });
-  if (!Platform().Hook->SetUserHook(Layout.HookLibrary, Handle, KeyboardActionMessage)) {
+  if (!Platform().Hook->SetUserHook(Layout.HookLibrary, FHandle, FKeyboardActionMessage)) {
     Platform().Dialogs->ShowMessage(QStringLiteral("Cannot open file: ") + Layout.HookLibrary);
   }
 
@@ -329,23 +329,23 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::UseProgramFolder(const QString& AAppDir, const QString& ASettingsFile) {
-  AppDir = AAppDir;
-  ImageDir = AppDir + QStringLiteral("Image/");
-  ScriptDir = AppDir + QStringLiteral("Script/");
+  FAppDir = AAppDir;
+  FImageDir = FAppDir + QStringLiteral("Image/");
+  FScriptDir = FAppDir + QStringLiteral("Script/");
   FSequencer.reset();
-  OptionsIni = std::make_unique<TIniFile>(ASettingsFile);
-  FSequencer = std::make_unique<TSequencer>(ScriptDir, ImageDir, OptionsIni.get());
+  FOptionsIni = std::make_unique<TIniFile>(ASettingsFile);
+  FSequencer = std::make_unique<TSequencer>(FScriptDir, FImageDir, FOptionsIni.get());
 }
 
 void TForm1::AddTrayIcon() {
-  const QString IconFile = AppDir + QStringLiteral("Icon.ico");
+  const QString IconFile = FAppDir + QStringLiteral("Icon.ico");
   QIcon Icon;
   if (!LoadIconFile(IconFile, Icon)) {
     Platform().Dialogs->ShowMessage(QStringLiteral("Cannot open file: ") + IconFile);
   } else {
     setWindowIcon(Icon);
   }
-  Platform().Tray->Add(Handle, TrayCallbackMessage, Icon, QStringLiteral("Mirovale"));
+  Platform().Tray->Add(FHandle, TrayCallbackMessage, Icon, QStringLiteral("Mirovale"));
 }
 
 void TForm1::FormDestroy() {
@@ -357,15 +357,15 @@ void TForm1::FormDestroy() {
   Platform().Tray->Delete();
   Platform().Hook->UserUnHook();
   FSequencer.reset();
-  OptionsIni.reset();
-  if (InstanceMutex) {
+  FOptionsIni.reset();
+  if (FInstanceMutex) {
     Platform().Instance->ReleaseMutex();
-    InstanceMutex = false;
+    FInstanceMutex = false;
   }
 }
 
 void TForm1::Terminate() {
-  Terminated = true;
+  FTerminated = true;
   // exit(), not quit(): quit() first asks every window to close, and the main window refuses.
   QCoreApplication::exit(0);
 }
@@ -429,8 +429,8 @@ void TForm1::closeEvent(QCloseEvent* AEvent) {
 
 void TForm1::paintEvent(QPaintEvent* AEvent) {
   QWidget::paintEvent(AEvent);
-  if (RefusingFocusUntilExposed) {
-    RefusingFocusUntilExposed = false;
+  if (FRefusingFocusUntilExposed) {
+    FRefusingFocusUntilExposed = false;
     if (QWindow* Native = windowHandle()) {
       Native->setFlag(Qt::WindowDoesNotAcceptFocus, false);
     }

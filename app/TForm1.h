@@ -43,21 +43,24 @@ public:
   // --- start-up and shutdown ---
   void FormCreate();
   void FormDestroy();
-  bool ShowOnStart = false;    // FormCreate's step 3: show when the loop starts
-  bool SecondInstance = false; // the second-instance path was taken
+  bool ShowOnStart() const { return FShowOnStart; }       // show when the loop starts
+  bool SecondInstance() const { return FSecondInstance; } // the second-instance path was taken
   void Exit2Click();
   void BtQuitClick();
-  bool Terminated = false; // the application was told to terminate
+  bool Terminated() const { return FTerminated; } // the application was told to terminate
   void Terminate();
 
-  QStringList Arguments;
-  QString AppDir;    // the executable's folder, ending in '/'
-  QString ImageDir;  // AppDir + "Image/"
-  QString ScriptDir; // AppDir + "Script/"
-  bool InstanceMutex = false;
-  TWindowHandle Handle = 0; // this window as the message service knows it
-  std::unique_ptr<TIniFile> OptionsIni;
-  TFmAbout* FmAbout = nullptr;
+  const QStringList& Arguments() const { return FArguments; }
+  const QString& AppDir() const { return FAppDir; }       // ending in '/'
+  const QString& ImageDir() const { return FImageDir; }   // AppDir + "Image/"
+  const QString& ScriptDir() const { return FScriptDir; } // AppDir + "Script/"
+  bool InstanceMutex() const { return FInstanceMutex; }
+  TWindowHandle Handle() const { return FHandle; } // this window as the message service knows it
+  // The settings file; null until the program folder is known and after FormDestroy.
+  TIniFile* OptionsIni() const { return FOptionsIni.get(); }
+  // The About box the program made; the main window shows it and does not own it.
+  void UseAboutBox(TFmAbout* AFmAbout) { FFmAbout = AFmAbout; }
+  TFmAbout* FmAbout() const { return FFmAbout; }
 
   // --- window ---
   void ShowMainWindow(); // shows without changing the page
@@ -99,10 +102,9 @@ public:
   QFrame* Bevel1 = nullptr; // the lines that part the two modes in GroupBox2
   QFrame* Bevel2 = nullptr;
   QFrame* Bevel3 = nullptr;
-  QList<QIcon> ImgLIcons;   // the tab pictures: 0 options, 1 eye examination
-  TColor Color1 = 0xFFFFFF; // the colour PlColor1 shows
-  TColor Color2 = 0;        // the colour PlColor2 shows
-  TColor LastDialogColor = 0;
+  const QList<QIcon>& ImgLIcons() const { return FImgLIcons; } // 0 options, 1 eye examination
+  TColor Color1() const { return FColor1; }                    // the colour PlColor1 shows
+  TColor Color2() const { return FColor2; }                    // the colour PlColor2 shows
 
   // --- popup menu ---
   QMenu* PpMnMain = nullptr;
@@ -160,15 +162,13 @@ public:
   // --- activity monitor ---
   void ApEv1Message(TMessage& AMsg, bool& AHandled);
   void TmSpyUserTimer();
-  unsigned ShowFormMessage = 0;
-  unsigned KeyboardActionMessage = 0;
-  bool ActivitySeen = false;
-  bool UserIdle = false;
-  // The window refuses focus from being shown by the second-instance message until it is on
-  // screen, so the window manager leaves the user's window in front.
-  bool RefusingFocusUntilExposed = false;
-  int LastCursorX = 0;
-  int LastCursorY = 0;
+  unsigned ShowFormMessage() const { return FShowFormMessage; }
+  unsigned KeyboardActionMessage() const { return FKeyboardActionMessage; }
+  // A hook report came since the last activity sample.
+  bool ActivitySeen() const { return FActivitySeen; }
+  bool UserIdle() const { return FUserIdle; }
+  // Shown by the second-instance message and not yet painted: the window refuses the focus.
+  bool RefusingFocusUntilExposed() const { return FRefusingFocusUntilExposed; }
   TTimer TmSpyUser;
 
   // --- visualization (the sequencer's operations and flags) ---
@@ -197,6 +197,30 @@ private:
   void BuildButtons();
   void BuildPopupMenu();
   void AddTrayIcon();
+  bool FShowOnStart = false;
+  bool FSecondInstance = false;
+  bool FTerminated = false;
+  QStringList FArguments;
+  QString FAppDir;
+  QString FImageDir;
+  QString FScriptDir;
+  bool FInstanceMutex = false;
+  TWindowHandle FHandle = 0;
+  std::unique_ptr<TIniFile> FOptionsIni;
+  TFmAbout* FFmAbout = nullptr;
+  QList<QIcon> FImgLIcons;
+  TColor FColor1 = 0xFFFFFF;
+  TColor FColor2 = 0;
+  TColor FLastDialogColor = 0;
+  unsigned FShowFormMessage = 0;
+  unsigned FKeyboardActionMessage = 0;
+  bool FActivitySeen = false;
+  bool FUserIdle = false;
+  // The window refuses focus from being shown by the second-instance message until it is on
+  // screen, so the window manager leaves the user's window in front.
+  bool FRefusingFocusUntilExposed = false;
+  int FLastCursorX = 0;
+  int FLastCursorY = 0;
   std::unique_ptr<TSequencer> FSequencer;
   bool FCreated = false;   // FormCreate ran as a first instance
   bool FDestroyed = false; // FormDestroy ran

@@ -18,7 +18,7 @@ void TForm1::ApEv1Message(TMessage& AMsg, bool&) {
     }
     return;
   }
-  if (AMsg.Msg == ShowFormMessage && ShowFormMessage != 0) {
+  if (AMsg.Msg == FShowFormMessage && FShowFormMessage != 0) {
     if (!MainWindowVisible()) {
       // The user's window in front keeps the focus. A window manager focuses a newly mapped
       // window unless it refuses focus, so ours refuses it until its first paint, which comes
@@ -26,12 +26,12 @@ void TForm1::ApEv1Message(TMessage& AMsg, bool&) {
       winId(); // a window never shown yet gets its native window now, to carry the flag
       if (QWindow* Native = windowHandle()) {
         Native->setFlag(Qt::WindowDoesNotAcceptFocus, true);
-        RefusingFocusUntilExposed = true;
+        FRefusingFocusUntilExposed = true;
       }
       ShowMainWindow();
     }
-  } else if (AMsg.Msg == KeyboardActionMessage && KeyboardActionMessage != 0) {
-    ActivitySeen = true;
+  } else if (AMsg.Msg == FKeyboardActionMessage && FKeyboardActionMessage != 0) {
+    FActivitySeen = true;
   }
 }
 
@@ -41,12 +41,12 @@ void TForm1::TmSpyUserTimer() {
   if (!Platform().Desktop->GetCursorPos(Pos)) {
     return;
   }
-  if (Pos.X == LastCursorX && Pos.Y == LastCursorY && !ActivitySeen) {
-    UserIdle = true;
+  if (Pos.X == FLastCursorX && Pos.Y == FLastCursorY && !FActivitySeen) {
+    FUserIdle = true;
   } else {
-    ActivitySeen = false;
-    UserIdle = false;
+    FActivitySeen = false;
+    FUserIdle = false;
   }
-  LastCursorX = Pos.X;
-  LastCursorY = Pos.Y;
+  FLastCursorX = Pos.X;
+  FLastCursorY = Pos.Y;
 }

@@ -19,7 +19,7 @@ void TForm1::SetIntervalTimer(bool AEnabled) {
   }
   // The stored index names an item of the interval list; a hand-edited index that names none
   // leaves automatic starts off until an interval is chosen and saved again.
-  const int Index = OptionsIni->ReadInteger(OptionsSection, QStringLiteral("StartInterval"), 2);
+  const int Index = FOptionsIni->ReadInteger(OptionsSection, QStringLiteral("StartInterval"), 2);
   // itemText gives an empty text, which converts to no number, for an index outside the list.
   bool Ok = false;
   const int Minutes = CBStartInterval->itemText(Index).toInt(&Ok);
@@ -34,7 +34,7 @@ void TForm1::SetIntervalTimer(bool AEnabled) {
 }
 
 void TForm1::TmMainProcTimer() {
-  const bool Automation = OptionsIni->ReadBool(OptionsSection, QStringLiteral("Automation"), true);
+  const bool Automation = FOptionsIni->ReadBool(OptionsSection, QStringLiteral("Automation"), true);
   if (!Automation) {
     TmMainProc.SetEnabled(false);
     return;
@@ -43,7 +43,7 @@ void TForm1::TmMainProcTimer() {
   if (VisualizationRunning()) {
     return;
   }
-  if (OptionsIni->ReadInteger(OptionsSection, QStringLiteral("Priority"), 0) == 0) {
+  if (FOptionsIni->ReadInteger(OptionsSection, QStringLiteral("Priority"), 0) == 0) {
     MinimizeForegroundWindow();
     Sleep(PauseBeforeStartMs);
     StartVisualization();
@@ -54,11 +54,11 @@ void TForm1::TmMainProcTimer() {
 }
 
 void TForm1::TmUserIdleTimer() {
-  if (!UserIdle) {
+  if (!FUserIdle) {
     return;
   }
   TmUserIdle.SetEnabled(false);
-  if (OptionsIni->ReadBool(OptionsSection, QStringLiteral("Automation"), true)) {
+  if (FOptionsIni->ReadBool(OptionsSection, QStringLiteral("Automation"), true)) {
     SetIntervalTimer(true);
   }
   if (!VisualizationRunning()) {

@@ -45,7 +45,7 @@ void TForm1::SetPanelColor(QFrame* APanel, TColor AColor) {
 }
 
 void TForm1::LoadSettings() {
-  TIniFile& Ini = *OptionsIni;
+  TIniFile& Ini = *FOptionsIni;
   ChkBWindowsStartUp->setChecked(Ini.ReadBool(Section, QStringLiteral("Start with windows"), true));
   ChkBallUser->setChecked(Ini.ReadBool(Section, QStringLiteral("For all User"), false));
 
@@ -60,10 +60,10 @@ void TForm1::LoadSettings() {
   SetComboIndex(CBStartInterval, Ini.ReadInteger(Section, QStringLiteral("StartInterval"), 2));
 
   ChkBDefaultColor->setChecked(Ini.ReadBool(Section, QStringLiteral("Default Color"), true));
-  Color1 = TColor(Ini.ReadInteger(Section, QStringLiteral("Color1"), 0xFFFFFF));
-  Color2 = TColor(Ini.ReadInteger(Section, QStringLiteral("Color2"), 0));
-  SetPanelColor(PlColor1, Color1);
-  SetPanelColor(PlColor2, Color2);
+  FColor1 = TColor(Ini.ReadInteger(Section, QStringLiteral("Color1"), 0xFFFFFF));
+  FColor2 = TColor(Ini.ReadInteger(Section, QStringLiteral("Color2"), 0));
+  SetPanelColor(PlColor1, FColor1);
+  SetPanelColor(PlColor2, FColor2);
 
   UpdateControlStates();
   MarkChanged(false);
@@ -85,7 +85,7 @@ void TForm1::LoadSettings() {
 bool TForm1::SaveSettings() {
   // The twelve keys land in one replace of the file, or none does: a failed save leaves the file
   // as it was and the controls as the user set them, and skips the steps that follow.
-  TIniFile::TUpdate Update(*OptionsIni);
+  TIniFile::TUpdate Update(*FOptionsIni);
   Update.WriteBool(Section, QStringLiteral("Start with windows"), ChkBWindowsStartUp->isChecked());
   Update.WriteBool(Section, QStringLiteral("For all User"), ChkBallUser->isChecked());
   Update.WriteBool(Section, QStringLiteral("Automation"), RBAutomation->isChecked());
@@ -93,8 +93,8 @@ bool TForm1::SaveSettings() {
   Update.WriteInteger(Section, QStringLiteral("Priority"), RGPriority->ItemIndex());
   Update.WriteInteger(Section, QStringLiteral("StartInterval"), CBStartInterval->currentIndex());
   Update.WriteBool(Section, QStringLiteral("Default Color"), ChkBDefaultColor->isChecked());
-  Update.WriteInteger(Section, QStringLiteral("Color1"), int(Color1));
-  Update.WriteInteger(Section, QStringLiteral("Color2"), int(Color2));
+  Update.WriteInteger(Section, QStringLiteral("Color1"), int(FColor1));
+  Update.WriteInteger(Section, QStringLiteral("Color2"), int(FColor2));
   Update.WriteInteger(Section, QStringLiteral("Dificulty"),
                       TbShEyesExamination->CBDificult->currentIndex());
   Update.WriteInteger(Section, QStringLiteral("Test type"),
@@ -103,7 +103,7 @@ bool TForm1::SaveSettings() {
                    TbShEyesExamination->ChBInvertColor->isChecked());
   if (!Update.Commit()) {
     Platform().Dialogs->ShowError(
-        QStringLiteral("Unable to write to %1").arg(OptionsIni->FileName()));
+        QStringLiteral("Unable to write to %1").arg(FOptionsIni->FileName()));
     return false;
   }
 
@@ -195,20 +195,20 @@ void TForm1::ChkBDefaultColorClick() {
 }
 
 void TForm1::BtColor1Click() {
-  TColor Color = LastDialogColor;
+  TColor Color = FLastDialogColor;
   if (Platform().Dialogs->ChooseColor(Color)) {
-    LastDialogColor = Color;
-    Color1 = Color;
-    SetPanelColor(PlColor1, Color1);
+    FLastDialogColor = Color;
+    FColor1 = Color;
+    SetPanelColor(PlColor1, FColor1);
   }
 }
 
 void TForm1::BtColor2Click() {
-  TColor Color = LastDialogColor;
+  TColor Color = FLastDialogColor;
   if (Platform().Dialogs->ChooseColor(Color)) {
-    LastDialogColor = Color;
-    Color2 = Color;
-    SetPanelColor(PlColor2, Color2);
+    FLastDialogColor = Color;
+    FColor2 = Color;
+    SetPanelColor(PlColor2, FColor2);
   }
 }
 

@@ -16,16 +16,16 @@ void TForm1::TrayCallback(std::intptr_t AMouseEvent) {
       } else {
         ShowMainWindow();
       }
-      Platform().Desktop->SetForegroundWindow(Handle);
+      Platform().Desktop->SetForegroundWindow(FHandle);
     }
     // During a visualization the double click pauses it and the next one resumes it.
     ContinueVisualization(VisualizationPaused());
   } else if (AMouseEvent == WM_RBUTTONDOWN) {
-    Platform().Desktop->SetForegroundWindow(Handle);
+    Platform().Desktop->SetForegroundWindow(FHandle);
     TPoint Cursor;
     Platform().Desktop->GetCursorPos(Cursor);
     Platform().Dialogs->PopupMenu(PpMnMain, Cursor);
-    Platform().Messages->PostMessage(Handle, WM_NULL, 0, 0);
+    Platform().Messages->PostMessage(FHandle, WM_NULL, 0, 0);
   }
 }
 
@@ -40,10 +40,10 @@ void TForm1::EyesExamination1Click() {
 }
 
 void TForm1::About1Click() {
-  if (VisualizationRunning() || !FmAbout) {
+  if (VisualizationRunning() || !FFmAbout) {
     return;
   }
-  Platform().Dialogs->ShowModal(FmAbout);
+  Platform().Dialogs->ShowModal(FFmAbout);
 }
 
 void TForm1::BtAboutClick() {
@@ -51,5 +51,5 @@ void TForm1::BtAboutClick() {
 }
 
 void TForm1::ShowHelp() {
-  Platform().Desktop->ShellOpen(AppDir + QStringLiteral("Help.html"));
+  Platform().Desktop->ShellOpen(FAppDir + QStringLiteral("Help.html"));
 }

@@ -22,12 +22,12 @@ int RunProgram(QApplication& AApp) {
   auto Form = std::make_unique<TForm1>(AApp.arguments().mid(1));
   Form->FormCreate();
   auto About = std::make_unique<TFmAbout>();
-  Form->FmAbout = About.get();
+  Form->UseAboutBox(About.get());
 
   // The second instance, or a quit during start-up, never enters the loop: quit() before exec()
   // would not end it.
-  if (!Form->Terminated) {
-    if (Form->ShowOnStart) {
+  if (!Form->Terminated()) {
+    if (Form->ShowOnStart()) {
       if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
         const QRect Area = Screen->availableGeometry();
         Form->move(Area.center() - QPoint(Form->width() / 2, Form->height() / 2));
@@ -39,7 +39,7 @@ int RunProgram(QApplication& AApp) {
   }
 
   Form->FormDestroy();
-  Form->FmAbout = nullptr;
+  Form->UseAboutBox(nullptr);
   About.reset();
   Form.reset();
   return 0;

@@ -62,7 +62,8 @@ TEST_F(ProgramTest, FirstInstanceShowsTheOptionsPageRunsTheLoopAndShutsDown) {
     const QRect Screen = Form1->screen()->availableGeometry();
     Seen.Centred = std::abs(Form1->geometry().center().x() - Screen.center().x()) <= 2 &&
                    std::abs(Form1->geometry().center().y() - Screen.center().y()) <= 2;
-    Seen.AboutAndBackdrop = Form1->FmAbout && Form1->Sequencer() && !Form1->FmAbout->isVisible();
+    Seen.AboutAndBackdrop =
+        Form1->FmAbout() && Form1->Sequencer() && !Form1->FmAbout()->isVisible();
     Form1->PgCtrlMain->setCurrentIndex(1);
     Form1->Exit2Click();
   });

@@ -55,7 +55,7 @@ TEST_F(SettingsDiskTest, StartUpRemovesWhatAKilledSaveLeftBesideTheSettings) {
   }
   Create();
   EXPECT_EQ(Disk.Names(), QStringList({"Options.ini", "Options.ini.keep"}));
-  EXPECT_EQ(Form->Color1, 0x0000FFu);
+  EXPECT_EQ(Form->Color1(), 0x0000FFu);
 }
 
 } // namespace

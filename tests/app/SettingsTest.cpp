@@ -45,7 +45,7 @@ TEST_F(SettingsTest, FirstSaveWritesTheTwelveKeysInOrderWithTheirDefaults) {
 TEST_F(SettingsTest, ColourInHexadecimalLoadsAndSavesBackInDecimal) {
   WriteOptions("[Options]\nColor1=0x0000FF\nColor2=$FF0000\n");
   Create();
-  EXPECT_EQ(Form->Color1, 0x0000FFu);
+  EXPECT_EQ(Form->Color1(), 0x0000FFu);
   EXPECT_EQ(PanelColor(Form->PlColor1), QColor(255, 0, 0));
   EXPECT_EQ(PanelColor(Form->PlColor2), QColor(0, 0, 255));
   Form->BtApply->click();

@@ -11,15 +11,15 @@ using StartupTest = ShellFixture;
 
 TEST_F(StartupTest, FirstInstanceSetsUpFoldersTimersAndHook) {
   TForm1& F = Create();
-  EXPECT_EQ(F.AppDir, AppDir);
-  EXPECT_EQ(F.ScriptDir, AppDir + "Script/");
-  EXPECT_EQ(F.ImageDir, AppDir + "Image/");
+  EXPECT_EQ(F.AppDir(), AppDir);
+  EXPECT_EQ(F.ScriptDir(), AppDir + "Script/");
+  EXPECT_EQ(F.ImageDir(), AppDir + "Image/");
   ASSERT_NE(F.Sequencer(), nullptr);
-  EXPECT_EQ(F.Sequencer()->ScriptDir(), F.ScriptDir);
-  EXPECT_EQ(F.Sequencer()->ImageDir(), F.ImageDir);
-  EXPECT_EQ(F.Sequencer()->OptionsIni(), F.OptionsIni.get());
-  EXPECT_EQ(F.OptionsIni->FileName(), AppDir + "Options.ini");
-  EXPECT_TRUE(F.InstanceMutex);
+  EXPECT_EQ(F.Sequencer()->ScriptDir(), F.ScriptDir());
+  EXPECT_EQ(F.Sequencer()->ImageDir(), F.ImageDir());
+  EXPECT_EQ(F.Sequencer()->OptionsIni(), F.OptionsIni());
+  EXPECT_EQ(F.OptionsIni()->FileName(), AppDir + "Options.ini");
+  EXPECT_TRUE(F.InstanceMutex());
   EXPECT_TRUE(Fake.Instance.Held);
   EXPECT_TRUE(Fake.Hook.Hooked);
   EXPECT_EQ(Fake.Hook.LibraryPath, AppDir + "libTallowin.so");
@@ -75,7 +75,7 @@ TEST_F(StartupTest, MinimizeSwitchCountsOnlyExactlyAndFirst) {
     SCOPED_TRACE(Case.Arguments.join(' ').toStdString());
     Form.reset();
     Create(Case.Arguments);
-    EXPECT_EQ(Form->ShowOnStart, Case.Shown);
+    EXPECT_EQ(Form->ShowOnStart(), Case.Shown);
     EXPECT_FALSE(Form->isVisible()); // the entry shows it, once the loop starts
   }
 }
@@ -83,25 +83,25 @@ TEST_F(StartupTest, MinimizeSwitchCountsOnlyExactlyAndFirst) {
 TEST_F(StartupTest, SecondInstanceReportsBroadcastsAndEnds) {
   Fake.Instance.OtherInstanceRuns = true;
   TForm1& F = Create();
-  EXPECT_TRUE(F.SecondInstance);
-  EXPECT_TRUE(F.Terminated);
-  EXPECT_FALSE(F.ShowOnStart);
+  EXPECT_TRUE(F.SecondInstance());
+  EXPECT_TRUE(F.Terminated());
+  EXPECT_FALSE(F.ShowOnStart());
   EXPECT_EQ(Fake.Dialogs.Shown.size(), 1u);
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Message, "已经运行"), 1);
   ASSERT_EQ(Fake.Instance.Broadcasts.size(), 1u);
-  EXPECT_EQ(Fake.Instance.Broadcasts[0].Msg, F.ShowFormMessage);
+  EXPECT_EQ(Fake.Instance.Broadcasts[0].Msg, F.ShowFormMessage());
   EXPECT_EQ(Fake.Instance.Broadcasts[0].WParam, 0u);
   EXPECT_EQ(Fake.Instance.Broadcasts[0].LParam, 0);
-  EXPECT_EQ(F.ShowFormMessage, Fake.Messages.RegisterWindowMessage("MyShowForm_EX"));
+  EXPECT_EQ(F.ShowFormMessage(), Fake.Messages.RegisterWindowMessage("MyShowForm_EX"));
   EXPECT_FALSE(Fake.Tray.Visible);
   EXPECT_FALSE(Fake.Hook.Hooked);
-  EXPECT_FALSE(F.OptionsIni);
+  EXPECT_FALSE(F.OptionsIni());
   EXPECT_TRUE(ReadOptions().isEmpty());
 
   // Shutdown unhooks (without effect on the running instance's hook) and holds no name.
   F.FormDestroy();
   EXPECT_EQ(Fake.Hook.UnHookCalls, 1);
-  EXPECT_FALSE(F.InstanceMutex);
+  EXPECT_FALSE(F.InstanceMutex());
 }
 
 TEST_F(StartupTest, MissingOrBrokenIconIsReportedOnceAndTheTrayEntryStaysBlank) {
@@ -141,15 +141,15 @@ TEST_F(StartupTest, FailingHookIsReportedAndStartUpGoesOn) {
   EXPECT_EQ(
       Fake.Dialogs.CountOf(TDialogKind::Message, "Cannot open file: " + AppDir + "libTallowin.so"),
       1);
-  ASSERT_TRUE(F.OptionsIni);
+  ASSERT_TRUE(F.OptionsIni());
   EXPECT_TRUE(F.RBManual->isChecked());
 }
 
 TEST_F(StartupTest, MutexThatCannotBeCreatedStartsAsFirstInstance) {
   Fake.Instance.CreateFails = true;
   TForm1& F = Create();
-  EXPECT_FALSE(F.SecondInstance);
-  EXPECT_FALSE(F.InstanceMutex);
+  EXPECT_FALSE(F.SecondInstance());
+  EXPECT_FALSE(F.InstanceMutex());
   EXPECT_TRUE(Fake.Tray.Visible);
   F.FormDestroy();
   EXPECT_FALSE(Fake.Tray.Visible);
@@ -162,8 +162,8 @@ TEST_F(StartupTest, FormDestroyTakesTheSetUpDown) {
   EXPECT_FALSE(Fake.Hook.Hooked);
   EXPECT_EQ(Fake.Hook.UnHookCalls, 1);
   EXPECT_FALSE(Fake.Instance.Held);
-  EXPECT_FALSE(F.InstanceMutex);
-  EXPECT_FALSE(F.OptionsIni);
+  EXPECT_FALSE(F.InstanceMutex());
+  EXPECT_FALSE(F.OptionsIni());
   EXPECT_EQ(F.Sequencer(), nullptr);
 }
 
@@ -178,12 +178,12 @@ TEST_F(StartupTest, AnInstalledProgramReadsItsDataFromShareAndSavesInTheUsersCon
   const QString Settings = Fake.Desktop.ConfigFolder + QStringLiteral("/Mirovale/Options.ini");
 
   TForm1& F = Create();
-  EXPECT_EQ(F.AppDir, Data);
-  EXPECT_EQ(F.ScriptDir, Data + "Script/");
-  EXPECT_EQ(F.ImageDir, Data + "Image/");
+  EXPECT_EQ(F.AppDir(), Data);
+  EXPECT_EQ(F.ScriptDir(), Data + "Script/");
+  EXPECT_EQ(F.ImageDir(), Data + "Image/");
   EXPECT_TRUE(Fake.Tray.HasIcon);
   EXPECT_TRUE(Fake.Hook.LibraryPath.startsWith(Prefix + "lib/"));
-  EXPECT_EQ(F.OptionsIni->FileName(), Settings);
+  EXPECT_EQ(F.OptionsIni()->FileName(), Settings);
 
   // The folder did not exist: the first save makes the file in it, nothing goes beside the data.
   ASSERT_TRUE(F.SaveSettings());

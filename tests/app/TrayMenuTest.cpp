@@ -15,13 +15,13 @@ class TrayMenuTest : public ShellFixture {
 protected:
   TrayMenuTest() {
     Create({QStringLiteral("/minimize")});
-    Form->FmAbout = &About;
+    Form->UseAboutBox(&About);
     Fake.Dialogs.Shown.clear(); // the missing icon's message
   }
   ~TrayMenuTest() override { Form.reset(); }
   // The tray's callback message with a mouse event, delivered as the message loop does.
   void Tray(std::intptr_t AMouseEvent) {
-    Fake.Messages.PostMessage(Form->Handle, 1075, 1, AMouseEvent);
+    Fake.Messages.PostMessage(Form->Handle(), 1075, 1, AMouseEvent);
     Fake.Advance(0);
   }
   TFmAbout About;
@@ -31,7 +31,7 @@ TEST_F(TrayMenuTest, DoubleClickTogglesTheWindowWhenNothingRuns) {
   ASSERT_FALSE(Form->isVisible());
   Tray(WM_LBUTTONDBLCLK);
   EXPECT_TRUE(Form->isVisible());
-  EXPECT_EQ(Fake.Desktop.Foreground, Form->Handle);
+  EXPECT_EQ(Fake.Desktop.Foreground, Form->Handle());
   Tray(WM_LBUTTONDBLCLK);
   EXPECT_FALSE(Form->isVisible());
   EXPECT_FALSE(Form->VisualizationPaused());
@@ -56,12 +56,12 @@ TEST_F(TrayMenuTest, RightClickOpensTheMenuAtTheCursorThenPostsAnEmptyMessage) {
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Popup), 1);
   EXPECT_EQ(Fake.Dialogs.LastMenu, Form->PpMnMain);
   EXPECT_EQ(Fake.Dialogs.LastMenuPos, (TPoint{612, 737}));
-  EXPECT_EQ(Fake.Desktop.Foreground, Form->Handle);
+  EXPECT_EQ(Fake.Desktop.Foreground, Form->Handle());
   EXPECT_FALSE(Form->isVisible());
   ASSERT_EQ(Fake.Messages.Delivered.size(), DeliveredWhenOpen + 1);
   const TMessage& Null = Fake.Messages.Delivered.back();
   EXPECT_EQ(Null.Msg, WM_NULL);
-  EXPECT_EQ(Null.Window, Form->Handle);
+  EXPECT_EQ(Null.Window, Form->Handle());
   EXPECT_EQ(Null.WParam, 0u);
   EXPECT_EQ(Null.LParam, 0);
 }
@@ -122,25 +122,25 @@ TEST_F(TrayMenuTest, CloseAndMinimiseOnlyHide) {
   EXPECT_FALSE(Form->close());
   EXPECT_FALSE(Form->isVisible());
   Form->show();
-  Fake.Messages.SendMessage(Form->Handle, WM_SYSCOMMAND, 0xF030, 0); // maximise: not ours
+  Fake.Messages.SendMessage(Form->Handle(), WM_SYSCOMMAND, 0xF030, 0); // maximise: not ours
   EXPECT_TRUE(Form->isVisible());
-  Fake.Messages.SendMessage(Form->Handle, WM_DISPLAYCHANGE, 32, 0);
+  Fake.Messages.SendMessage(Form->Handle(), WM_DISPLAYCHANGE, 32, 0);
   EXPECT_TRUE(Form->isVisible());
-  Fake.Desktop.SendMinimizeCommand(Form->Handle);
+  Fake.Desktop.SendMinimizeCommand(Form->Handle());
   EXPECT_FALSE(Form->isVisible());
   EXPECT_TRUE(Fake.Tray.Visible);
-  EXPECT_FALSE(Form->Terminated);
+  EXPECT_FALSE(Form->Terminated());
 }
 
 TEST_F(TrayMenuTest, EscAsksToQuitAndEnterActsAsOk) {
   Form->show();
   Fake.Dialogs.ConfirmAnswers = {false};
   // The message filter sees the key first and hides the window; then the window's cancel button.
-  Fake.Messages.KeyDown(VK_ESCAPE, Form->Handle);
+  Fake.Messages.KeyDown(VK_ESCAPE, Form->Handle());
   EXPECT_FALSE(Form->isVisible());
   QTest::keyClick(Form.get(), Qt::Key_Escape);
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Confirm, "你确实要退出程序吗?"), 1);
-  EXPECT_FALSE(Form->Terminated);
+  EXPECT_FALSE(Form->Terminated());
 
   // Enter with no button focused: OK saves and hides.
   Form->show();
@@ -164,10 +164,10 @@ TEST_F(TrayMenuTest, QuitAsksFirstFromTheButtonAndTheMenu) {
   Form->BtQuit->click();
   Form->Exit2->trigger();
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Confirm, "你确实要退出程序吗?"), 2);
-  EXPECT_FALSE(Form->Terminated);
+  EXPECT_FALSE(Form->Terminated());
   EXPECT_TRUE(Fake.Tray.Visible);
   Form->Exit2->trigger(); // OK
-  EXPECT_TRUE(Form->Terminated);
+  EXPECT_TRUE(Form->Terminated());
 }
 
 TEST_F(TrayMenuTest, QuitCancelledLeavesAVisualizationRunning) {
@@ -176,7 +176,7 @@ TEST_F(TrayMenuTest, QuitCancelledLeavesAVisualizationRunning) {
   Form->BtQuitClick();
   EXPECT_TRUE(Form->VisualizationRunning());
   EXPECT_FALSE(Form->VisualizationPaused());
-  EXPECT_FALSE(Form->Terminated);
+  EXPECT_FALSE(Form->Terminated());
 }
 
 TEST(AboutBoxTest, VersionLinkColoursAndButtons) {

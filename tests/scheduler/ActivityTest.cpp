@@ -65,7 +65,7 @@ TEST_F(ActivityTest, SamplesDecideIdlenessFromCursorAndHookReports) {
       Fake.Desktop.CursorFails = M.Unreadable;
       Fake.Advance(20 * Second); // the TmSpyUser tick
       Fake.Desktop.CursorFails = false;
-      EXPECT_EQ(Form->UserIdle, M.IdleAfter);
+      EXPECT_EQ(Form->UserIdle(), M.IdleAfter);
     }
   }
 }
@@ -103,7 +103,7 @@ TEST_F(ActivityTest, SecondInstanceMessageShowsTheHiddenWindowOnItsLastPage) {
   Form->HideMainWindow();
   Fake.Desktop.Foreground = OtherAppWindow;
 
-  Fake.Messages.PostMessage(0, Form->ShowFormMessage, 0, 0);
+  Fake.Messages.PostMessage(0, Form->ShowFormMessage(), 0, 0);
   Fake.Advance(0);
   EXPECT_TRUE(Form->MainWindowVisible());
   EXPECT_EQ(Form->PgCtrlMain->currentIndex(), 1);

@@ -13,10 +13,10 @@ protected:
   void SetUp() override { WriteScripts(10 * Minute); }
 
   bool StoredAutomation() const {
-    return Form->OptionsIni->ReadBool(Options, QStringLiteral("Automation"), true);
+    return Form->OptionsIni()->ReadBool(Options, QStringLiteral("Automation"), true);
   }
   bool StoredManual() const {
-    return Form->OptionsIni->ReadBool(Options, QStringLiteral("Manual"), false);
+    return Form->OptionsIni()->ReadBool(Options, QStringLiteral("Manual"), false);
   }
 };
 
@@ -52,8 +52,8 @@ TEST_F(ManualControlsTest, StartItemReloadsThePageFromTheFileFirst) {
   ASSERT_TRUE(Fake.Clock.AdvanceUntil([&] { return !Running(); }, Second));
 
   // Stored automatic, page edited to manual without saving: nothing starts.
-  Form->OptionsIni->WriteBool(Options, QStringLiteral("Automation"), true);
-  Form->OptionsIni->WriteBool(Options, QStringLiteral("Manual"), false);
+  Form->OptionsIni()->WriteBool(Options, QStringLiteral("Automation"), true);
+  Form->OptionsIni()->WriteBool(Options, QStringLiteral("Manual"), false);
   Form->RBManual->setChecked(true);
   Form->Start1Click();
   EXPECT_FALSE(Running());

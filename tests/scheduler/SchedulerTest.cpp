@@ -53,7 +53,7 @@ TEST_F(SchedulerTest, OwnMainWindowInFrontIsHiddenBeforeTheStart) {
   WriteScripts(Second);
   Create();
   Form->ShowMainWindow();
-  Fake.Desktop.Foreground = Form->Handle;
+  Fake.Desktop.Foreground = Form->Handle();
   Fake.Advance(40 * Minute);
   EXPECT_FALSE(Form->MainWindowVisible());
   EXPECT_TRUE(Running());
@@ -95,7 +95,7 @@ TEST_F(SchedulerTest, AWaitBegunWhileTheUserIsIdleEndsAtTheFirstPoll) {
   StoreOption(QStringLiteral("Priority"), 1);
   Create();
   Fake.Advance(40 * Minute - 1);
-  ASSERT_TRUE(Form->UserIdle);
+  ASSERT_TRUE(Form->UserIdle());
   EXPECT_EQ(StartsUntil(40 * Minute + 100), (std::vector<std::int64_t>{40 * Minute + 100}));
 }
 
@@ -156,8 +156,8 @@ TEST_F(SchedulerTest, IntervalListIndexesGiveTheirMinutes) {
   Create();
   for (const auto& [Index, Minutes] : Cases) {
     SCOPED_TRACE(Index);
-    Form->OptionsIni->WriteInteger(QStringLiteral("Options"), QStringLiteral("StartInterval"),
-                                   Index);
+    Form->OptionsIni()->WriteInteger(QStringLiteral("Options"), QStringLiteral("StartInterval"),
+                                     Index);
     Form->SetIntervalTimer(true);
     EXPECT_EQ(Form->TmMainProc.Interval(), Minutes * Minute);
     EXPECT_TRUE(Form->TmMainProc.Enabled());
@@ -170,7 +170,7 @@ TEST_F(SchedulerTest, ATickThatFindsManualModeInTheFileStopsTheInterval) {
   WriteScripts(Second);
   Create();
   // Written behind the window's back, as by hand: the tick reads the file, not the controls.
-  Form->OptionsIni->WriteBool(QStringLiteral("Options"), QStringLiteral("Automation"), false);
+  Form->OptionsIni()->WriteBool(QStringLiteral("Options"), QStringLiteral("Automation"), false);
   EXPECT_TRUE(StartsUntil(41 * Minute).empty());
   EXPECT_FALSE(Form->TmMainProc.Enabled());
   EXPECT_TRUE(Form->RBAutomation->isChecked());

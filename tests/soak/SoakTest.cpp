@@ -110,10 +110,10 @@ protected:
       Runs.back().End = Now();
     }
     WasRunning = IsRunning;
-    if (Form->UserIdle && !WasIdle) {
+    if (Form->UserIdle() && !WasIdle) {
       IdleAt = Now();
     }
-    WasIdle = Form->UserIdle;
+    WasIdle = Form->UserIdle();
     WasWaiting = Form->TmUserIdle.Enabled();
   }
 

@@ -104,9 +104,9 @@ TEST_F(SchedulerOnScreen, AWindowThatDoesNotAnswerIsStillIconifiedAndDoesNotHold
 TEST_F(SchedulerOnScreen, OurOwnMainWindowInFrontIsHidden) {
   Form = MakeForm();
   Form->ShowMainWindow();
-  Desktop().Desktop.SetForegroundWindow(Form->Handle);
+  Desktop().Desktop.SetForegroundWindow(Form->Handle());
   ASSERT_TRUE(
-      WaitFor([&] { return Desktop().Desktop.GetForegroundWindow() == Form->Handle; }, 5000));
+      WaitFor([&] { return Desktop().Desktop.GetForegroundWindow() == Form->Handle(); }, 5000));
   Form->MinimizeForegroundWindow();
   EXPECT_FALSE(Form->MainWindowVisible());
 }
@@ -114,39 +114,38 @@ TEST_F(SchedulerOnScreen, OurOwnMainWindowInFrontIsHidden) {
 TEST_F(SchedulerOnScreen, HookReportsKeepTheUserBusyAndQuietMakesThemIdleAtTheSecondSample) {
   Form = MakeForm();
   ASSERT_TRUE(Desktop().Hook.SetUserHook(TestAppDir() + QStringLiteral("libTallowin.so"),
-                                         Form->Handle, Form->KeyboardActionMessage));
+                                         Form->Handle(), Form->KeyboardActionMessage()));
   // The cursor rests away from the corner the first sample compares with.
   RunTool(QStringLiteral("xdotool"),
           {QStringLiteral("mousemove"), QStringLiteral("400"), QStringLiteral("300")});
   Spin(1200); // past the library's once-a-second limit
-  Form->ActivitySeen = false;
   Form->TmSpyUserTimer();
-  ASSERT_FALSE(Form->UserIdle);
+  ASSERT_FALSE(Form->UserIdle());
 
   // Typing only, the mouse untouched: each sample finds the user busy.
   for (int Sample = 0; Sample < 2; ++Sample) {
     RunTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("busy")});
-    ASSERT_TRUE(WaitFor([&] { return Form->ActivitySeen; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return Form->ActivitySeen(); }, 3000));
     Form->TmSpyUserTimer();
-    EXPECT_FALSE(Form->UserIdle);
-    EXPECT_FALSE(Form->ActivitySeen);
+    EXPECT_FALSE(Form->UserIdle());
+    EXPECT_FALSE(Form->ActivitySeen());
     Spin(1200);
   }
 
   // Input left alone: the sample right after the last report still clears, the next one is idle.
   Spin(1200);
-  EXPECT_FALSE(Form->ActivitySeen);
+  EXPECT_FALSE(Form->ActivitySeen());
   Form->TmSpyUserTimer();
-  EXPECT_TRUE(Form->UserIdle);
+  EXPECT_TRUE(Form->UserIdle());
 
   // A relative mouse move is reported and ends idleness even if the cursor comes back.
   RunTool(QStringLiteral("xdotool"),
           {QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("5"),
            QStringLiteral("5"), QStringLiteral("mousemove"), QStringLiteral("400"),
            QStringLiteral("300")});
-  ASSERT_TRUE(WaitFor([&] { return Form->ActivitySeen; }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return Form->ActivitySeen(); }, 3000));
   Form->TmSpyUserTimer();
-  EXPECT_FALSE(Form->UserIdle);
+  EXPECT_FALSE(Form->UserIdle());
 }
 
 } // namespace
@@ -159,20 +158,20 @@ TEST_F(SchedulerOnScreen, ASecondInstanceMessageShowsTheWindowWithoutTakingTheFr
   const QString Id = StartXtermInFront();
   ASSERT_FALSE(Id.isEmpty());
 
-  Desktop().Messages.PostMessage(0, Form->ShowFormMessage, 0, 0);
+  Desktop().Messages.PostMessage(0, Form->ShowFormMessage(), 0, 0);
   ASSERT_TRUE(WaitFor([&] { return Form->MainWindowVisible(); }, 20000));
   // The window manager focuses a window, if it does, while it takes the window in.
   ASSERT_TRUE(WaitManaged(*Form)) << "the window manager did not take the main window in";
   // It takes the focus only once it has painted.
-  ASSERT_TRUE(WaitFor([&] { return !Form->RefusingFocusUntilExposed; }, 20000))
+  ASSERT_TRUE(WaitFor([&] { return !Form->RefusingFocusUntilExposed(); }, 20000))
       << "the main window never painted";
   EXPECT_EQ(Desktop().Desktop.GetForegroundWindow(), Id.toULongLong());
   EXPECT_EQ(Form->PgCtrlMain->currentIndex(), 1);
   // And the user can still click it to the front.
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-                                      QString::number(Form->Handle)});
+                                      QString::number(Form->Handle())});
   EXPECT_TRUE(
-      WaitFor([&] { return Desktop().Desktop.GetForegroundWindow() == Form->Handle; }, 20000));
+      WaitFor([&] { return Desktop().Desktop.GetForegroundWindow() == Form->Handle(); }, 20000));
 }
 
 } // namespace

@@ -182,7 +182,7 @@ TEST(WaylandSession, DISABLED_AnIdleStartWaitsWhileTheUserTypesAndComesWhenTheyS
   TForm1* Raw = Form.get();
   Desktop().Messages.SetMessageFilter(
       [Raw](TMessage& AMsg, bool& AHandled) { Raw->ApEv1Message(AMsg, AHandled); });
-  ASSERT_TRUE(Desktop().Hook.SetUserHook(Library(), Form->Handle, Form->KeyboardActionMessage));
+  ASSERT_TRUE(Desktop().Hook.SetUserHook(Library(), Form->Handle(), Form->KeyboardActionMessage()));
   ASSERT_NE(Desktop().Hook.ActivitySource(), QStringLiteral("XInput2"));
 
   // Typing for about ten seconds; the interval ends after one, the activity sample comes every
