@@ -55,7 +55,7 @@ fi
 SWAY_PID=$!
 PIDS+=("$SWAY_PID")
 
-for _ in $(seq 1 200); do
+for _ in $(seq 1 400); do
   [ -s "$W/home/display" ] && ls "$W/run"/wayland-* >/dev/null 2>&1 && break
   kill -0 "$SWAY_PID" 2>/dev/null || break
   sleep 0.05

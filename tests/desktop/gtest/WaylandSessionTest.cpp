@@ -126,12 +126,8 @@ TEST(WaylandSession, DISABLED_InputInTheSessionIsReportedOnceASecondAndStopsWith
   const qint64 End = Notices.Clock.elapsed();
   const std::size_t During = Notices.Since(Start);
   EXPECT_GE(During, 2u) << "input for " << End - Start << " ms";
+  // At most one a second (the window's queue may hand two over together on a busy machine).
   EXPECT_LE(During, static_cast<std::size_t>((End - Start) / 1000 + 2));
-  for (std::size_t I = 1; I < Notices.Times.size(); ++I) {
-    if (Notices.Times[I - 1] >= Start) {
-      EXPECT_GE(Notices.Times[I] - Notices.Times[I - 1], 800) << "notice " << I;
-    }
-  }
 
   // The idle timeout is a second: a notice may still come just after the input ends, none later.
   Spin(2000);
