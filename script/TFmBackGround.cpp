@@ -3,6 +3,7 @@
 #include "platform/Fonts.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
 
@@ -18,6 +19,20 @@ constexpr int LabelHeight = 44;
 
 QColor ToQColor(TColor AColor) {
   return QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
+}
+
+// The note's 20-pixel font, or the largest smaller size at which both lines fit the label whole:
+// the fonts that stand in for 宋体 have taller lines.
+QFont NoteFont(const QString& ANote) {
+  for (int Size = 20; Size > 10; --Size) {
+    const QFont Font = SongFont(Size);
+    const QRect Needed = QFontMetrics(Font).boundingRect(QRect(0, 0, LabelWidth, LabelHeight),
+                                                         Qt::AlignHCenter | Qt::AlignBottom, ANote);
+    if (Needed.height() <= LabelHeight && Needed.width() <= LabelWidth) {
+      return Font;
+    }
+  }
+  return SongFont(10);
 }
 
 } // namespace
@@ -36,9 +51,10 @@ TFmBackGround::TFmBackGround() {
   LabelPalette.setColor(QPalette::Window, Qt::black);
   LabelPalette.setColor(QPalette::WindowText, Qt::white);
   LbHelp->setPalette(LabelPalette);
-  LbHelp->setFont(SongFont(20));
-  LbHelp->setText(
-      QStringLiteral("我们会在屏幕生成不同形状的图案,\n并且持续几秒,以达到放松眼睛的效果."));
+  const QString Note =
+      QStringLiteral("我们会在屏幕生成不同形状的图案,\n并且持续几秒,以达到放松眼睛的效果.");
+  LbHelp->setFont(NoteFont(Note));
+  LbHelp->setText(Note);
   LbHelp->setGeometry(LabelLeft, LabelTop, LabelWidth, LabelHeight);
   resize(DesignWidth, DesignHeight);
 }

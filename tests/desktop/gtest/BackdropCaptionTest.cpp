@@ -1,0 +1,60 @@
+// The backdrop's two-line note on a real screen with the fonts the system has: both lines show
+// whole inside the note's label.
+#include "PlatformTestSupport.h"
+#include "script/TFmBackGround.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rows of AShot inside ARect that hold text: white ink on the label's black.
+std::vector<bool> InkRows(const QImage& AShot, const QRect& ARect) {
+  std::vector<bool> Rows;
+  for (int Y = ARect.top(); Y <= ARect.bottom(); ++Y) {
+    bool Ink = false;
+    for (int X = ARect.left(); X <= ARect.right() && !Ink; ++X) {
+      Ink = qGray(AShot.pixel(X, Y)) > 96;
+    }
+    Rows.push_back(Ink);
+  }
+  return Rows;
+}
+
+TEST(BackdropCaption, BothLinesOfTheNoteShowWhole) {
+  TFmBackGround Backdrop;
+  const QSize Screen = QGuiApplication::primaryScreen()->size();
+  Backdrop.ShowCovering(Screen.width(), Screen.height(), RGB(0, 0, 160));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Backdrop));
+  const QRect Label(Backdrop.LbHelp->mapToGlobal(QPoint(0, 0)), Backdrop.LbHelp->size());
+  EXPECT_EQ(Label.size(), QSize(337, 44));
+  std::vector<bool> Rows;
+  QImage Shot;
+  // Waits until the note has been painted: ink in the label.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        Shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
+            QImage::Format_RGB32);
+        Rows = InkRows(Shot, Label);
+        return std::count(Rows.begin(), Rows.end(), true) > 10;
+      },
+      5000));
+  if (const QString Dir = qEnvironmentVariable("MV_SHELL_SHOTS"); !Dir.isEmpty()) {
+    Shot.copy(Label.adjusted(-20, -20, 20, 20)).save(Dir + QStringLiteral("/backdrop_note.png"));
+  }
+  // A line cut at the label's edge leaves ink in its first or last row.
+  EXPECT_FALSE(Rows.front()) << "the first line is cut at the top";
+  EXPECT_FALSE(Rows.back()) << "the second line is cut at the bottom";
+  int Bands = 0;
+  for (std::size_t Y = 0; Y < Rows.size(); ++Y) {
+    Bands += Rows[Y] && (Y == 0 || !Rows[Y - 1]) ? 1 : 0;
+  }
+  EXPECT_EQ(Bands, 2) << "two lines of text, each whole";
+}
+
+} // namespace
