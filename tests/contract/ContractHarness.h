@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -22,7 +23,8 @@ struct TOpenBox {
   QString Title;
   QString Text;
   bool HasIcon = false;
-  TColor Start = 0; // the colour dialog's colour when it opened
+  QStringList Buttons; // the boxes' buttons, left to right
+  TColor Start = 0;    // the colour dialog's colour when it opened
 };
 
 class TContractHarness {

@@ -52,6 +52,7 @@ TEST_P(DialogContract, TheMessageBoxIsPlainWithTheApplicationsTitle) {
   EXPECT_EQ(Seen.Title, Title());
   EXPECT_EQ(Seen.Text, QStringLiteral("已经运行"));
   EXPECT_FALSE(Seen.HasIcon);
+  EXPECT_EQ(Seen.Buttons, QStringList{QStringLiteral("确定")});
 }
 
 TEST_P(DialogContract, TheErrorBoxHasTheApplicationsTitle) {
@@ -70,6 +71,7 @@ TEST_P(DialogContract, TheErrorBoxHasTheApplicationsTitle) {
   EXPECT_EQ(Seen.Title, Title());
   EXPECT_EQ(Seen.Text, QStringLiteral("无法保存"));
   EXPECT_TRUE(Seen.HasIcon);
+  EXPECT_EQ(Seen.Buttons, QStringList{QStringLiteral("确定")});
 }
 
 TEST_P(DialogContract, ConfirmIsAnInformationBoxAnsweredWithOkOrCancel) {
@@ -87,6 +89,8 @@ TEST_P(DialogContract, ConfirmIsAnInformationBoxAnsweredWithOkOrCancel) {
     EXPECT_EQ(Seen.Title, QStringLiteral("信息"));
     EXPECT_EQ(Seen.Text, QStringLiteral("你确实要退出程序吗?"));
     EXPECT_TRUE(Seen.HasIcon);
+    EXPECT_EQ(Seen.Buttons, (QStringList{QStringLiteral("确定"), QStringLiteral("取消")}))
+        << Seen.Buttons.join(u' ').toStdString();
   }
 }
 

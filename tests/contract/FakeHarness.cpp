@@ -21,6 +21,19 @@ TBoxKind KindOf(TDialogKind AKind) {
   }
 }
 
+// The buttons the desktop gives each kind of box.
+QStringList ButtonsOf(TDialogKind AKind) {
+  switch (AKind) {
+  case TDialogKind::Message:
+  case TDialogKind::Error:
+    return {QStringLiteral("确定")};
+  case TDialogKind::Confirm:
+    return {QStringLiteral("确定"), QStringLiteral("取消")};
+  default:
+    return {};
+  }
+}
+
 Qt::Key QtKeyOf(unsigned AVirtualKey) {
   if ((AVirtualKey >= 0x30 && AVirtualKey <= 0x39) ||
       (AVirtualKey >= 0x41 && AVirtualKey <= 0x5A)) {
@@ -44,8 +57,12 @@ public:
     Fake.Dialogs.WhileOpen = [this](const TDialogRecord& ARecord, TColor AStart) {
       const std::optional<TOpenBox> Outer = FOpen;
       const bool OuterAnswered = FAnswered;
-      FOpen = TOpenBox{KindOf(ARecord.Kind), ARecord.Title, ARecord.Text,
-                       ARecord.Kind != TDialogKind::Message, AStart};
+      FOpen = TOpenBox{KindOf(ARecord.Kind),
+                       ARecord.Title,
+                       ARecord.Text,
+                       ARecord.Kind != TDialogKind::Message,
+                       ButtonsOf(ARecord.Kind),
+                       AStart};
       FAnswered = false;
       // The person takes a while to answer; timers go on meanwhile.
       Fake.Clock.AdvanceUntil([this] { return FAnswered; }, 600000);

@@ -72,6 +72,9 @@ public:
       return std::nullopt;
     }
     Box.Text = Message->text();
+    for (QAbstractButton* Button : Message->buttons()) {
+      Box.Buttons << Button->text().remove(u'&');
+    }
     Box.HasIcon = Message->icon() != QMessageBox::NoIcon;
     Box.Kind = Message->icon() == QMessageBox::Information ? TBoxKind::Confirm
                : Message->icon() == QMessageBox::Critical  ? TBoxKind::Error
