@@ -51,5 +51,9 @@ void TForm1::BtAboutClick() {
 }
 
 void TForm1::ShowHelp() {
-  Platform().Desktop->ShellOpen(FAppDir + QStringLiteral("Help.html"));
+  // Reported as any file that cannot be opened, when no viewer takes it.
+  const QString HelpFile = FAppDir + QStringLiteral("Help.html");
+  Platform().Desktop->ShellOpen(HelpFile, [HelpFile] {
+    Platform().Dialogs->ShowMessage(QStringLiteral("Cannot open file: ") + HelpFile);
+  });
 }

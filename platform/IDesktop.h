@@ -3,6 +3,7 @@
 #include "Types.h"
 
 #include <QString>
+#include <functional>
 
 class IDesktop {
 public:
@@ -18,8 +19,10 @@ public:
   // application's window is iconified through the window manager, never blocking for long.
   virtual void SendMinimizeCommand(TWindowHandle AWindow) = 0;
   virtual void SetForegroundWindow(TWindowHandle AWindow) = 0;
-  // ShellExecute "open": hands a file path or an address to the user's default viewer.
-  virtual void ShellOpen(const QString& APathOrUrl) = 0;
+  // ShellExecute "open": hands a file path or an address to the user's default viewer without
+  // waiting for it. When no viewer opens it (no opener installed, or the opener fails),
+  // AOnFailed is called once, later, from the event loop.
+  virtual void ShellOpen(const QString& APathOrUrl, std::function<void()> AOnFailed = {}) = 0;
   // Full path of the running executable.
   virtual QString ExecutablePath() = 0;
   // The user's configuration folder ($XDG_CONFIG_HOME, by default ~/.config), without a

@@ -4,11 +4,12 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -154,15 +155,44 @@ void TDesktopDesktop::SetForegroundWindow(TWindowHandle AWindow) {
   XFlush(X);
 }
 
-void TDesktopDesktop::ShellOpen(const QString& APathOrUrl) {
+void TDesktopDesktop::ShellOpen(const QString& APathOrUrl, std::function<void()> AOnFailed) {
   // A file path is opened as a file even when it holds characters an address would treat
   // specially ('#', '?').
   const bool IsPath = APathOrUrl.startsWith(QLatin1Char('/')) || QFileInfo::exists(APathOrUrl);
   const QUrl Url = IsPath ? QUrl::fromLocalFile(QFileInfo(APathOrUrl).absoluteFilePath())
                           : QUrl::fromUserInput(APathOrUrl);
-  if (Url.isValid()) {
-    QDesktopServices::openUrl(Url);
+  if (!Url.isValid()) {
+    if (AOnFailed) {
+      QTimer::singleShot(0, [AOnFailed] { AOnFailed(); });
+    }
+    return;
   }
+  // xdg-open itself, rather than QDesktopServices, which reports success as soon as the opener
+  // has started: its exit status tells whether a viewer took the document.
+  auto* Opener = new QProcess;
+  Opener->setProcessChannelMode(QProcess::ForwardedChannels);
+  Opener->setInputChannelMode(QProcess::ForwardedInputChannel);
+  auto Done = [Opener, AOnFailed](bool AOpened) {
+    if (Opener->property("MvDone").toBool()) {
+      return;
+    }
+    Opener->setProperty("MvDone", true);
+    Opener->deleteLater();
+    if (!AOpened && AOnFailed) {
+      AOnFailed();
+    }
+  };
+  QObject::connect(Opener, &QProcess::finished,
+                   [Done](int AExitCode, QProcess::ExitStatus AStatus) {
+                     Done(AStatus == QProcess::NormalExit && AExitCode == 0);
+                   });
+  QObject::connect(Opener, &QProcess::errorOccurred, [Done, Opener](QProcess::ProcessError AError) {
+    // A crash is followed by finished(); a failed start is not.
+    if (AError == QProcess::FailedToStart || Opener->state() == QProcess::NotRunning) {
+      Done(false);
+    }
+  });
+  Opener->start(QStringLiteral("xdg-open"), {Url.toString(QUrl::FullyEncoded)});
 }
 
 QString TDesktopDesktop::ExecutablePath() {

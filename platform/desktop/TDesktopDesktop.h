@@ -19,7 +19,7 @@ public:
   TWindowHandle GetForegroundWindow() override;
   void SendMinimizeCommand(TWindowHandle AWindow) override;
   void SetForegroundWindow(TWindowHandle AWindow) override;
-  void ShellOpen(const QString& APathOrUrl) override;
+  void ShellOpen(const QString& APathOrUrl, std::function<void()> AOnFailed = {}) override;
   QString ExecutablePath() override;
   QString UserConfigFolder() override { return XdgConfigHome(); }
 

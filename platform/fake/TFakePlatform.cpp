@@ -233,6 +233,21 @@ void TFakeDesktop::SendMinimizeCommand(TWindowHandle AWindow) {
   }
 }
 
+void TFakeDesktop::ShellOpen(const QString& APathOrUrl, std::function<void()> AOnFailed) {
+  Opened.push_back(APathOrUrl);
+  if (OpenFails && AOnFailed) {
+    FOpenFailures.push_back(std::move(AOnFailed));
+  }
+}
+
+void TFakeDesktop::DeliverOpenFailures() {
+  std::vector<std::function<void()>> Due;
+  Due.swap(FOpenFailures);
+  for (const auto& Failed : Due) {
+    Failed();
+  }
+}
+
 // --- instance --------------------------------------------------------------------------------
 
 bool TFakeInstance::CreateMutex(const QString&, bool& AAlreadyExists) {
@@ -353,7 +368,10 @@ bool TFakeTray::Add(TWindowHandle AWindow, unsigned ACallbackMessage, const QIco
 // --- platform --------------------------------------------------------------------------------
 
 TFakePlatform::TFakePlatform() {
-  Clock.DrainMessages = [this] { Messages.ProcessMessages(); };
+  Clock.DrainMessages = [this] {
+    Messages.ProcessMessages();
+    Desktop.DeliverOpenFailures();
+  };
   InstallPlatform(TPlatform{&Clock, &Messages, &Dialogs, &Desktop, &Instance, &Profiles, &Registry,
                             &Hook, &Tray});
 }

@@ -132,7 +132,7 @@ public:
   TWindowHandle GetForegroundWindow() override { return Foreground; }
   void SendMinimizeCommand(TWindowHandle AWindow) override;
   void SetForegroundWindow(TWindowHandle AWindow) override { Foreground = AWindow; }
-  void ShellOpen(const QString& APathOrUrl) override { Opened.push_back(APathOrUrl); }
+  void ShellOpen(const QString& APathOrUrl, std::function<void()> AOnFailed = {}) override;
   QString ExecutablePath() override { return Executable; }
   QString UserConfigFolder() override { return ConfigFolder; }
 
@@ -142,11 +142,14 @@ public:
   TWindowHandle Foreground = 0;
   std::vector<TWindowHandle> Minimized; // every minimise command, in order
   std::vector<QString> Opened;
+  bool OpenFails = false; // no viewer is installed: the failure comes with the next messages
+  void DeliverOpenFailures();
   QString Executable;
   QString ConfigFolder;
 
 private:
   TFakeMessages& FMessages;
+  std::vector<std::function<void()>> FOpenFailures;
 };
 
 class TFakeInstance : public IInstance {

@@ -105,6 +105,15 @@ TEST_F(TrayMenuTest, HelpFromTheButtonAndTheMenu) {
             (std::vector<QString>{AppDir + "Help.html", AppDir + "Help.html"}));
 }
 
+TEST_F(TrayMenuTest, HelpWithoutAViewerSaysWhichFileItCouldNotOpen) {
+  Fake.Desktop.OpenFails = true;
+  Form->BtHelp->click();
+  EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Message), 0) << "the failure comes later";
+  Fake.Advance(0);
+  EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Message, "Cannot open file: " + AppDir + "Help.html"),
+            1);
+}
+
 TEST_F(TrayMenuTest, AboutOpensModallyUnlessAVisualizationRuns) {
   StartVisualization();
   Form->About1->trigger();

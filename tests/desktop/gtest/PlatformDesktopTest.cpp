@@ -2,8 +2,9 @@
 // minimising our own and another application's window, and opening documents.
 #include "PlatformTestSupport.h"
 
-#include <QDesktopServices>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
@@ -111,27 +112,62 @@ TEST(PlatformDesktop, AWindowThatIsGoneIsNoError) {
   SUCCEED();
 }
 
-class TUrlCatcher : public QObject {
-  Q_OBJECT
-public:
-  QList<QUrl> Urls;
-public slots:
-  void Open(const QUrl& AUrl) { Urls << AUrl; }
+// An xdg-open of the test's own, first on PATH: it writes what it was given to a file and exits
+// with the status the test chose.
+class PlatformShellOpen : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(Bin.isValid());
+    Log = Bin.filePath(QStringLiteral("opened"));
+    OldPath = qgetenv("PATH");
+  }
+  void TearDown() override { qputenv("PATH", OldPath); }
+  void InstallOpener(int AExitCode) {
+    QFile Script(Bin.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(Script.open(QIODevice::WriteOnly));
+    Script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\nexit %2\n")
+                     .arg(Log)
+                     .arg(AExitCode)
+                     .toUtf8());
+    Script.close();
+    Script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", Bin.path().toUtf8() + ':' + OldPath);
+  }
+  QStringList Opened() const {
+    QFile File(Log);
+    return File.open(QIODevice::ReadOnly)
+               ? QString::fromUtf8(File.readAll()).split(u'\n', Qt::SkipEmptyParts)
+               : QStringList();
+  }
+  QTemporaryDir Bin;
+  QString Log;
+  QByteArray OldPath;
 };
 
-TEST(PlatformDesktop, ShellOpenHandsFilesAndAddressesToTheViewer) {
-  TUrlCatcher Catcher;
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), &Catcher, "Open");
-  QDesktopServices::setUrlHandler(QStringLiteral("https"), &Catcher, "Open");
-  Desktop().Desktop.ShellOpen(QStringLiteral("/opt/My Folder#1/Help.html"));
-  Desktop().Desktop.ShellOpen(QStringLiteral("https://example.org/a?b=1"));
-  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-  ASSERT_EQ(Catcher.Urls.size(), 2);
-  EXPECT_EQ(Catcher.Urls[0].toLocalFile(), QStringLiteral("/opt/My Folder#1/Help.html"));
-  EXPECT_EQ(Catcher.Urls[1].toString(), QStringLiteral("https://example.org/a?b=1"));
+TEST_F(PlatformShellOpen, FilesAndAddressesGoToTheViewer) {
+  InstallOpener(0);
+  int Failed = 0;
+  Desktop().Desktop.ShellOpen(QStringLiteral("/opt/My Folder#1/Help.html"), [&] { ++Failed; });
+  Desktop().Desktop.ShellOpen(QStringLiteral("https://example.org/a?b=1"), [&] { ++Failed; });
+  ASSERT_TRUE(WaitFor([this] { return Opened().size() == 2; }, 5000));
+  Spin(200);
+  const QStringList Urls = Opened();
+  EXPECT_EQ(QUrl(Urls.value(0)).toLocalFile(), QStringLiteral("/opt/My Folder#1/Help.html"));
+  EXPECT_EQ(Urls.value(1), QStringLiteral("https://example.org/a?b=1"));
+  EXPECT_EQ(Failed, 0);
+}
+
+TEST_F(PlatformShellOpen, AFailingOpenerOrNoneAtAllIsReported) {
+  InstallOpener(3);
+  int Failed = 0;
+  Desktop().Desktop.ShellOpen(QStringLiteral("/opt/Help.html"), [&] { ++Failed; });
+  EXPECT_EQ(Failed, 0) << "reported later, not while opening";
+  EXPECT_TRUE(WaitFor([&] { return Failed == 1; }, 5000));
+  qputenv("PATH", Bin.path().toUtf8() + "/none");
+  Desktop().Desktop.ShellOpen(QStringLiteral("/opt/Help.html"), [&] { ++Failed; });
+  EXPECT_TRUE(WaitFor([&] { return Failed == 2; }, 5000));
+  Spin(200);
+  EXPECT_EQ(Failed, 2) << "once each";
 }
 
 } // namespace
-
-#include "PlatformDesktopTest.moc"
