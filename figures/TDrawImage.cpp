@@ -29,7 +29,10 @@ TDrawImage::TDrawImage() {
 }
 
 TDrawImageProperties TDrawImageProperties::Read(const TScriptSection& ASection) {
-  return {.FileName = ASection.ImagePath(ASection.String("ImageRoot", QStringLiteral("Black.JPG"))),
+  const TPicturePath Picture =
+      ASection.ImagePath(ASection.String("ImageRoot", QStringLiteral("Black.JPG")));
+  return {.FileName = Picture.FileName,
+          .OutsideFolder = Picture.Outside,
           .TmInterval = ASection.Int("TmInterval"),
           .Repeating = ASection.Bool("Repeating")};
 }
@@ -43,6 +46,7 @@ bool TDrawImage::SetProperties(const TDrawImageProperties& AProperties) {
     return false;
   }
   FileName = AProperties.FileName;
+  OutsideFolder = AProperties.OutsideFolder;
   TmInterval = AProperties.TmInterval;
   Repeating = AProperties.Repeating;
   return true;
@@ -53,7 +57,8 @@ void TDrawImage::StartAnimation(int AInterval) {
     return;
   }
   Active = true;
-  if (!ScreenBitmap || !ScreenBitmap->LoadJpeg(FileName, PictureLimits(EdgeRect()))) {
+  if (OutsideFolder || !ScreenBitmap ||
+      !ScreenBitmap->LoadJpeg(FileName, PictureLimits(EdgeRect()))) {
     // The figure ends before the box opens: the box is modal, timers go on meanwhile and the
     // sequencer, seeing the figure inactive, may destroy it. Nothing of it is touched after.
     const QString Text = "Cannot open file: " + FileName;

@@ -10,6 +10,7 @@
 // "Black.JPG") by the loader's picture rule, the others from the keys of their names.
 struct TDrawImageProperties {
   QString FileName;
+  bool OutsideFolder = false; // the name leaves the picture folder: refused, never opened
   int TmInterval = 0;
   bool Repeating = false;
 
@@ -30,6 +31,7 @@ public:
 
   int TmInterval = 0; // how long the picture stays, ms
   QString FileName;   // full path of the JPEG file
+  bool OutsideFolder = false;
 
   TTimer TmDraw;
   TTimer TmEnd;

@@ -15,10 +15,17 @@ struct TFigureColors {
   TColor Color2 = 0;
 };
 
+// A picture a script names: the path under the picture folder as the name was written, and
+// whether the name leaves that folder, in which case it is never opened.
+struct TPicturePath {
+  QString FileName;
+  bool Outside = false;
+};
+
 class TScriptSection {
 public:
   TScriptSection(const TIniFile& AScript, QString AName, std::function<TFigureColors()> AColors,
-                 std::function<QString(const QString&)> AImagePath)
+                 std::function<TPicturePath(const QString&)> AImagePath)
       : FScript(AScript), FName(std::move(AName)), FColors(std::move(AColors)),
         FImagePath(std::move(AImagePath)) {}
 
@@ -31,8 +38,8 @@ public:
   }
   // The figure's colours by the loader's colour rule: the script's or the user's.
   TFigureColors Colors() const { return FColors(); }
-  // The path to open for a picture name of the script.
-  QString ImagePath(const QString& AImageRoot) const { return FImagePath(AImageRoot); }
+  // The path of a picture name of the script.
+  TPicturePath ImagePath(const QString& AImageRoot) const { return FImagePath(AImageRoot); }
 
 private:
   static QString Key(const char* AKey) { return QString::fromLatin1(AKey); }
@@ -40,5 +47,5 @@ private:
   const TIniFile& FScript;
   QString FName;
   std::function<TFigureColors()> FColors;
-  std::function<QString(const QString&)> FImagePath;
+  std::function<TPicturePath(const QString&)> FImagePath;
 };

@@ -66,7 +66,7 @@ void ScaleCenter(TPoint& ACenter, int& AWidth, int& AHeight) {
   AHeight = Scaled(AHeight, Scales.Ky);
 }
 
-QString ImagePath(const QString& AImageDir, const QString& AImageRoot) {
+TPicturePath ImagePath(const QString& AImageDir, const QString& AImageRoot) {
   // A profile string ends at its first NUL; file APIs would cut it there too.
   const QString Root = AImageRoot.left(AImageRoot.indexOf(QChar(0)));
   const QString Joined = AImageDir + Root;
@@ -74,12 +74,7 @@ QString ImagePath(const QString& AImageDir, const QString& AImageRoot) {
   const QString Target = QDir::cleanPath(Joined);
   const bool Inside =
       !QDir::isAbsolutePath(Root) && (Target == Folder || Target.startsWith(Folder + u'/'));
-  if (Inside) {
-    return Joined;
-  }
-  // A name that leaves the picture folder is shown as written but can never be opened: a
-  // trailing slash makes the last component a folder, which no picture is.
-  return Joined + u'/';
+  return {.FileName = Joined, .Outside = !Inside};
 }
 
 TLoadedScript LoadScript(const QString& AFileName, const QString& AImageDir,

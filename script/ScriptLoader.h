@@ -3,6 +3,7 @@
 // script's settings, with the placements scaled from the 1024 x 768 design screen.
 #include "FigureKinds.h"
 #include "figures/TFigure.h"
+#include "figures/TScriptSection.h"
 #include "platform/TIniFile.h"
 #include "platform/Types.h"
 
@@ -41,5 +42,5 @@ TLoadedScript LoadScript(const QString& AFileName, const QString& AImageDir,
 void ScaleRect(int& ALeft, int& ATop, int& ARight, int& ABottom);
 void ScaleCenter(TPoint& ACenter, int& AWidth, int& AHeight);
 
-// AImageDir + AImageRoot when that names a file inside AImageDir, else a path that cannot open.
-QString ImagePath(const QString& AImageDir, const QString& AImageRoot);
+// AImageDir + AImageRoot, marked outside when that leaves AImageDir.
+TPicturePath ImagePath(const QString& AImageDir, const QString& AImageRoot);

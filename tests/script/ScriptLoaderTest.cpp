@@ -318,6 +318,7 @@ TEST_F(ScriptLoaderTest, PicturesComeFromThePictureFolderOnly) {
   for (const auto& [Root, Name] : Allowed) {
     Load("[M]\nObjectType=6\nImageRoot=" + Root.toUtf8() + "\n");
     EXPECT_EQ(Figure<TDrawImage>(0)->FileName, ImageDir + Name);
+    EXPECT_FALSE(Figure<TDrawImage>(0)->OutsideFolder) << Root.toStdString();
   }
   Load("[M]\nObjectType=6\n");
   EXPECT_EQ(Figure<TDrawImage>(0)->FileName, ImageDir + "Black.JPG");
@@ -328,14 +329,23 @@ TEST_F(ScriptLoaderTest, PicturesComeFromThePictureFolderOnly) {
                               QDir::cleanPath(Dir.filePath("Secret.jpg")),
                               "..",
                               "../Secret.jpg" + Nul + "x"};
+  // Refused, and reported by the name as written: the picture outside is never opened.
+  ScreenBitmap = &Decoded;
   for (const QString& Root : Rejected) {
-    Load("[M]\nObjectType=6\nImageRoot=" + Root.toUtf8() + "\n");
-    const QString Path = Figure<TDrawImage>(0)->FileName;
-    EXPECT_TRUE(Path.startsWith(ImageDir + Root.section(Nul, 0, 0))) << Path.toStdString();
-    QFile File(Path);
-    EXPECT_FALSE(File.open(QIODevice::ReadOnly)) << Path.toStdString();
-    EXPECT_FALSE(Decoded.LoadJpeg(Path)) << Path.toStdString();
+    Load("[M]\nObjectType=6\nImageRoot=" + Root.toUtf8() + "\nTmInterval=1000\n");
+    auto* Image = Figure<TDrawImage>(0);
+    const QString Path = ImageDir + Root.section(Nul, 0, 0);
+    EXPECT_EQ(Image->FileName, Path);
+    EXPECT_TRUE(Image->OutsideFolder) << Path.toStdString();
+    Fake.Dialogs.Shown.clear();
+    Decoded.SetSize(3, 3);
+    Image->StartAnimation(30);
+    EXPECT_FALSE(Image->Active);
+    EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Message, "Cannot open file: " + Path), 1)
+        << Path.toStdString();
+    EXPECT_EQ(Decoded.Width(), 3) << "the picture outside was read";
   }
+  ScreenBitmap = nullptr;
 }
 
 TEST_F(ScriptLoaderTest, MissingScriptGivesEmptyListsWithoutMessage) {
