@@ -48,6 +48,10 @@ public:
   virtual bool SeesStacking() const = 0;
   // The box in front is stacked above AWindow on the screen.
   virtual bool BoxAbove(QWidget* AWindow) = 0;
+  // The user moves the pointer to AX, AY of the screen.
+  virtual void MovePointer(int AX, int AY) = 0;
+  // Whether a viewer for documents and addresses is installed and opens what it is given.
+  virtual void SetViewerWorks(bool AWorks) = 0;
 };
 
 using THarnessMaker = TContractHarness* (*)();
@@ -62,6 +66,8 @@ protected:
 class TimerContract : public TPlatformContract {};
 class DialogContract : public TPlatformContract {};
 class MessageContract : public TPlatformContract {};
+class DesktopContract : public TPlatformContract {};
+class RegistryContract : public TPlatformContract {};
 
 // Runs every contract suite against the implementation AMaker sets up, named APrefix.
 #define MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, ASuite, AMaker)                                  \
@@ -70,4 +76,6 @@ class MessageContract : public TPlatformContract {};
 #define MV_INSTANTIATE_PLATFORM_CONTRACTS(APrefix, AMaker)                                         \
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, TimerContract, AMaker);                                \
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, DialogContract, AMaker);                               \
-  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, MessageContract, AMaker)
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, MessageContract, AMaker);                              \
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, DesktopContract, AMaker);                              \
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, RegistryContract, AMaker)

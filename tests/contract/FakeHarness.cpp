@@ -106,6 +106,8 @@ public:
   }
   bool SeesStacking() const override { return false; }
   bool BoxAbove(QWidget*) override { return false; }
+  void MovePointer(int AX, int AY) override { Fake.Desktop.Cursor = {AX, AY}; }
+  void SetViewerWorks(bool AWorks) override { Fake.Desktop.OpenFails = !AWorks; }
 
 private:
   TFakePlatform Fake;

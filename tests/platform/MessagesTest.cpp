@@ -30,14 +30,12 @@ protected:
   }
 };
 
-TEST_F(MessagesTest, MinimisingOurWindowIsItsSystemCommand) {
+TEST_F(MessagesTest, TheFakeDesktopRecordsEveryMinimiseCommand) {
+  // What the window gets is the desktop contract's (tests/contract); the record is the fake's.
   Fake.Desktop.SendMinimizeCommand(Handle);
   Fake.Desktop.SendMinimizeCommand(0x42);
-  ASSERT_EQ(ToWindow.size(), 1u);
-  EXPECT_EQ(ToWindow[0].Msg, WM_SYSCOMMAND);
-  EXPECT_EQ(ToWindow[0].WParam, SC_MINIMIZE);
+  EXPECT_EQ(ToWindow.size(), 1u) << "another application's window has no procedure of ours";
   EXPECT_EQ(Fake.Desktop.Minimized, (std::vector<TWindowHandle>{Handle, 0x42}));
-  EXPECT_TRUE(Filtered.empty()) << "a sent message does not pass the filter";
 }
 
 TEST_F(MessagesTest, TheHookPostsOnlyWhileHooked) {

@@ -6,7 +6,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
 
@@ -49,6 +51,8 @@ QStringList Stacking() {
 
 class TDesktopHarness : public TContractHarness {
 public:
+  TDesktopHarness() : FPath(qgetenv("PATH")) {}
+  ~TDesktopHarness() override { qputenv("PATH", FPath); }
   bool VirtualTime() const override { return false; }
   void RunFor(int AMs) override { Spin(AMs); }
   bool RunUntil(const std::function<bool()>& APredicate, int ALimitMs) override {
@@ -118,6 +122,23 @@ public:
     const auto Below = Ids.indexOf(QString::number(AWindow->winId()));
     return Box >= 0 && Below >= 0 && Box > Below;
   }
+  void MovePointer(int AX, int AY) override {
+    RunTool(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(AX), QString::number(AY)});
+  }
+  // An xdg-open of the test's own, first on PATH, that succeeds or fails as asked.
+  void SetViewerWorks(bool AWorks) override {
+    QFile Script(FBin.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(Script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    Script.write(AWorks ? "#!/bin/sh\nexit 0\n" : "#!/bin/sh\nexit 4\n");
+    Script.close();
+    Script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", FBin.path().toUtf8() + ':' + FPath);
+  }
+
+private:
+  QByteArray FPath;
+  QTemporaryDir FBin;
 };
 
 TContractHarness* MakeDesktopHarness() {

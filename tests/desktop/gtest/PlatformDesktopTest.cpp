@@ -1,5 +1,6 @@
-// The desktop service against a real X server with openbox: screen, cursor, the window in front,
-// minimising our own and another application's window, and opening documents.
+// The desktop-only cases of the desktop contract (tests/contract/DesktopContractTest.cpp), on a
+// real X server with openbox: the screen, the window in front, minimising another application's
+// window, and what the opener is given.
 #include "PlatformTestSupport.h"
 
 #include <QFile>
@@ -13,14 +14,9 @@
 
 namespace {
 
-TEST(PlatformDesktop, ScreenAndCursor) {
+TEST(PlatformDesktop, ScreenSize) {
   EXPECT_EQ(Desktop().Desktop.ScreenWidth(), 1280);
   EXPECT_EQ(Desktop().Desktop.ScreenHeight(), 1024);
-  RunTool(QStringLiteral("xdotool"),
-          {QStringLiteral("mousemove"), QStringLiteral("123"), QStringLiteral("456")});
-  TPoint Pos;
-  ASSERT_TRUE(Desktop().Desktop.GetCursorPos(Pos));
-  EXPECT_EQ(Pos, (TPoint{123, 456}));
 }
 
 // An xterm of the test's own, found by its process id.
@@ -157,17 +153,14 @@ TEST_F(PlatformShellOpen, FilesAndAddressesGoToTheViewer) {
   EXPECT_EQ(Failed, 0);
 }
 
-TEST_F(PlatformShellOpen, AFailingOpenerOrNoneAtAllIsReported) {
-  InstallOpener(3);
+TEST_F(PlatformShellOpen, NoOpenerAtAllIsReported) {
+  qputenv("PATH", Bin.path().toUtf8() + "/none");
   int Failed = 0;
   Desktop().Desktop.ShellOpen(QStringLiteral("/opt/Help.html"), [&] { ++Failed; });
   EXPECT_EQ(Failed, 0) << "reported later, not while opening";
   EXPECT_TRUE(WaitFor([&] { return Failed == 1; }, 5000));
-  qputenv("PATH", Bin.path().toUtf8() + "/none");
-  Desktop().Desktop.ShellOpen(QStringLiteral("/opt/Help.html"), [&] { ++Failed; });
-  EXPECT_TRUE(WaitFor([&] { return Failed == 2; }, 5000));
   Spin(200);
-  EXPECT_EQ(Failed, 2) << "once each";
+  EXPECT_EQ(Failed, 1) << "once";
 }
 
 } // namespace
