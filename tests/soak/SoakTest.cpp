@@ -41,8 +41,18 @@ std::size_t OpenFiles() {
   return std::size_t(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files).size());
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's allocator, which replaces malloc's, counts what is held.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// Bytes the program holds on the heap.
 std::size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
   return mallinfo2().uordblks;
+#endif
 }
 
 class SoakTest : public ::testing::Test {
