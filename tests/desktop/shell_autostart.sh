@@ -80,9 +80,10 @@ cp -a "$MV_APPDIR" "$ODD"
 
 for DIR in "$MV_APPDIR" "$ODD"; do
   rm -f "$ENTRY"
-  "$DIR/mirovale" >/dev/null 2>&1 &
+  "$DIR/mirovale" >"$XDG_RUNTIME_DIR/mirovale.log" 2>&1 &
   MV_PID=$!
-  MAIN=$(mv_wait_window "$MV_PID" Mirovale) || fail "no main window from $DIR"
+  MAIN=$(mv_wait_window "$MV_PID" Mirovale) ||
+    fail "no main window from $DIR; it wrote: $(cat "$XDG_RUNTIME_DIR/mirovale.log")"
   [ -e "$ENTRY" ] && fail "an entry exists before the first save"
   mv_key "$MAIN" Return
   mv_wait_until 30 "OK to write the autostart entry for $DIR" test -e "$ENTRY"

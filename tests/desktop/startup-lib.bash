@@ -99,16 +99,23 @@ mv_windows() {
   done
 }
 
-# Waits (up to 30 s) for a visible window of pid with the title; prints its id.
+# Waits (up to 30 s) for a visible window of pid with the title; prints its id. On failure it
+# says on stderr whether the process ended or the window never came.
 mv_wait_window() {
-  local pid=$1 title=$2 i w
-  for i in $(seq 1 300); do
+  local pid=$1 title=$2 end=$((SECONDS + 30)) w
+  while :; do
     w=$(mv_windows "$pid" "$title" | head -n1)
     [ -n "$w" ] && { echo "$w"; return 0; }
-    kill -0 "$pid" 2>/dev/null || return 1
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "pid $pid ended before a window \"$title\" showed" >&2
+      return 1
+    fi
+    if [ "$SECONDS" -ge "$end" ]; then
+      echo "no window \"$title\" of pid $pid in 30 s; its windows: $(mv_windows "$pid" | xargs -r -n1 xdotool getwindowname | tr '\n' ' ')" >&2
+      return 1
+    fi
     sleep 0.1
   done
-  return 1
 }
 
 # Saves a screenshot of the whole screen into the test's log folder (MV_SHOTS, if set), so a

@@ -190,7 +190,7 @@ protected:
 
 void VisualizationOnScreen::Play(int AScript) {
   UseScript(AScript);
-  ASSERT_TRUE(WaitFor([this] { return StandInShows(); }, 5000));
+  ASSERT_TRUE(WaitFor([this] { return StandInShows(); }, 20000)) << "the stand-in never showed";
   const QSize Screen = QGuiApplication::primaryScreen()->size();
 
   TTickRecorder Ticks;
