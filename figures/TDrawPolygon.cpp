@@ -91,17 +91,15 @@ void TDrawPolygon::DrawFrame() {
     return;
   }
   TCanvas& Canvas = ScreenBitmap->Canvas();
-  Canvas.Brush.Color = Back.Color();
-  Canvas.FillRect(EdgeRect());
-
-  // The box is twice the half side, so an odd size draws one pixel smaller.
+  // The background and the shape on it, each pixel written once. The box is twice the half
+  // side, so an odd size draws one pixel smaller.
   const TRect Box = SquareAround(CenterX, CenterY, PolygonSize / 2);
   Canvas.Brush.Color = Shape.Color();
   if (Mode == 1) {
     // Outlined with whatever pen the canvas holds: the reset pen, black and one pixel wide.
-    Canvas.Ellipse(Box);
+    Canvas.EllipseOver(Box, EdgeRect(), Back.Color());
   } else {
-    Canvas.FillRect(Box);
+    Canvas.FillRectOver(Box, EdgeRect(), Back.Color());
   }
 
   ShowFrame();

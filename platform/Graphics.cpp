@@ -232,6 +232,28 @@ void TCanvas::FillRect(const TRect& ARect) {
   FillBox(FBitmap, ARect.Left, ARect.Top, ARect.Right, ARect.Bottom, Brush.Color);
 }
 
+void TCanvas::FillRectOver(const TRect& ARect, const TRect& ABackdrop, TColor ABackdropColor) {
+  const Int64 L = ARect.Left;
+  const Int64 T = ARect.Top;
+  const Int64 R = ARect.Right;
+  const Int64 B = ARect.Bottom;
+  if (L >= R || T >= B) {
+    FillBox(FBitmap, ABackdrop.Left, ABackdrop.Top, ABackdrop.Right, ABackdrop.Bottom,
+            ABackdropColor);
+    return;
+  }
+  // The backdrop around the rectangle, as up to four boxes, then the rectangle.
+  const Int64 BL = ABackdrop.Left;
+  const Int64 BT = ABackdrop.Top;
+  const Int64 BR = ABackdrop.Right;
+  const Int64 BB = ABackdrop.Bottom;
+  FillBox(FBitmap, BL, BT, BR, std::min(T, BB), ABackdropColor);
+  FillBox(FBitmap, BL, std::max(B, BT), BR, BB, ABackdropColor);
+  FillBox(FBitmap, BL, std::max(T, BT), std::min(L, BR), std::min(B, BB), ABackdropColor);
+  FillBox(FBitmap, std::max(R, BL), std::max(T, BT), BR, std::min(B, BB), ABackdropColor);
+  FillBox(FBitmap, L, T, R, B, Brush.Color);
+}
+
 void TCanvas::Ellipse(int ALeft, int ATop, int ARight, int ABottom) {
   EllipseOn(ALeft, ATop, ARight, ABottom, nullptr, 0);
 }

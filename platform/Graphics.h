@@ -88,6 +88,9 @@ public:
   }
   // Fills with the brush, no outline; an empty or inverted rectangle fills nothing.
   void FillRect(const TRect& ARect);
+  // The pixels of FillRect(ABackdrop) in ABackdropColor followed by FillRect(ARect), with each
+  // pixel written once.
+  void FillRectOver(const TRect& ARect, const TRect& ABackdrop, TColor ABackdropColor);
   void Ellipse(int ALeft, int ATop, int ARight, int ABottom);
   void Ellipse(const TRect& ARect) { Ellipse(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom); }
   // The pixels of FillRect(ABackdrop) in ABackdropColor followed by Ellipse(AEllipse), with

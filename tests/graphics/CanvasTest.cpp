@@ -263,6 +263,31 @@ TEST(CanvasEllipseOverTest, GivesThePixelsOfAFillFollowedByTheEllipse) {
   }
 }
 
+TEST(CanvasFillRectOverTest, GivesThePixelsOfTwoFillsOneAfterTheOther) {
+  const TRect Rects[] = {{10, 10, 50, 40}, {-20, 5, 80, 45}, {20, 15, 40, 35},
+                         {50, 40, 10, 10}, {10, 10, 10, 40}, {0, 0, 60, 50},
+                         {55, 45, 70, 60}, {-9, -9, 3, 3},   {INT_MIN, 20, INT_MAX, 21}};
+  for (const TRect& Backdrop : Rects) {
+    for (const TRect& Inner : Rects) {
+      TBitmap Expected(60, 50);
+      TBitmap Actual(60, 50);
+      Expected.Canvas().Brush.Color = White;
+      Expected.Canvas().FillRect(Backdrop);
+      Expected.Canvas().Brush.Color = Red;
+      Expected.Canvas().FillRect(Inner);
+      Actual.Canvas().Brush.Color = Red;
+      Actual.Canvas().FillRectOver(Inner, Backdrop, White);
+      for (int Y = 0; Y < 50; ++Y) {
+        for (int X = 0; X < 60; ++X) {
+          ASSERT_EQ(Actual.Pixel(X, Y), Expected.Pixel(X, Y))
+              << Inner.Left << "," << Inner.Top << " on " << Backdrop.Left << "," << Backdrop.Top
+              << " at " << X << "," << Y;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(CanvasTest, StretchCopyPicksTheNearestPixel) {
   TBitmap Source(2, 2);
   Source.SetPixel(0, 0, Red);
