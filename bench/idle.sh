@@ -4,7 +4,8 @@
 # all measured in the same run on the same X server.
 #
 #   bench/idle.sh [build-dir]        (default: build; the program is <build-dir>/Mirovale/mirovale)
-#   MEASURE_SECONDS=120 PEERS=1      (PEERS=0 leaves the other break reminders out)
+#   MEASURE_SECONDS=120 PEERS=1      (PEERS=0 leaves the other break reminders out; the bench
+#                                     measures those installed and installs none)
 #
 # CPU time is utime+stime from /proc/<pid>/stat; wake-ups are the voluntary and non-voluntary
 # context switches summed over /proc/<pid>/task/*/status, also per thread; RSS and PSS come from
@@ -24,19 +25,11 @@ for Tool in Xvfb openbox trayer dbus-daemon; do
   command -v "$Tool" >/dev/null || { echo "missing $Tool (scripts/bootstrap installs it)" >&2; exit 1; }
 done
 
-# The peers come from Debian's packages; they are not part of the program's dependencies.
-Missing=()
+# The peers are measured when they are installed; the bench installs nothing.
 if [ "$PEERS" = 1 ]; then
-  command -v workrave >/dev/null || Missing+=(workrave)
-  command -v safeeyes >/dev/null || Missing+=(safeeyes)
-fi
-if [ ${#Missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" = 0 ]; then
-    # With their recommends: Safe Eyes' tray icon and idle detection live in them.
-    DEBIAN_FRONTEND=noninteractive apt-get install -y "${Missing[@]}" >/dev/null
-  else
-    echo "installing ${Missing[*]} needs root; measuring without them" >&2
-  fi
+  for Peer in workrave safeeyes; do
+    command -v "$Peer" >/dev/null || echo "$Peer is not installed; measuring without it" >&2
+  done
 fi
 
 WORK=$(mktemp -d /tmp/mv-idle.XXXXXX)

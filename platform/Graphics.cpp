@@ -15,13 +15,57 @@ using Int64 = std::int64_t;
 // Products of two 33-bit coordinates do not fit in 64 bits.
 __extension__ using Int128 = __int128;
 
-// A JPEG file larger than this is refused before it is read.
 constexpr Int64 MaxSlantedPenWidth = 64;
-// Fills of at least this many pixels (16 MiB) do not stay in the caches.
-[[maybe_unused]] constexpr std::size_t StringFillPixels = std::size_t(4) * 1024 * 1024;
+// Fills of at least this many pixels (16 MiB), and the rows of bitmaps as large, do not stay in
+// the caches; the string fill pays off from rows of 2 KiB on.
+constexpr std::size_t StringFillPixels = std::size_t(4) * 1024 * 1024;
+constexpr std::size_t StringFillRowPixels = 512;
 
 Int64 ClampTo(Int64 AValue, Int64 ALow, Int64 AHigh) {
   return std::min(std::max(AValue, ALow), AHigh);
+}
+
+// Fills ACount pixels with AValue; a run of at least AStringFrom pixels by the processor's string
+// fill, which writes whole lines without reading them first, as glibc's memset does. That wins
+// where the pixels do not stay in the caches; within them, SSE2 stores keep the lines there for
+// the copy that follows.
+void FillRun(std::uint32_t* APixels, std::size_t ACount, std::uint32_t AValue,
+             [[maybe_unused]] std::size_t AStringFrom) {
+  std::uint32_t* P = APixels;
+  std::uint32_t* const End = APixels + ACount;
+#if defined(__SSE2__)
+  // Aligned 16-byte stores, four to a step: the compiler writes std::fill 4 bytes at a time.
+  while (P < End && (reinterpret_cast<std::uintptr_t>(P) & 15u) != 0) {
+    *P++ = AValue;
+  }
+  const __m128i V = _mm_set1_epi32(int(AValue));
+#if defined(__x86_64__)
+  if (std::size_t(End - P) >= AStringFrom) {
+    std::size_t Count = std::size_t(End - P);
+    asm volatile("rep stosl" : "+D"(P), "+c"(Count) : "a"(AValue) : "memory");
+    return;
+  }
+#endif
+  for (; End - P >= 16; P += 16) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(P), V);
+    _mm_store_si128(reinterpret_cast<__m128i*>(P + 4), V);
+    _mm_store_si128(reinterpret_cast<__m128i*>(P + 8), V);
+    _mm_store_si128(reinterpret_cast<__m128i*>(P + 12), V);
+  }
+  for (; End - P >= 4; P += 4) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(P), V);
+  }
+#endif
+  while (P < End) {
+    *P++ = AValue;
+  }
+}
+
+// Where the string fill starts paying off for rows of ABitmap.
+std::size_t StringFillFrom(const TBitmap& ABitmap) {
+  return std::size_t(ABitmap.Width()) * std::size_t(ABitmap.Height()) >= StringFillPixels
+             ? StringFillRowPixels
+             : StringFillPixels;
 }
 
 // Fills the box [ALeft, ARight) x [ATop, ABottom), clipped to the bitmap.
@@ -35,13 +79,14 @@ void FillBox(TBitmap& ABitmap, Int64 ALeft, Int64 ATop, Int64 ARight, Int64 ABot
     return;
   }
   const std::uint32_t Value = TBitmap::Stored(AColor);
+  const std::size_t StringFrom = StringFillFrom(ABitmap);
   if (L == 0 && R == ABitmap.Width()) {
     // Whole rows lie end to end.
-    FillPixels(ABitmap.ScanLine(int(T)), std::size_t(B - T) * std::size_t(R), Value);
+    FillRun(ABitmap.ScanLine(int(T)), std::size_t(B - T) * std::size_t(R), Value, StringFrom);
     return;
   }
   for (Int64 Y = T; Y < B; ++Y) {
-    FillPixels(ABitmap.ScanLine(int(Y)) + L, std::size_t(R - L), Value);
+    FillRun(ABitmap.ScanLine(int(Y)) + L, std::size_t(R - L), Value, StringFrom);
   }
 }
 
@@ -95,36 +140,7 @@ void NormaliseRect(Int64& ALeft, Int64& ATop, Int64& ARight, Int64& ABottom) {
 } // namespace
 
 void FillPixels(std::uint32_t* APixels, std::size_t ACount, std::uint32_t AValue) {
-  std::uint32_t* P = APixels;
-  std::uint32_t* const End = APixels + ACount;
-#if defined(__SSE2__)
-  // Aligned 16-byte stores, four to a step: the compiler writes std::fill 4 bytes at a time.
-  while (P < End && (reinterpret_cast<std::uintptr_t>(P) & 15u) != 0) {
-    *P++ = AValue;
-  }
-  const __m128i V = _mm_set1_epi32(int(AValue));
-#if defined(__x86_64__)
-  if (std::size_t(End - P) >= StringFillPixels) {
-    // Far larger than the caches: the processor's string fill writes whole lines without
-    // reading them first, as glibc's memset does.
-    std::size_t Count = std::size_t(End - P);
-    asm volatile("rep stosl" : "+D"(P), "+c"(Count) : "a"(AValue) : "memory");
-    return;
-  }
-#endif
-  for (; End - P >= 16; P += 16) {
-    _mm_store_si128(reinterpret_cast<__m128i*>(P), V);
-    _mm_store_si128(reinterpret_cast<__m128i*>(P + 4), V);
-    _mm_store_si128(reinterpret_cast<__m128i*>(P + 8), V);
-    _mm_store_si128(reinterpret_cast<__m128i*>(P + 12), V);
-  }
-  for (; End - P >= 4; P += 4) {
-    _mm_store_si128(reinterpret_cast<__m128i*>(P), V);
-  }
-#endif
-  while (P < End) {
-    *P++ = AValue;
-  }
+  FillRun(APixels, ACount, AValue, StringFillPixels);
 }
 
 TBitmap::TBitmap() : FCanvas(*this) {}
@@ -287,8 +303,9 @@ void TCanvas::EllipseOn(int ALeft, int ATop, int ARight, int ABottom, const TRec
     }
   }
   const std::uint32_t BackValue = TBitmap::Stored(ABackdropColor);
+  const std::size_t StringFrom = StringFillFrom(FBitmap);
   const auto BackRow = [&](Int64 AY) {
-    FillPixels(FBitmap.ScanLine(int(AY)) + BackL, std::size_t(BackR - BackL), BackValue);
+    FillRun(FBitmap.ScanLine(int(AY)) + BackL, std::size_t(BackR - BackL), BackValue, StringFrom);
   };
   if (L == R || T == B) {
     for (Int64 Y = BackT; Y < BackB; ++Y) {
@@ -347,7 +364,7 @@ void TCanvas::EllipseOn(int ALeft, int ATop, int ARight, int ABottom, const TRec
       const Int64 F = std::max<Int64>(AFrom, 0);
       const Int64 E = std::min(AEnd, WBitmap);
       if (F < E) {
-        FillPixels(Row + F, std::size_t(E - F), AValue);
+        FillRun(Row + F, std::size_t(E - F), AValue, StringFrom);
       }
     };
     if (OnBackdrop) {

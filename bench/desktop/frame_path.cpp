@@ -65,17 +65,20 @@ protected:
       return false;
     }
     auto* Timer = qobject_cast<QTimer*>(AWatched);
-    if (!Timer || Timer->interval() != 30) {
+    if (!Timer) {
       return false;
     }
     const double Now = double(FClock.nsecsElapsed()) / 1e6;
     auto It = FLast.find(Timer);
-    if (It == FLast.end() || It->second.Timer.isNull()) {
-      // A QTimer at the address of a deleted one is another timer.
-      FLast[Timer] = {Timer, Now};
-    } else {
+    if (It != FLast.end() && !It->second.Timer.isNull()) {
       Gaps.push_back(Now - It->second.At);
       It->second.At = Now;
+    } else if (Timer->interval() == 30) {
+      // A 30 ms timer is known by its first tick: the platform may restart it with less to
+      // keep the rhythm. A QTimer at the address of a deleted one is another timer.
+      FLast[Timer] = {Timer, Now};
+    } else {
+      return false;
     }
     const std::size_t Left = FSequencer.FigureQueue().size();
     if (FLastAny >= 0 && Now - FLastAny > 60) {

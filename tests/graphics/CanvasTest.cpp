@@ -101,6 +101,16 @@ TEST(BitmapTest, FillSetsExactlyItsPixelsAtEveryStartAndLength) {
   EXPECT_EQ(Screen.Pixel(1920, 1080), White);
   EXPECT_EQ(Screen.Pixel(3838, 2159), White);
   EXPECT_EQ(Screen.Pixel(3839, 2159), Blue);
+  // Part of each row of a bitmap that large: filled row by row with the string fill.
+  Screen.Canvas().Brush.Color = Red;
+  Screen.Canvas().FillRect({3, 1, 1701, 2000});
+  for (const int Y : {0, 1, 1000, 1999, 2000}) {
+    const bool Inside = Y >= 1 && Y < 2000;
+    EXPECT_EQ(Screen.Pixel(2, Y), White) << Y;
+    EXPECT_EQ(Screen.Pixel(3, Y), Inside ? Red : White) << Y;
+    EXPECT_EQ(Screen.Pixel(1700, Y), Inside ? Red : White) << Y;
+    EXPECT_EQ(Screen.Pixel(1701, Y), White) << Y;
+  }
 }
 
 TEST(BitmapTest, RowsHoldTheColourInTheLayoutOfQtsRgb32) {
