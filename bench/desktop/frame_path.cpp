@@ -69,15 +69,20 @@ protected:
       return false;
     }
     const double Now = double(FClock.nsecsElapsed()) / 1e6;
+    // A 30 ms timer is known by its first tick: the platform may restart it with less to keep
+    // the rhythm, never with more, unless the timer was given a longer interval, which ends
+    // its series. A QTimer at the address of a deleted one is another timer.
     auto It = FLast.find(Timer);
-    if (It != FLast.end() && !It->second.Timer.isNull()) {
+    const bool Known = It != FLast.end() && !It->second.Timer.isNull();
+    if (Known && Timer->interval() <= 30) {
       Gaps.push_back(Now - It->second.At);
       It->second.At = Now;
     } else if (Timer->interval() == 30) {
-      // A 30 ms timer is known by its first tick: the platform may restart it with less to
-      // keep the rhythm. A QTimer at the address of a deleted one is another timer.
       FLast[Timer] = {Timer, Now};
     } else {
+      if (It != FLast.end()) {
+        FLast.erase(It);
+      }
       return false;
     }
     const std::size_t Left = FSequencer.FigureQueue().size();
