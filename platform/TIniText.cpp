@@ -88,14 +88,16 @@ QString TIniText::NameKey(QByteArrayView AName) {
 
 TIniText::TIniText(QByteArray ABytes) : FBytes(std::move(ABytes)) {}
 
-void TIniText::Index() const {
-  if (FIndexed) {
-    return;
+bool TIniText::ScanToNextSection() const {
+  if (FScanned) {
+    return false;
   }
-  FIndexed = true;
-  qsizetype Pos = FBytes.startsWith(Bom) ? BomSize : 0;
-  while (Pos < FBytes.size()) {
-    const TLine Line = LineAt(Pos);
+  if (FScanPos == 0 && FBytes.startsWith(Bom)) {
+    FScanPos = BomSize;
+  }
+  while (FScanPos < FBytes.size()) {
+    const TLine Line = LineAt(FScanPos);
+    FScanPos = Line.Next;
     QByteArrayView Name;
     if (HeaderName(QByteArrayView(FBytes).sliced(Line.Begin, Line.Eol - Line.Begin), Name)) {
       if (!FSections.empty()) {
@@ -106,9 +108,11 @@ void TIniText::Index() const {
       if (!FIndex.contains(Key)) {
         FIndex.insert(Key, int(FSections.size()) - 1);
       }
+      return true;
     }
-    Pos = Line.Next;
   }
+  FScanned = true;
+  return false;
 }
 
 TIniText::TLine TIniText::LineAt(qsizetype APos) const {
@@ -146,9 +150,17 @@ const TIniText::TKeys& TIniText::KeysOf(const TSection& ASection) const {
 }
 
 const TIniText::TSection* TIniText::Find(const QString& ASection) const {
-  Index();
-  const auto It = FIndex.constFind(NameKey(ASection));
-  return It == FIndex.constEnd() ? nullptr : &FSections[size_t(*It)];
+  const QString Key = NameKey(ASection);
+  for (;;) {
+    const auto It = FIndex.constFind(Key);
+    // A section is whole once the next one has been found or the text has ended.
+    if (It != FIndex.constEnd() && (size_t(*It) + 1 < FSections.size() || FScanned)) {
+      return &FSections[size_t(*It)];
+    }
+    if (!ScanToNextSection() && FScanned && It == FIndex.constEnd()) {
+      return nullptr;
+    }
+  }
 }
 
 QByteArray TIniText::LineEnd() const {
@@ -157,7 +169,8 @@ QByteArray TIniText::LineEnd() const {
 }
 
 QStringList TIniText::SectionNames() const {
-  Index();
+  while (ScanToNextSection()) {
+  }
   QStringList Names;
   Names.reserve(qsizetype(FSections.size()));
   for (const TSection& Section : FSections) {

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -58,15 +59,18 @@ private:
     mutable std::optional<TKeys> Keys;
   };
 
-  // Finds the sections, on the first question that needs them.
-  void Index() const;
+  // Finds sections as far as a question needs them: on to the next section header (true) or
+  // to the end of the text (false).
+  bool ScanToNextSection() const;
   TLine LineAt(qsizetype APos) const;
   const TKeys& KeysOf(const TSection& ASection) const;
   const TSection* Find(const QString& ASection) const;
   QByteArray LineEnd() const;
 
   QByteArray FBytes;
-  mutable bool FIndexed = false;
-  mutable std::vector<TSection> FSections;
+  mutable qsizetype FScanPos = 0;
+  mutable bool FScanned = false;
+  // A deque: sections found later leave the earlier ones where they are.
+  mutable std::deque<TSection> FSections;
   mutable QHash<QString, int> FIndex; // name key -> first occurrence
 };
