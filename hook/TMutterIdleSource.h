@@ -3,7 +3,8 @@
 // (org.gnome.Mutter.IdleMonitor): a watch that fires after one second without input and a
 // one-shot watch that fires at the next input. Should the monitor leave the bus (the Shell
 // restarts), the user counts as idle until a new monitor's watch says otherwise. The bus connection
-// is this source's own (sd-bus, read in the watcher's poll() loop like the other sources).
+// is this source's own (sd-bus, read in the watcher's poll() loop like the other sources; QtDBus
+// would need the host's QCoreApplication and a Qt event loop on this thread).
 #include "TActivitySource.h"
 
 #include <cstdint>
