@@ -5,6 +5,17 @@
 # unprivileged user made for it.
 set -euo pipefail
 
+# XWayland takes the first display number that has neither a lock file nor a socket. With
+# many X servers of other tests up at once, the first 33 numbers can all be taken (some by
+# servers whose lock files live elsewhere), and XWayland then fails to start. As root, the
+# session gets network and mount namespaces of its own: its abstract sockets and its
+# /tmp/.X11-unix meet no other server's.
+if [ "$(id -u)" -eq 0 ] && [ -z "${MV_SWAY_PRIVATE:-}" ]; then
+  export MV_SWAY_PRIVATE=1
+  exec unshare --net --mount bash -c \
+    'mkdir -p /tmp/.X11-unix && mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && exec bash "$0" "$@"' "$0" "$@"
+fi
+
 USER_NAME=mvwayland
 W=$(mktemp -d "${TMPDIR:-/tmp}/mv-wayland.XXXXXX")
 PIDS=()
