@@ -52,6 +52,10 @@ public:
   virtual void MovePointer(int AX, int AY) = 0;
   // Whether a viewer for documents and addresses is installed and opens what it is given.
   virtual void SetViewerWorks(bool AWorks) = 0;
+  // The program's activity hook library.
+  virtual QString HookLibrary() = 0;
+  // The user types on the keyboard.
+  virtual void UserTypes() = 0;
 };
 
 using THarnessMaker = TContractHarness* (*)();
@@ -68,6 +72,7 @@ class DialogContract : public TPlatformContract {};
 class MessageContract : public TPlatformContract {};
 class DesktopContract : public TPlatformContract {};
 class RegistryContract : public TPlatformContract {};
+class HookContract : public TPlatformContract {};
 
 // Runs every contract suite against the implementation AMaker sets up, named APrefix.
 #define MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, ASuite, AMaker)                                  \
@@ -78,4 +83,5 @@ class RegistryContract : public TPlatformContract {};
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, DialogContract, AMaker);                               \
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, MessageContract, AMaker);                              \
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, DesktopContract, AMaker);                              \
-  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, RegistryContract, AMaker)
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, RegistryContract, AMaker);                             \
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, HookContract, AMaker)

@@ -108,6 +108,8 @@ public:
   bool BoxAbove(QWidget*) override { return false; }
   void MovePointer(int AX, int AY) override { Fake.Desktop.Cursor = {AX, AY}; }
   void SetViewerWorks(bool AWorks) override { Fake.Desktop.OpenFails = !AWorks; }
+  QString HookLibrary() override { return QStringLiteral("/opt/Mirovale/libTallowin.so"); }
+  void UserTypes() override { Fake.Hook.ReportActivity(); }
 
 private:
   TFakePlatform Fake;

@@ -1,5 +1,5 @@
-// The fake message service's ties to its desktop and hook services: a minimise command to our
-// window and the hook's activity messages. The message contract itself is in tests/contract.
+// The fake desktop's record of minimise commands, which tests of the program read. The message,
+// desktop and hook contracts themselves are in tests/contract.
 #include "platform/fake/TFakePlatform.h"
 
 #include <QWidget>
@@ -36,20 +36,6 @@ TEST_F(MessagesTest, TheFakeDesktopRecordsEveryMinimiseCommand) {
   Fake.Desktop.SendMinimizeCommand(0x42);
   EXPECT_EQ(ToWindow.size(), 1u) << "another application's window has no procedure of ours";
   EXPECT_EQ(Fake.Desktop.Minimized, (std::vector<TWindowHandle>{Handle, 0x42}));
-}
-
-TEST_F(MessagesTest, TheHookPostsOnlyWhileHooked) {
-  const unsigned Activity =
-      Fake.Messages.RegisterWindowMessage(QStringLiteral("MyKeyboardAction_EX"));
-  Fake.Hook.ReportActivity();
-  ASSERT_TRUE(Fake.Hook.SetUserHook(QStringLiteral("/x/libTallowin.so"), Handle, Activity));
-  Fake.Hook.ReportActivity();
-  Fake.Hook.UserUnHook();
-  Fake.Hook.ReportActivity();
-  Fake.Advance(0);
-  ASSERT_EQ(Filtered.size(), 1u);
-  EXPECT_EQ(Filtered[0].Msg, Activity);
-  EXPECT_EQ(Filtered[0].Window, Handle);
 }
 
 } // namespace

@@ -136,6 +136,11 @@ public:
     qputenv("PATH", FBin.path().toUtf8() + ':' + FPath);
   }
 
+  QString HookLibrary() override { return TestAppDir() + QStringLiteral("libTallowin.so"); }
+  void UserTypes() override {
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("hello")});
+  }
+
 private:
   QByteArray FPath;
   QTemporaryDir FBin;

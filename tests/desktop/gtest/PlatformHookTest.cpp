@@ -1,5 +1,6 @@
-// The activity hook library for real: input made with xdotool reaches the hooked window as the
-// posted message, through the application's message filter.
+// The desktop-only cases of the hook contract (tests/contract/HookContractTest.cpp): the real
+// library's mouse motion and once-a-second limit, a second process, and libraries that cannot be
+// bound.
 #include "PlatformTestSupport.h"
 
 #include <QFile>
@@ -74,17 +75,6 @@ TEST_F(PlatformHook, ContinuousInputIsReportedAboutOnceASecond) {
   Spin(200);
   EXPECT_GE(Filtered, 1);
   EXPECT_LE(Filtered, 4);
-}
-
-TEST_F(PlatformHook, NothingArrivesAfterUnHook) {
-  ASSERT_TRUE(Desktop().Hook.SetUserHook(Library(), Handle, Message));
-  Desktop().Hook.UserUnHook();
-  Settle();
-  RunTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("quiet")});
-  RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove_relative"), QStringLiteral("--"),
-                                      QStringLiteral("9"), QStringLiteral("9")});
-  Spin(1500);
-  EXPECT_EQ(Filtered, 0);
 }
 
 TEST_F(PlatformHook, UnHookInAnotherProcessLeavesOurHook) {
