@@ -17,15 +17,17 @@
 
 namespace {
 
-// Black backdrop; a grid whose stripes come out one pixel wide, which it refuses; a still red
-// square.
-constexpr char RefusedThenRed[] = "[Settings]\nObjectType=7\nBackColor=0\nSmallPause=200\n"
-                                  "[Refused]\nObjectType=1\nLeft=112\nTop=84\nRight=912\n"
-                                  "Bottom=684\nColor=2105376\nSecondColor=12632256\n"
-                                  "ColumnCount=10\nColumnWidth=100\nTmSizeStep=120\n"
-                                  "[Red]\nObjectType=5\nLeft=312\nTop=184\nRight=712\n"
-                                  "Bottom=584\nColor=255\nSecondColor=255\nDirection=0\n"
-                                  "SizeStep=2\nTmSizeStep=60000\nMode=0\n";
+// Black backdrop; a figure that refuses to start; a still red square.
+constexpr char Backdrop[] = "[Settings]\nObjectType=7\nBackColor=0\nSmallPause=200\n";
+constexpr char RedSquare[] = "[Red]\nObjectType=5\nLeft=312\nTop=184\nRight=712\n"
+                             "Bottom=584\nColor=255\nSecondColor=255\nDirection=0\n"
+                             "SizeStep=2\nTmSizeStep=60000\nMode=0\n";
+// A grid whose stripes come out one pixel wide, which it refuses.
+constexpr char NarrowGrid[] = "[Refused]\nObjectType=1\nLeft=112\nTop=84\nRight=912\n"
+                              "Bottom=684\nColor=2105376\nSecondColor=12632256\n"
+                              "ColumnCount=10\nColumnWidth=100\nTmSizeStep=120\n";
+constexpr char MissingPicture[] = "[Refused]\nObjectType=6\nLeft=0\nTop=0\nRight=1024\n"
+                                  "Bottom=768\nImageRoot=Missing.jpg\nTmInterval=3000\n";
 
 QImage GrabScreen() {
   return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
@@ -42,14 +44,20 @@ QString TopmostWindow() {
   return Ok ? QString::number(Id) : QString();
 }
 
-TEST(BoxOverVisualization, TheRefusedFiguresBoxIsOnTopWhileTheNextFigurePlays) {
+class BoxOverVisualization : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BoxOverVisualization, TheRefusedFiguresBoxIsOnTopWhileTheNextFigurePlays) {
   QTemporaryDir Scripts;
   for (int N = 1; N <= 5; ++N) {
     QFile File(Scripts.filePath(QStringLiteral("Script%1.ini").arg(N)));
     ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    File.write(RefusedThenRed);
+    File.write(QByteArray(Backdrop) + GetParam() + RedSquare);
   }
-  TSequencer Sequencer(Scripts.path() + u'/', TestAppDir() + QStringLiteral("Image/"), nullptr);
+  const QString ImageDir = TestAppDir() + QStringLiteral("Image/");
+  const QString Text = GetParam() == NarrowGrid
+                           ? QStringLiteral("Error width or height")
+                           : QStringLiteral("Cannot open file: ") + ImageDir + "Missing.jpg";
+  TSequencer Sequencer(Scripts.path() + u'/', ImageDir, nullptr);
 
   // Looks at the screen from a timer, which ticks inside the box's modal loop.
   bool BoxSeen = false;
@@ -60,7 +68,7 @@ TEST(BoxOverVisualization, TheRefusedFiguresBoxIsOnTopWhileTheNextFigurePlays) {
   TTimer Look;
   Look.OnTimer = [&] {
     auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!Box || Box->text() != QStringLiteral("Error width or height") || !Box->isVisible()) {
+    if (!Box || Box->text() != Text || !Box->isVisible()) {
       return;
     }
     BoxSeen = true;
@@ -76,7 +84,8 @@ TEST(BoxOverVisualization, TheRefusedFiguresBoxIsOnTopWhileTheNextFigurePlays) {
             Box->palette().color(QPalette::Window).rgb();
     if ((RedWhileOpen && BoxOnTop && BoxPainted) || ++Looks > 100) {
       if (const QString Dir = qEnvironmentVariable("MV_SHELL_SHOTS"); !Dir.isEmpty()) {
-        Shot.save(Dir + QStringLiteral("/box_over_visualization.png"));
+        Shot.save(Dir + QStringLiteral("/box_over_visualization_%1.png")
+                            .arg(GetParam() == NarrowGrid ? "grid" : "image"));
       }
       Box->accept();
     }
@@ -93,5 +102,8 @@ TEST(BoxOverVisualization, TheRefusedFiguresBoxIsOnTopWhileTheNextFigurePlays) {
   Sequencer.RequestStop();
   WaitFor([&] { return !Sequencer.VisualizationRunning(); }, 10000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Refused, BoxOverVisualization,
+                         ::testing::Values(NarrowGrid, MissingPicture));
 
 } // namespace
