@@ -1,12 +1,14 @@
 #include "TFigureWindow.h"
 
 #include "ScreenBitmap.h"
+#include "platform/Platform.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtMath>
 #include <algorithm>
 
 namespace {
@@ -27,6 +29,15 @@ QImage ImageOf(const TBitmap& ABitmap) {
   return QImage(reinterpret_cast<const uchar*>(ABitmap.ScanLine(0)), ABitmap.Width(),
                 ABitmap.Height(), qsizetype(ABitmap.Width()) * 4, QImage::Format_RGB32);
 }
+
+// ARect of device-independent pixels in device pixels, and back, rounded outwards.
+QRect Scaled(const QRect& ARect, qreal AFactor) {
+  const int L = qFloor(ARect.left() * AFactor);
+  const int T = qFloor(ARect.top() * AFactor);
+  const int R = qCeil((ARect.left() + ARect.width()) * AFactor);
+  const int B = qCeil((ARect.top() + ARect.height()) * AFactor);
+  return {L, T, R - L, B - T};
+}
 } // namespace
 
 TFigureWindow::TFigureWindow()
@@ -44,7 +55,10 @@ TFigureWindow::TFigureWindow()
 TFigureWindow::~TFigureWindow() = default;
 
 void TFigureWindow::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  setGeometry(ALeft, ATop, ClampSide(AWidth), ClampSide(AHeight));
+  FDeviceSize = QSize(ClampSide(AWidth), ClampSide(AHeight));
+  // In device pixels, so that a bitmap pixel is a screen pixel at any scale factor.
+  Platform().Screens->PlaceWindow(
+      *this, {ALeft, ATop, ALeft + FDeviceSize.width(), ATop + FDeviceSize.height()});
 }
 
 void TFigureWindow::ShowFront() {
@@ -94,7 +108,7 @@ void TFigureWindow::ShowScreenArea(const TRect& AArea, const TRect& AChanged) {
   const int R = std::min(AChanged.Right, AArea.Right);
   const int B = std::min(AChanged.Bottom, AArea.Bottom);
   if (L < R && T < B) {
-    update(QRect(L - AArea.Left, T - AArea.Top, R - L, B - T));
+    update(Scaled(QRect(L - AArea.Left, T - AArea.Top, R - L, B - T), 1 / devicePixelRatioF()));
   }
 }
 
@@ -114,8 +128,8 @@ void TFigureWindow::CopyFrom(const TBitmap& ABitmap, const TRect& ASource, const
 }
 
 void TFigureWindow::SizeSurface() const {
-  if (FSurface.Width() != width() || FSurface.Height() != height()) {
-    FSurface.SetSize(width(), height());
+  if (FSurface.Width() != FDeviceSize.width() || FSurface.Height() != FDeviceSize.height()) {
+    FSurface.SetSize(FDeviceSize.width(), FDeviceSize.height());
   }
 }
 
@@ -131,7 +145,10 @@ const TBitmap& TFigureWindow::Surface() const {
 void TFigureWindow::paintEvent(QPaintEvent* AEvent) {
   QPainter Painter(this);
   Painter.setCompositionMode(QPainter::CompositionMode_Source);
-  const QRect Dirty = AEvent->rect();
+  // Painted in device pixels: one pixel of the bitmap is one pixel of the screen.
+  const qreal Ratio = devicePixelRatioF();
+  Painter.scale(1 / Ratio, 1 / Ratio);
+  const QRect Dirty = Scaled(AEvent->rect(), Ratio).intersected(QRect(QPoint(0, 0), FDeviceSize));
   if (!FShowsScreen) {
     SizeSurface();
     Painter.drawImage(Dirty.topLeft(), ImageOf(FSurface), Dirty);

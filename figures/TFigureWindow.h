@@ -13,7 +13,7 @@ public:
   TFigureWindow();
   ~TFigureWindow() override;
 
-  // Moves and sizes the window, in screen pixels (negative or zero sizes are kept safe).
+  // Moves and sizes the window, in device pixels (negative or zero sizes are kept safe).
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
   // Makes the window visible, brings it to the front of the stay-on-top windows, and gives it
   // the keyboard so that Esc reaches the program during a visualization.
@@ -42,4 +42,5 @@ private:
   mutable TBitmap FSurface;
   TRect FScreenArea;
   bool FShowsScreen = false;
+  QSize FDeviceSize{100, 100}; // the window's size in device pixels
 };

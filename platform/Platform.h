@@ -8,6 +8,7 @@
 #include "IMessages.h"
 #include "IProfileFiles.h"
 #include "IRegistry.h"
+#include "IScreens.h"
 #include "ITimerEngine.h"
 #include "ITrayIcon.h"
 
@@ -21,6 +22,7 @@ struct TPlatform {
   IRegistry* Registry = nullptr;
   IHookLibrary* Hook = nullptr;
   ITrayIcon* Tray = nullptr;
+  IScreens* Screens = nullptr;
 };
 
 TPlatform& Platform();

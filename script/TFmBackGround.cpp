@@ -1,11 +1,14 @@
 #include "TFmBackGround.h"
 
 #include "platform/Fonts.h"
+#include "platform/Platform.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
+#include <QtMath>
 
 namespace {
 
@@ -35,6 +38,38 @@ QFont NoteFont(const QString& ANote) {
   return SongFont(10);
 }
 
+// The note, painted in device pixels: its place, its font's pixel size and its text layout are
+// the same at any scale factor. Its widget covers the device rectangle rounded out to whole
+// device-independent pixels; only the rectangle itself is painted.
+class TNoteLabel : public QLabel {
+public:
+  explicit TNoteLabel(QWidget* AParent) : QLabel(AParent) {}
+  // ARect in the parent's device pixels.
+  void Place(const QRect& ARect) {
+    FDeviceRect = ARect;
+    const qreal Ratio = devicePixelRatioF();
+    const QPoint TopLeft(qFloor(ARect.left() / Ratio), qFloor(ARect.top() / Ratio));
+    const QPoint BottomRight(qCeil((ARect.left() + ARect.width()) / Ratio),
+                             qCeil((ARect.top() + ARect.height()) / Ratio));
+    setGeometry(QRect(TopLeft, BottomRight - QPoint(1, 1)));
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter Painter(this);
+    const qreal Ratio = devicePixelRatioF();
+    Painter.scale(1 / Ratio, 1 / Ratio);
+    const QRect Own = FDeviceRect.translated(-qRound(x() * Ratio), -qRound(y() * Ratio));
+    Painter.fillRect(Own, palette().color(QPalette::Window));
+    Painter.setFont(font());
+    Painter.setPen(palette().color(QPalette::WindowText));
+    Painter.drawText(Own, int(alignment()), text());
+  }
+
+private:
+  QRect FDeviceRect;
+};
+
 } // namespace
 
 TFmBackGround::TFmBackGround() {
@@ -43,10 +78,9 @@ TFmBackGround::TFmBackGround() {
   setAutoFillBackground(true);
   SetColor(0);
 
-  LbHelp = new QLabel(this);
+  LbHelp = new TNoteLabel(this);
   LbHelp->setObjectName(QStringLiteral("LbHelp"));
   LbHelp->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-  LbHelp->setAutoFillBackground(true);
   QPalette LabelPalette = LbHelp->palette();
   LabelPalette.setColor(QPalette::Window, Qt::black);
   LabelPalette.setColor(QPalette::WindowText, Qt::white);
@@ -55,16 +89,63 @@ TFmBackGround::TFmBackGround() {
       QStringLiteral("我们会在屏幕生成不同形状的图案,\n并且持续几秒,以达到放松眼睛的效果.");
   LbHelp->setFont(NoteFont(Note));
   LbHelp->setText(Note);
-  LbHelp->setGeometry(LabelLeft, LabelTop, LabelWidth, LabelHeight);
+  static_cast<TNoteLabel*>(LbHelp)->Place(QRect(LabelLeft, LabelTop, LabelWidth, LabelHeight));
   resize(DesignWidth, DesignHeight);
 }
 
+TFmBackGround::~TFmBackGround() {
+  if (!FCovers.empty() || isVisible()) {
+    HideCovering();
+  }
+}
+
 void TFmBackGround::ShowCovering(int AWidth, int AHeight, TColor AColor) {
-  setGeometry(0, 0, AWidth, AHeight);
+  Platform().Screens->PlaceWindow(*this, {0, 0, AWidth, AHeight});
   SetColor(AColor);
+  PlaceNote();
   show();
   raise();
   activateWindow();
+  CoverOtherMonitors();
+  Platform().Screens->SetOnChange([this] { CoverOtherMonitors(); });
+}
+
+void TFmBackGround::HideCovering() {
+  if (Platform().Screens) {
+    Platform().Screens->SetOnChange(nullptr);
+  }
+  FCovers.clear();
+  hide();
+}
+
+void TFmBackGround::CoverOtherMonitors() {
+  // The backdrop itself keeps its place and size; monitors it does not cover get a cover each.
+  IScreens& Screens = *Platform().Screens;
+  const TRect Own = Screens.WindowBounds(*this);
+  std::vector<TRect> Wanted;
+  for (const TRect& Monitor : Screens.Monitors()) {
+    const bool Inside = Monitor.Left >= Own.Left && Monitor.Top >= Own.Top &&
+                        Monitor.Right <= Own.Right && Monitor.Bottom <= Own.Bottom;
+    if (!Inside && Monitor.Width() > 0 && Monitor.Height() > 0) {
+      Wanted.push_back(Monitor);
+    }
+  }
+  FCovers.resize(Wanted.size());
+  for (std::size_t I = 0; I < Wanted.size(); ++I) {
+    if (!FCovers[I]) {
+      FCovers[I] = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint |
+                                                          Qt::WindowStaysOnTopHint);
+      FCovers[I]->setWindowTitle(windowTitle());
+      FCovers[I]->setAutoFillBackground(true);
+    }
+    QWidget& Cover = *FCovers[I];
+    Cover.setPalette(palette());
+    if (Screens.WindowBounds(Cover) != Wanted[I] || !Cover.isVisible()) {
+      Screens.PlaceWindow(Cover, Wanted[I]);
+    }
+    Cover.show();
+    Cover.raise();
+  }
 }
 
 void TFmBackGround::SetColor(TColor AColor) {
@@ -76,8 +157,17 @@ void TFmBackGround::SetColor(TColor AColor) {
 
 void TFmBackGround::resizeEvent(QResizeEvent* AEvent) {
   QWidget::resizeEvent(AEvent);
-  // The label's centre stays at the same fraction of the form, its size unchanged.
-  const int CenterX = (2 * LabelLeft + LabelWidth) * width() / (2 * DesignWidth);
-  const int CenterY = (2 * LabelTop + LabelHeight) * height() / (2 * DesignHeight);
-  LbHelp->setGeometry(CenterX - LabelWidth / 2, CenterY - LabelHeight / 2, LabelWidth, LabelHeight);
+  PlaceNote();
+}
+
+void TFmBackGround::PlaceNote() {
+  // The label's centre stays at the same fraction of the form, its size unchanged, in device
+  // pixels, so that the note looks the same at any scale factor, as the figures do.
+  const qreal Ratio = devicePixelRatioF();
+  const int Width = qRound(width() * Ratio);
+  const int Height = qRound(height() * Ratio);
+  const int CenterX = (2 * LabelLeft + LabelWidth) * Width / (2 * DesignWidth);
+  const int CenterY = (2 * LabelTop + LabelHeight) * Height / (2 * DesignHeight);
+  static_cast<TNoteLabel*>(LbHelp)->Place(
+      QRect(CenterX - LabelWidth / 2, CenterY - LabelHeight / 2, LabelWidth, LabelHeight));
 }

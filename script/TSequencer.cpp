@@ -93,7 +93,7 @@ void TSequencer::RunQueue(TLoadedScript AScript, int AProcessorInterval, int ASt
 }
 
 void TSequencer::EndVisualization() {
-  FFmBackGround->hide();
+  FFmBackGround->HideCovering();
   TmProcessor.SetEnabled(false);
   TmProcessorStop.SetEnabled(false);
   TmPause.SetEnabled(false);

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <qpa/qplatformscreen.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -66,14 +67,23 @@ Display* TDesktopDesktop::XDisplay() {
   return FDisplay;
 }
 
-int TDesktopDesktop::ScreenWidth() {
+namespace {
+// The primary screen's size in its native pixels, exact also at a fractional scale factor.
+QSize PrimaryNativeSize() {
   const QScreen* Primary = QGuiApplication::primaryScreen();
-  return Primary ? qRound(Primary->geometry().width() * Primary->devicePixelRatio()) : 0;
+  if (!Primary) {
+    return {};
+  }
+  return Primary->handle() ? Primary->handle()->geometry().size() : Primary->geometry().size();
+}
+} // namespace
+
+int TDesktopDesktop::ScreenWidth() {
+  return PrimaryNativeSize().width();
 }
 
 int TDesktopDesktop::ScreenHeight() {
-  const QScreen* Primary = QGuiApplication::primaryScreen();
-  return Primary ? qRound(Primary->geometry().height() * Primary->devicePixelRatio()) : 0;
+  return PrimaryNativeSize().height();
 }
 
 bool TDesktopDesktop::GetCursorPos(TPoint& APos) {

@@ -9,6 +9,7 @@
 #include "TDesktopInstance.h"
 #include "TDesktopMessages.h"
 #include "TDesktopRegistry.h"
+#include "TDesktopScreens.h"
 #include "TDesktopTimers.h"
 #include "TDesktopTray.h"
 
@@ -28,4 +29,5 @@ public:
   TDesktopRegistry Registry;
   TDesktopHook Hook;
   TDesktopTray Tray{Messages};
+  TDesktopScreens Screens;
 };

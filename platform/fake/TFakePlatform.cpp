@@ -373,7 +373,7 @@ TFakePlatform::TFakePlatform() {
     Desktop.DeliverOpenFailures();
   };
   InstallPlatform(TPlatform{&Clock, &Messages, &Dialogs, &Desktop, &Instance, &Profiles, &Registry,
-                            &Hook, &Tray});
+                            &Hook, &Tray, &Screens});
 }
 
 TFakePlatform::~TFakePlatform() {

@@ -3,6 +3,7 @@
 // clock drains, and recorded, scripted services. Constructing it installs it as the platform.
 #include "../Platform.h"
 #include "../TIniStore.h"
+#include "TFakeScreens.h"
 
 #include <QHash>
 #include <QIcon>
@@ -242,6 +243,7 @@ public:
   TFakeRegistry Registry;
   TFakeHook Hook{Messages};
   TFakeTray Tray;
+  TFakeScreens Screens{Desktop};
 
   void Advance(std::int64_t AMs) { Clock.Advance(AMs); }
 };

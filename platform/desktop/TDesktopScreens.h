@@ -1,0 +1,29 @@
+#pragma once
+// Monitors and window placement on the X server in native pixels. Qt places windows in
+// device-independent pixels, which at a scale factor cannot name every screen pixel, so the
+// native window is placed directly and Qt's own geometry set to match it.
+#include "../IScreens.h"
+
+#include <QObject>
+
+class QScreen;
+
+class TDesktopScreens : public QObject, public IScreens {
+public:
+  TDesktopScreens();
+
+  std::vector<TRect> Monitors() override;
+  void PlaceWindow(QWidget& AWindow, const TRect& ABounds) override;
+  TRect WindowBounds(QWidget& AWindow) override;
+  void SetOnChange(std::function<void()> AHandler) override { FOnChange = std::move(AHandler); }
+
+protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
+private:
+  void Watch(QScreen* AScreen);
+  void KeepExactSize(QWidget& AWindow);
+  void Changed();
+
+  std::function<void()> FOnChange;
+};

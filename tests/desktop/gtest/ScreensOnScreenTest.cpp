@@ -1,0 +1,233 @@
+// A visualization on the real X server at any scale factor and over several monitors. The
+// helpers here are run by tests/desktop/screens_*.sh, which set up the scale factor and the
+// monitors (xrandr --setmonitor) before this process starts; checks read screenshots of the
+// root window and the windows' X geometry, as a user would see them.
+#include "PlatformTestSupport.h"
+#include "figures/TFigureWindow.h"
+#include "script/TFmBackGround.h"
+#include "script/TSequencer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QRgb StandInColour = 0xFF008080;
+constexpr QRgb BackdropColour = 0xFF402010; // BackColor=1056832 of the scripts below
+constexpr QRgb FigureColour = 0xFF2080F0;   // Color=15761440
+
+// The root window as the screen shows it.
+QImage RootShot() {
+  QProcess Import;
+  Import.start(QStringLiteral("import"),
+               {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
+  Import.waitForFinished(20000);
+  return QImage::fromData(Import.readAllStandardOutput(), "PNG")
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// A window's place on the X screen by xwininfo: absolute position and size.
+QRect XGeometry(WId AWindow) {
+  const QString Info =
+      RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(AWindow)});
+  const auto Value = [&Info](const char* AName) {
+    const QRegularExpression Pattern(QString::fromLatin1(AName) + QStringLiteral(":\\s+(-?\\d+)"));
+    return Pattern.match(Info).captured(1).toInt();
+  };
+  return {Value("Absolute upper-left X"), Value("Absolute upper-left Y"), Value("Width"),
+          Value("Height")};
+}
+
+// The monitors as RandR names them, in X screen pixels.
+std::vector<QRect> XMonitors() {
+  std::vector<QRect> Result;
+  const QString Out = RunTool(QStringLiteral("xrandr"), {QStringLiteral("--listmonitors")});
+  const QRegularExpression Line(QStringLiteral("(\\d+)/\\d+x(\\d+)/\\d+\\+(-?\\d+)\\+(-?\\d+)"));
+  for (auto It = Line.globalMatch(Out); It.hasNext();) {
+    const auto M = It.next();
+    Result.emplace_back(M.captured(3).toInt(), M.captured(4).toInt(), M.captured(1).toInt(),
+                        M.captured(2).toInt());
+  }
+  return Result;
+}
+
+std::vector<TFigureWindow*> ShownFigureWindows() {
+  std::vector<TFigureWindow*> Result;
+  for (QWidget* Widget : QApplication::topLevelWidgets()) {
+    if (auto* Window = qobject_cast<TFigureWindow*>(Widget); Window && Window->isVisible()) {
+      Result.push_back(Window);
+    }
+  }
+  return Result;
+}
+
+QString Hex(QRgb AColour) {
+  return QString::number(AColour & 0xFFFFFF, 16);
+}
+
+class ScreensOnScreen : public ::testing::Test {
+protected:
+  ScreensOnScreen() {
+    Sequencer.ImageDir = TestAppDir() + QStringLiteral("Image/");
+    Sequencer.FmBackGround = &Backdrop;
+    Desktop().Messages.SetMessageFilter([this](TMessage& AMsg, bool&) {
+      if (AMsg.Msg == WM_KEYDOWN && AMsg.WParam == VK_ESCAPE && Sequencer.VisualizationRunning) {
+        Sequencer.StopRequested = true;
+      }
+    });
+  }
+  ~ScreensOnScreen() override {
+    Desktop().Messages.SetMessageFilter(nullptr);
+    if (Sequencer.VisualizationRunning) {
+      Sequencer.StopRequested = true;
+      WaitFor([this] { return !Sequencer.VisualizationRunning; }, 10000);
+    }
+  }
+
+  // Every script number plays AText.
+  void UseScript(const QString& AText) {
+    for (int N = 1; N <= 5; ++N) {
+      QFile File(Scripts.filePath(QStringLiteral("Script%1.ini").arg(N)));
+      ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+      File.write(AText.toUtf8());
+    }
+    Sequencer.ScriptDir = Scripts.path() + u'/';
+  }
+
+  // A stand-in window of a known colour in the middle of every monitor, for the user's desktop.
+  void ShowStandIns() {
+    for (const QRect& Monitor : XMonitors()) {
+      auto StandIn = std::make_unique<QWidget>();
+      StandIn->setWindowTitle(QStringLiteral("StandIn"));
+      QPalette Palette = StandIn->palette();
+      Palette.setColor(QPalette::Window, QColor::fromRgb(StandInColour));
+      StandIn->setPalette(Palette);
+      StandIn->setAutoFillBackground(true);
+      const QRect Area(Monitor.center() - QPoint(150, 100), QSize(300, 200));
+      Desktop().Screens.PlaceWindow(*StandIn,
+                                    {Area.left(), Area.top(), Area.right() + 1, Area.bottom() + 1});
+      StandIn->show();
+      StandIns.push_back(std::move(StandIn));
+      Centres.push_back(Monitor.center());
+    }
+  }
+
+  // Waits until the screen shows AExpected(monitor index) at each monitor's centre; the last
+  // shot is kept in Shot.
+  bool WaitForCentres(const std::function<QRgb(std::size_t)>& AExpected, int ALimitMs) {
+    return WaitFor(
+        [&] {
+          Shot = RootShot();
+          for (std::size_t I = 0; I < Centres.size(); ++I) {
+            if (Shot.pixel(Centres[I]) != AExpected(I)) {
+              return false;
+            }
+          }
+          return true;
+        },
+        ALimitMs);
+  }
+
+  QString Describe() const {
+    QString Text;
+    for (const QPoint& Centre : Centres) {
+      Text += QStringLiteral("(%1,%2)=%3 ")
+                  .arg(Centre.x())
+                  .arg(Centre.y())
+                  .arg(Hex(Shot.pixel(Centre)));
+    }
+    return Text;
+  }
+
+  void Save(const QString& AName) {
+    const QString Dir = qEnvironmentVariable("MV_SHOTS");
+    if (!Dir.isEmpty()) {
+      Shot.save(Dir + u'/' + AName + QStringLiteral(".png"));
+    }
+  }
+
+  void PressEscape() {
+    // The key goes to the window that has the focus; that is one of ours while the backdrop
+    // shows, and the next look resends it when the window had not yet got the focus.
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+  }
+
+  bool StopByEscape() {
+    return WaitFor(
+        [this] {
+          if (Sequencer.VisualizationRunning) {
+            PressEscape();
+          }
+          return WaitFor([this] { return !Sequencer.VisualizationRunning; }, 1000);
+        },
+        15000);
+  }
+
+  QTemporaryDir Scripts;
+  TFmBackGround Backdrop;
+  TSequencer Sequencer;
+  std::vector<std::unique_ptr<QWidget>> StandIns;
+  std::vector<QPoint> Centres;
+  QImage Shot;
+};
+
+// A still figure over the backdrop, shot when it shows: the script's one figure is a still
+// rectangle or a still chequerboard (MV_STILL = rectangle | plane); the shot goes to MV_STILL_SHOT
+// for the calling script to compare between scale factors.
+TEST_F(ScreensOnScreen, DISABLED_StillFigure) {
+  const QString Kind = qEnvironmentVariable("MV_STILL");
+  const QString Figure =
+      Kind == QLatin1String("plane")
+          ? QStringLiteral("[Board]\nObjectType=3\nLeft=101\nTop=77\nRight=903\nBottom=691\n"
+                           "Color=15761440\nSecondColor=16777215\nRectMinWidth=37\n"
+                           "RectMaxWidth=400\nTmSizeStep=0\nSizeStep=30\nCountMove=8\n")
+          : QStringLiteral("[Still]\nObjectType=5\nLeft=101\nTop=77\nRight=603\nBottom=511\n"
+                           "Color=15761440\nSecondColor=3151880\nDirection=0\nTmSizeStep=0\n"
+                           "SizeStep=3\nMode=1\n");
+  UseScript(QStringLiteral("[Settings]\nObjectType=7\nBackColor=1056832\nSmallPause=0\n\n") +
+            Figure);
+  // The scale factor the calling script set up is the one Qt uses.
+  const QString Ratio = qEnvironmentVariable("MV_EXPECT_RATIO", QStringLiteral("1"));
+  EXPECT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), Ratio.toDouble());
+  const QSize Screen(Desktop().Desktop.ScreenWidth(), Desktop().Desktop.ScreenHeight());
+  Sequencer.StartVisualization();
+  ASSERT_TRUE(WaitFor([] { return !ShownFigureWindows().empty(); }, 10000));
+  TFigureWindow* Window = ShownFigureWindows().front();
+
+  // The figure's surface is on the screen, pixel for pixel, at its place in device pixels.
+  QRect Placed;
+  const auto SurfaceShows = [&] {
+    Placed = XGeometry(Window->winId());
+    if (Placed.size() != QSize(Window->Surface().Width(), Window->Surface().Height())) {
+      return false;
+    }
+    Shot = RootShot();
+    for (int Y = 0; Y < Window->Surface().Height(); ++Y) {
+      for (int X = 0; X < Window->Surface().Width(); ++X) {
+        const TColor C = Window->Surface().Pixel(X, Y);
+        if (Shot.pixel(Placed.x() + X, Placed.y() + Y) !=
+            qRgb(GetRValue(C), GetGValue(C), GetBValue(C))) {
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(WaitFor(SurfaceShows, 10000))
+      << "at " << Placed.x() << "," << Placed.y() << " " << Placed.width() << "x" << Placed.height()
+      << " surface " << Window->Surface().Width() << "x" << Window->Surface().Height();
+  EXPECT_EQ(Shot.size(), Screen);
+  // The backdrop covers exactly the screen.
+  EXPECT_EQ(XGeometry(Backdrop.winId()), QRect(QPoint(0, 0), Screen));
+  EXPECT_EQ(Shot.pixel(Screen.width() - 1, Screen.height() - 1), BackdropColour);
+  Shot.save(qEnvironmentVariable("MV_STILL_SHOT"));
+  EXPECT_TRUE(StopByEscape());
+}
+
+} // namespace
