@@ -203,14 +203,16 @@ TEST_F(ScreensOnScreen, DISABLED_StillFigure) {
   // The figure's surface is on the screen, pixel for pixel, at its place in device pixels.
   QRect Placed;
   const auto SurfaceShows = [&] {
+    // Surface copies what the window shows: once per look.
+    const TBitmap& Surface = Window->Surface();
     Placed = XGeometry(Window->winId());
-    if (Placed.size() != QSize(Window->Surface().Width(), Window->Surface().Height())) {
+    if (Placed.size() != QSize(Surface.Width(), Surface.Height())) {
       return false;
     }
     Shot = RootShot();
-    for (int Y = 0; Y < Window->Surface().Height(); ++Y) {
-      for (int X = 0; X < Window->Surface().Width(); ++X) {
-        const TColor C = Window->Surface().Pixel(X, Y);
+    for (int Y = 0; Y < Surface.Height(); ++Y) {
+      for (int X = 0; X < Surface.Width(); ++X) {
+        const TColor C = Surface.Pixel(X, Y);
         if (Shot.pixel(Placed.x() + X, Placed.y() + Y) !=
             qRgb(GetRValue(C), GetGValue(C), GetBValue(C))) {
           return false;
