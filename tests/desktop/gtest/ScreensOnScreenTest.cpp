@@ -74,19 +74,17 @@ QString Hex(QRgb AColour) {
 class ScreensOnScreen : public ::testing::Test {
 protected:
   ScreensOnScreen() {
-    Sequencer.ImageDir = TestAppDir() + QStringLiteral("Image/");
-    Sequencer.FmBackGround = &Backdrop;
     Desktop().Messages.SetMessageFilter([this](TMessage& AMsg, bool&) {
-      if (AMsg.Msg == WM_KEYDOWN && AMsg.WParam == VK_ESCAPE && Sequencer.VisualizationRunning) {
-        Sequencer.StopRequested = true;
+      if (AMsg.Msg == WM_KEYDOWN && AMsg.WParam == VK_ESCAPE) {
+        Sequencer.RequestStop();
       }
     });
   }
   ~ScreensOnScreen() override {
     Desktop().Messages.SetMessageFilter(nullptr);
-    if (Sequencer.VisualizationRunning) {
-      Sequencer.StopRequested = true;
-      WaitFor([this] { return !Sequencer.VisualizationRunning; }, 10000);
+    if (Sequencer.VisualizationRunning()) {
+      Sequencer.RequestStop();
+      WaitFor([this] { return !Sequencer.VisualizationRunning(); }, 10000);
     }
   }
 
@@ -97,7 +95,6 @@ protected:
       ASSERT_TRUE(File.open(QIODevice::WriteOnly));
       File.write(AText.toUtf8());
     }
-    Sequencer.ScriptDir = Scripts.path() + u'/';
   }
 
   // A stand-in window of a known colour in the middle of every monitor, for the user's desktop.
@@ -161,17 +158,17 @@ protected:
   bool StopByEscape() {
     return WaitFor(
         [this] {
-          if (Sequencer.VisualizationRunning) {
+          if (Sequencer.VisualizationRunning()) {
             PressEscape();
           }
-          return WaitFor([this] { return !Sequencer.VisualizationRunning; }, 1000);
+          return WaitFor([this] { return !Sequencer.VisualizationRunning(); }, 1000);
         },
         15000);
   }
 
   QTemporaryDir Scripts;
-  TFmBackGround Backdrop;
-  TSequencer Sequencer;
+  TSequencer Sequencer{Scripts.path() + u'/', TestAppDir() + QStringLiteral("Image/"), nullptr};
+  TFmBackGround& Backdrop = Sequencer.FmBackGround();
   std::vector<std::unique_ptr<QWidget>> StandIns;
   std::vector<QPoint> Centres;
   QImage Shot;
