@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
@@ -144,7 +145,10 @@ void TFmBackGround::CoverOtherMonitors() {
       Screens.PlaceWindow(Cover, Wanted[I]);
     }
     Cover.show();
-    Cover.raise();
+    // The offscreen platform has no stacking order and only warns.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+      Cover.raise();
+    }
   }
 }
 
