@@ -56,6 +56,11 @@ public:
   virtual QString HookLibrary() = 0;
   // The user types on the keyboard.
   virtual void UserTypes() = 0;
+  // Another process of the program takes the instance name AName and holds it until it ends;
+  // true once it holds it.
+  virtual bool StartOtherInstance(const QString& AName) = 0;
+  // That process ends without cleaning up, as when it is killed.
+  virtual void KillOtherInstance() = 0;
 };
 
 using THarnessMaker = TContractHarness* (*)();
@@ -73,6 +78,7 @@ class MessageContract : public TPlatformContract {};
 class DesktopContract : public TPlatformContract {};
 class RegistryContract : public TPlatformContract {};
 class HookContract : public TPlatformContract {};
+class InstanceContract : public TPlatformContract {};
 
 // Runs every contract suite against the implementation AMaker sets up, named APrefix.
 #define MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, ASuite, AMaker)                                  \
@@ -84,4 +90,5 @@ class HookContract : public TPlatformContract {};
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, MessageContract, AMaker);                              \
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, DesktopContract, AMaker);                              \
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, RegistryContract, AMaker);                             \
-  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, HookContract, AMaker)
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, HookContract, AMaker);                                 \
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, InstanceContract, AMaker)

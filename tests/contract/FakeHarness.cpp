@@ -110,6 +110,11 @@ public:
   void SetViewerWorks(bool AWorks) override { Fake.Desktop.OpenFails = !AWorks; }
   QString HookLibrary() override { return QStringLiteral("/opt/Mirovale/libTallowin.so"); }
   void UserTypes() override { Fake.Hook.ReportActivity(); }
+  bool StartOtherInstance(const QString&) override {
+    Fake.Instance.OtherInstanceRuns = true;
+    return true;
+  }
+  void KillOtherInstance() override { Fake.Instance.OtherInstanceRuns = false; }
 
 private:
   TFakePlatform Fake;

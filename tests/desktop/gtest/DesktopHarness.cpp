@@ -6,11 +6,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -52,7 +57,10 @@ QStringList Stacking() {
 class TDesktopHarness : public TContractHarness {
 public:
   TDesktopHarness() : FPath(qgetenv("PATH")) {}
-  ~TDesktopHarness() override { qputenv("PATH", FPath); }
+  ~TDesktopHarness() override {
+    KillOtherInstance();
+    qputenv("PATH", FPath);
+  }
   bool VirtualTime() const override { return false; }
   void RunFor(int AMs) override { Spin(AMs); }
   bool RunUntil(const std::function<bool()>& APredicate, int ALimitMs) override {
@@ -141,10 +149,47 @@ public:
     RunTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("hello")});
   }
 
+  // This test program again, running only the helper below.
+  bool StartOtherInstance(const QString& AName) override {
+    FOther = std::make_unique<QProcess>();
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.insert(QStringLiteral("MV_CONTRACT_NAME"), AName);
+    FOther->setProcessEnvironment(Environment);
+    FOther->start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_also_run_disabled_tests"),
+                   QStringLiteral("--gtest_filter=ContractHelper.DISABLED_HoldInstanceName")});
+    QByteArray Output;
+    return WaitFor(
+               [&] {
+                 Output += FOther->readAllStandardOutput();
+                 return Output.contains("held") || FOther->state() == QProcess::NotRunning;
+               },
+               10000) &&
+           Output.contains("held");
+  }
+  void KillOtherInstance() override {
+    if (FOther) {
+      FOther->kill(); // SIGKILL: no chance to clean up
+      FOther->waitForFinished();
+      FOther.reset();
+    }
+  }
+
 private:
   QByteArray FPath;
   QTemporaryDir FBin;
+  std::unique_ptr<QProcess> FOther;
 };
+
+// Run by StartOtherInstance as a second process: takes the name and holds it until killed.
+TEST(ContractHelper, DISABLED_HoldInstanceName) {
+  bool Exists = true;
+  ASSERT_TRUE(Platform().Instance->CreateMutex(qEnvironmentVariable("MV_CONTRACT_NAME"), Exists));
+  ASSERT_FALSE(Exists);
+  std::printf("held\n");
+  std::fflush(stdout);
+  Spin(60000);
+}
 
 TContractHarness* MakeDesktopHarness() {
   return new TDesktopHarness;
