@@ -4,8 +4,8 @@
 #include "platform/Platform.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>

@@ -109,7 +109,10 @@ void TDesktopScreens::PlaceWindow(QWidget& AWindow, const TRect& ABounds) {
   }
   // Qt's geometry first (rounded to its own pixels), then the exact native one; Qt reads the
   // native geometry back as the same rounded value, so showing the window leaves it in place.
-  AWindow.setGeometry(QHighDpi::fromNativeWindowGeometry(Native, Handle));
+  // The window's own setGeometry also tells the window manager that the place is given.
+  const QRect Logical = QHighDpi::fromNativeWindowGeometry(Native, Handle);
+  AWindow.setGeometry(Logical);
+  Handle->setGeometry(Logical);
   Handle->handle()->setGeometry(Native);
   AWindow.setProperty(NativeBoundsProperty, Native);
   AWindow.installEventFilter(this);

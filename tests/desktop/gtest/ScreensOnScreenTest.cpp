@@ -8,6 +8,7 @@
 #include "script/TSequencer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -44,15 +45,21 @@ QRect XGeometry(WId AWindow) {
           Value("Height")};
 }
 
-// The monitors as RandR names them, in X screen pixels.
+// The monitors as RandR lists them, in X screen pixels, the primary one first.
 std::vector<QRect> XMonitors() {
   std::vector<QRect> Result;
   const QString Out = RunTool(QStringLiteral("xrandr"), {QStringLiteral("--listmonitors")});
-  const QRegularExpression Line(QStringLiteral("(\\d+)/\\d+x(\\d+)/\\d+\\+(-?\\d+)\\+(-?\\d+)"));
+  const QRegularExpression Line(
+      QStringLiteral("[+]?(\\*?)[^\\s/:]+\\s+(\\d+)/\\d+x(\\d+)/\\d+\\+(-?\\d+)\\+(-?\\d+)"));
   for (auto It = Line.globalMatch(Out); It.hasNext();) {
     const auto M = It.next();
-    Result.emplace_back(M.captured(3).toInt(), M.captured(4).toInt(), M.captured(1).toInt(),
-                        M.captured(2).toInt());
+    const QRect Monitor(M.captured(4).toInt(), M.captured(5).toInt(), M.captured(2).toInt(),
+                        M.captured(3).toInt());
+    if (M.captured(1).isEmpty()) {
+      Result.push_back(Monitor);
+    } else {
+      Result.insert(Result.begin(), Monitor);
+    }
   }
   return Result;
 }
@@ -99,14 +106,17 @@ protected:
 
   // A stand-in window of a known colour in the middle of every monitor, for the user's desktop.
   void ShowStandIns() {
-    for (const QRect& Monitor : XMonitors()) {
+    const std::vector<QRect> Monitors = XMonitors();
+    for (const QRect& Monitor : Monitors) {
       auto StandIn = std::make_unique<QWidget>();
       StandIn->setWindowTitle(QStringLiteral("StandIn"));
       QPalette Palette = StandIn->palette();
       Palette.setColor(QPalette::Window, QColor::fromRgb(StandInColour));
       StandIn->setPalette(Palette);
       StandIn->setAutoFillBackground(true);
-      const QRect Area(Monitor.center() - QPoint(150, 100), QSize(300, 200));
+      // The screens service counts from the primary monitor's corner.
+      const QRect Area = QRect(Monitor.center() - QPoint(150, 100), QSize(300, 200))
+                             .translated(-Monitors.front().topLeft());
       Desktop().Screens.PlaceWindow(*StandIn,
                                     {Area.left(), Area.top(), Area.right() + 1, Area.bottom() + 1});
       StandIn->show();
@@ -115,14 +125,14 @@ protected:
     }
   }
 
-  // Waits until the screen shows AExpected(monitor index) at each monitor's centre; the last
-  // shot is kept in Shot.
-  bool WaitForCentres(const std::function<QRgb(std::size_t)>& AExpected, int ALimitMs) {
+  // Waits until the pixel at each monitor's centre passes AShows(monitor index, pixel); the
+  // last shot is kept in Shot.
+  bool WaitForCentres(const std::function<bool(std::size_t, QRgb)>& AShows, int ALimitMs) {
     return WaitFor(
         [&] {
           Shot = RootShot();
           for (std::size_t I = 0; I < Centres.size(); ++I) {
-            if (Shot.pixel(Centres[I]) != AExpected(I)) {
+            if (!AShows(I, Shot.pixel(Centres[I]))) {
               return false;
             }
           }
@@ -131,7 +141,7 @@ protected:
         ALimitMs);
   }
 
-  QString Describe() const {
+  std::string Describe() const {
     QString Text;
     for (const QPoint& Centre : Centres) {
       Text += QStringLiteral("(%1,%2)=%3 ")
@@ -139,12 +149,12 @@ protected:
                   .arg(Centre.y())
                   .arg(Hex(Shot.pixel(Centre)));
     }
-    return Text;
+    return Text.toStdString();
   }
 
   void Save(const QString& AName) {
     const QString Dir = qEnvironmentVariable("MV_SHOTS");
-    if (!Dir.isEmpty()) {
+    if (!Dir.isEmpty() && QDir().mkpath(Dir)) {
       Shot.save(Dir + u'/' + AName + QStringLiteral(".png"));
     }
   }
@@ -227,6 +237,71 @@ TEST_F(ScreensOnScreen, DISABLED_StillFigure) {
   EXPECT_EQ(Shot.pixel(Screen.width() - 1, Screen.height() - 1), BackdropColour);
   Shot.save(qEnvironmentVariable("MV_STILL_SHOT"));
   EXPECT_TRUE(StopByEscape());
+}
+
+// A still figure in the middle of the primary monitor, with a backdrop unless MV_BACKDROP is 0:
+// every other monitor shows the backdrop's colour (without one, the desktop), the figure shows
+// on the primary one only, and after Esc every monitor shows the desktop again. With
+// MV_REMOVE_MONITOR, the last monitor listed, that one is removed while the figure plays and
+// added again (MV_READD_MONITOR, xrandr --setmonitor's arguments): its area is released and
+// covered again, and the visualization plays on.
+TEST_F(ScreensOnScreen, DISABLED_EveryMonitorCovered) {
+  const bool WithBackdrop = qEnvironmentVariable("MV_BACKDROP") != QLatin1String("0");
+  UseScript((WithBackdrop
+                 ? QStringLiteral("[Settings]\nObjectType=7\nBackColor=1056832\nSmallPause=0\n\n")
+                 : QString()) +
+            QStringLiteral("[Still]\nObjectType=5\nLeft=312\nTop=184\nRight=712\nBottom=584\n"
+                           "Color=15761440\nSecondColor=3151880\nDirection=0\nTmSizeStep=0\n"
+                           "SizeStep=3\nMode=1\n"));
+  const std::vector<QRect> Monitors = XMonitors();
+  ASSERT_GE(Monitors.size(), 2u);
+  ShowStandIns();
+  const auto Desktop = [](std::size_t, QRgb APixel) { return APixel == StandInColour; };
+  ASSERT_TRUE(WaitForCentres(Desktop, 10000)) << Describe();
+  const auto During = [WithBackdrop](std::size_t AMonitor, QRgb APixel) {
+    return APixel == (AMonitor == 0 ? FigureColour : WithBackdrop ? BackdropColour : StandInColour);
+  };
+
+  Sequencer.StartVisualization();
+  EXPECT_TRUE(WaitForCentres(During, 10000)) << Describe();
+  Save(QStringLiteral("monitors-%1-%2")
+           .arg(Monitors.size())
+           .arg(WithBackdrop ? QStringLiteral("backdrop") : QStringLiteral("none")));
+  for (TFigureWindow* Window : ShownFigureWindows()) {
+    EXPECT_TRUE(Monitors.front().contains(XGeometry(Window->winId())))
+        << "a figure off the primary";
+  }
+  if (WithBackdrop) {
+    EXPECT_EQ(XGeometry(Backdrop.winId()), Monitors.front());
+  }
+
+  // The removed monitor's area is no monitor any more: the backdrop leaves it (Qt moves the
+  // stand-in that was there onto a monitor that is left, so the desktop there is the root).
+  const std::size_t Gone = Centres.size() - 1;
+  const QString Removed = qEnvironmentVariable("MV_REMOVE_MONITOR");
+  if (!Removed.isEmpty()) {
+    RunTool(QStringLiteral("xrandr"), {QStringLiteral("--delmonitor"), Removed});
+    EXPECT_TRUE(WaitForCentres(
+        [&](std::size_t AMonitor, QRgb APixel) {
+          return AMonitor == Gone ? APixel != BackdropColour : During(AMonitor, APixel);
+        },
+        10000))
+        << Describe();
+    Save(QStringLiteral("monitor-removed"));
+    RunTool(QStringLiteral("xrandr"), QStringList{QStringLiteral("--setmonitor")} +
+                                          qEnvironmentVariable("MV_READD_MONITOR").split(u' '));
+    EXPECT_TRUE(WaitForCentres(During, 10000)) << Describe();
+    EXPECT_TRUE(Sequencer.VisualizationRunning());
+  }
+
+  EXPECT_TRUE(StopByEscape());
+  EXPECT_TRUE(WaitForCentres(
+      [&](std::size_t AMonitor, QRgb APixel) {
+        return !Removed.isEmpty() && AMonitor == Gone ? APixel != BackdropColour
+                                                      : Desktop(AMonitor, APixel);
+      },
+      10000))
+      << Describe();
 }
 
 } // namespace
