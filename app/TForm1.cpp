@@ -345,6 +345,7 @@ void TForm1::AddTrayIcon() {
   } else {
     setWindowIcon(Icon);
   }
+  Platform().Tray->SetMenu(PpMnMain);
   Platform().Tray->Add(FHandle, TrayCallbackMessage, Icon, QStringLiteral("Mirovale"));
 }
 

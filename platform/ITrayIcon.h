@@ -6,11 +6,16 @@
 #include <QIcon>
 #include <QString>
 
+class QMenu;
+
 class ITrayIcon {
 public:
   virtual ~ITrayIcon() = default;
   virtual bool Add(TWindowHandle AWindow, unsigned ACallbackMessage, const QIcon& AIcon,
                    const QString& ATip) = 0;
+  // The menu a tray host that draws menus itself shows (a StatusNotifierItem host reads it over
+  // D-Bus); set before Add. Hosts that leave the menu to us still send the right button.
+  virtual void SetMenu(QMenu* AMenu) = 0;
   // Removes the icon; without one added, nothing happens.
   virtual void Delete() = 0;
 };

@@ -37,6 +37,11 @@ bool TDesktopTray::Add(TWindowHandle AWindow, unsigned ACallbackMessage, const Q
   FTriggerIsDoubleClick = StatusNotifierHostPresent();
   FIcon = std::make_unique<QSystemTrayIcon>(Icon);
   FIcon->setToolTip(ATip);
+  // Qt exports the menu over com.canonical.dbusmenu for a StatusNotifierItem host; the XEmbed
+  // tray would pop it up itself on the right button, where the program shows it already.
+  if (FTriggerIsDoubleClick && FMenu) {
+    FIcon->setContextMenu(FMenu);
+  }
   QObject::connect(FIcon.get(), &QSystemTrayIcon::activated, this,
                    [this](QSystemTrayIcon::ActivationReason AReason) { Activated(AReason); });
   FIcon->show();

@@ -16,6 +16,7 @@ public:
 
   bool Add(TWindowHandle AWindow, unsigned ACallbackMessage, const QIcon& AIcon,
            const QString& ATip) override;
+  void SetMenu(QMenu* AMenu) override { FMenu = AMenu; }
   void Delete() override;
 
   // The icon as Qt shows it; null when none is added (for tests).
@@ -28,6 +29,7 @@ private:
 
   TDesktopMessages& FMessages;
   std::unique_ptr<QSystemTrayIcon> FIcon;
+  QMenu* FMenu = nullptr;
   TWindowHandle FWindow = 0;
   unsigned FCallback = 0;
   bool FTriggerIsDoubleClick = false;

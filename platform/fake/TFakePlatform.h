@@ -219,7 +219,9 @@ class TFakeTray : public ITrayIcon {
 public:
   bool Add(TWindowHandle AWindow, unsigned ACallbackMessage, const QIcon& AIcon,
            const QString& ATip) override;
+  void SetMenu(QMenu* AMenu) override { Menu = AMenu; }
   void Delete() override { Visible = false; }
+  QMenu* Menu = nullptr;
   bool Visible = false;
   bool HasIcon = false;
   QString Tip;

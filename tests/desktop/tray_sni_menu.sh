@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The program's popup menu through a StatusNotifierItem host, in a session bus of its own: the
+# item names its exported menu, and GetLayout over com.canonical.dbusmenu lists our items in
+# order, the submenu's 自动 as a check item.
+set -euo pipefail
+inner() {
+  export MV_SNI_DONE="$XDG_RUNTIME_DIR/sni-done"
+  local log="$XDG_RUNTIME_DIR/watcher.log"
+  "$MV_TEST_DESKTOP" --gtest_also_run_disabled_tests \
+    --gtest_filter='PlatformTraySni.DISABLED_Watcher' >"$log" 2>&1 &
+  local watcher=$!
+  for _ in $(seq 1 200); do
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+      --method org.freedesktop.DBus.NameHasOwner org.kde.StatusNotifierWatcher 2>/dev/null |
+      grep -q true && break
+    sleep 0.05
+  done
+  "$MV_APPDIR/mirovale" /minimize &
+  local program=$!
+  local item=""
+  for _ in $(seq 1 200); do
+    item=$(sed -n 's/^item=//p' "$log" | head -n1)
+    [ -n "$item" ] && break
+    sleep 0.05
+  done
+  local rc=0
+  local service=${item%%/*}
+  local menu
+  menu=$(gdbus call --session --dest "$service" --object-path /StatusNotifierItem --method \
+    org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu)
+  echo "Menu: $menu"
+  [[ "$menu" == *"'/MenuBar'"* ]] || { echo "no menu exported" >&2; rc=1; }
+  local layout labels
+  layout=$(gdbus call --session --dest "$service" --object-path /MenuBar \
+    --method com.canonical.dbusmenu.GetLayout 0 -- -1 '@as []')
+  labels=$(grep -o "'label': <'[^']*'>\|'type': <'separator'>" <<<"$layout" |
+    sed "s/'label': <'\(.*\)'>/\1/; s/'type': <'separator'>/-/" | tr '\n' ' ')
+  echo "Items: $labels"
+  [ "$labels" = "选项 视力测试 - 视觉训练 自动 - 开始 停止 - 帮助 关于 - 离开 " ] ||
+    { echo "items not as in the popup menu" >&2; rc=1; }
+  grep -q "'toggle-type': <'checkmark'>" <<<"$layout" || { echo "自动 is no check item" >&2; rc=1; }
+  kill "$program" 2>/dev/null || true
+  touch "$MV_SNI_DONE"
+  wait "$watcher" || true
+  return $rc
+}
+if [ "${1:-}" = inner ]; then
+  inner
+else
+  exec dbus-run-session -- bash "$0" inner
+fi
