@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program's popup menu through a StatusNotifierItem host, in a session bus of its own: the
 # item names its exported menu, and GetLayout over com.canonical.dbusmenu lists our items in
-# order, the submenu's 自动 as a check item.
+# order, the submenu's 自动 as a check item; a click through the Event method runs its handler and
+# the exported states follow.
 set -euo pipefail
 inner() {
   export MV_SNI_DONE="$XDG_RUNTIME_DIR/sni-done"
@@ -39,6 +40,35 @@ inner() {
   [ "$labels" = "选项 视力测试 - 视觉训练 自动 - 开始 停止 - 帮助 关于 - 离开 " ] ||
     { echo "items not as in the popup menu" >&2; rc=1; }
   grep -q "'toggle-type': <'checkmark'>" <<<"$layout" || { echo "自动 is no check item" >&2; rc=1; }
+  # 自动 clicked through the Event method runs its handler: manual mode, 开始 and 停止 enabled.
+  # The system's Python, which has python3-dbus.
+  /usr/bin/python3 - "$service" <<'PY' || rc=1
+import sys, time
+import dbus
+menu = dbus.Interface(dbus.SessionBus().get_object(sys.argv[1], "/MenuBar"), "com.canonical.dbusmenu")
+def items():
+    found = {}
+    def walk(children):
+        for child in children:
+            ident, props, sub = child
+            if "label" in props:
+                found[str(props["label"])] = (int(ident), bool(props.get("enabled", True)),
+                                              int(props.get("toggle-state", -1)))
+            walk(sub)
+    walk(menu.GetLayout(0, -1, [])[1][2])
+    return found
+before = items()
+print("before:", {k: before[k][1:] for k in ("自动", "开始", "停止")})
+assert before["自动"][2] == 1 and not before["开始"][1] and not before["停止"][1], before
+menu.Event(before["自动"][0], "clicked", dbus.Int32(0, variant_level=1), dbus.UInt32(0))
+for _ in range(100):
+    after = items()
+    if after["自动"][2] == 0:
+        break
+    time.sleep(0.05)
+print("after:", {k: after[k][1:] for k in ("自动", "开始", "停止")})
+assert after["自动"][2] == 0 and after["开始"][1] and after["停止"][1], after
+PY
   kill "$program" 2>/dev/null || true
   touch "$MV_SNI_DONE"
   wait "$watcher" || true
