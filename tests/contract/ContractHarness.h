@@ -17,6 +17,14 @@ class QWidget;
 
 enum class TBoxKind { Message, Confirm, Error, Color };
 
+// How the user clicks the tray icon.
+enum class TTrayClick { Double, Single, Right };
+
+// The icon in the tray, as the user sees it.
+struct TTrayEntry {
+  QString Tip;
+};
+
 // The modal box in front, as the user sees it.
 struct TOpenBox {
   TBoxKind Kind = TBoxKind::Message;
@@ -61,6 +69,12 @@ public:
   virtual bool StartOtherInstance(const QString& AName) = 0;
   // That process ends without cleaning up, as when it is killed.
   virtual void KillOtherInstance() = 0;
+  // A tray that shows icons is running; true once it is ready.
+  virtual bool StartTrayHost() = 0;
+  // The icon shown in the tray, if one is.
+  virtual std::optional<TTrayEntry> TrayEntry() = 0;
+  // The user clicks the icon in the tray.
+  virtual void ClickTray(TTrayClick AClick) = 0;
 };
 
 using THarnessMaker = TContractHarness* (*)();
@@ -79,6 +93,7 @@ class DesktopContract : public TPlatformContract {};
 class RegistryContract : public TPlatformContract {};
 class HookContract : public TPlatformContract {};
 class InstanceContract : public TPlatformContract {};
+class TrayContract : public TPlatformContract {};
 
 // Runs every contract suite against the implementation AMaker sets up, named APrefix.
 #define MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, ASuite, AMaker)                                  \
@@ -91,4 +106,5 @@ class InstanceContract : public TPlatformContract {};
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, DesktopContract, AMaker);                              \
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, RegistryContract, AMaker);                             \
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, HookContract, AMaker);                                 \
-  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, InstanceContract, AMaker)
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, InstanceContract, AMaker);                             \
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, TrayContract, AMaker)

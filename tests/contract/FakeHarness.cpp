@@ -115,6 +115,21 @@ public:
     return true;
   }
   void KillOtherInstance() override { Fake.Instance.OtherInstanceRuns = false; }
+  bool StartTrayHost() override { return true; }
+  std::optional<TTrayEntry> TrayEntry() override {
+    if (!Fake.Tray.Visible) {
+      return std::nullopt;
+    }
+    return TTrayEntry{Fake.Tray.Tip};
+  }
+  // The desktop's tray reports a double click and the right button; a single click is nothing.
+  void ClickTray(TTrayClick AClick) override {
+    if (!Fake.Tray.Visible || AClick == TTrayClick::Single) {
+      return;
+    }
+    Fake.Messages.PostMessage(Fake.Tray.Window, Fake.Tray.CallbackMessage, 1,
+                              AClick == TTrayClick::Double ? WM_LBUTTONDBLCLK : WM_RBUTTONDOWN);
+  }
 
 private:
   TFakePlatform Fake;

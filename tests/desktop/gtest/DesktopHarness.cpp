@@ -1,5 +1,6 @@
 // The contract suites on the desktop platform: real time on Qt's event loop, the box in front
-// found as the user sees it, keys typed with xdotool, stacking read from the window manager.
+// found as the user sees it, keys typed with xdotool, stacking read from the window manager, the
+// tray icon in a real XEmbed tray (trayer) and clicked there with xdotool.
 #include "PlatformTestSupport.h"
 #include "tests/contract/ContractHarness.h"
 
@@ -7,9 +8,11 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
@@ -60,6 +63,10 @@ public:
   ~TDesktopHarness() override {
     KillOtherInstance();
     qputenv("PATH", FPath);
+    if (FTray) {
+      FTray->kill();
+      FTray->waitForFinished();
+    }
   }
   bool VirtualTime() const override { return false; }
   void RunFor(int AMs) override { Spin(AMs); }
@@ -175,10 +182,85 @@ public:
     }
   }
 
+  bool StartTrayHost() override {
+    FTray = std::make_unique<QProcess>();
+    FTray->start(QStringLiteral("trayer"),
+                 {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                  QStringLiteral("left"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+                  QStringLiteral("--width"), QStringLiteral("200"), QStringLiteral("--heighttype"),
+                  QStringLiteral("pixel"), QStringLiteral("--height"), QStringLiteral("32")});
+    return FTray->waitForStarted() &&
+           WaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000);
+  }
+  // The icon's own window, which the XEmbed tray embeds and maps.
+  static QWidget* TrayWindow() {
+    for (QWidget* Window : QApplication::topLevelWidgets()) {
+      if (qstrcmp(Window->metaObject()->className(), "QSystemTrayIconSys") == 0 &&
+          Window->isVisible()) {
+        return Window;
+      }
+    }
+    return nullptr;
+  }
+  // Where the X server shows the icon's window, once the tray has taken it in (Qt maps it on the
+  // root window first) and it is viewable; else empty.
+  static QRect TrayPlace() {
+    QWidget* Window = TrayWindow();
+    if (!Window) {
+      return {};
+    }
+    const QString Id = QString::number(Window->winId());
+    const QString Tree =
+        RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), Id});
+    const auto IdAfter = [&Tree](const QString& ALabel) {
+      return Tree.section(ALabel, 1).trimmed().section(u' ', 0, 0);
+    };
+    if (IdAfter(QStringLiteral("Parent window id:")) ==
+        IdAfter(QStringLiteral("Root window id:"))) {
+      return {};
+    }
+    const QString Info = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), Id});
+    if (!Info.contains(QStringLiteral("Map State: IsViewable"))) {
+      return {};
+    }
+    const auto Number = [&Info](const QString& ALabel) {
+      return Info.section(ALabel, 1).trimmed().section(u'\n', 0, 0).toInt();
+    };
+    return QRect(Number(QStringLiteral("Absolute upper-left X:")),
+                 Number(QStringLiteral("Absolute upper-left Y:")), Number(QStringLiteral("Width:")),
+                 Number(QStringLiteral("Height:")));
+  }
+  std::optional<TTrayEntry> TrayEntry() override {
+    const QSystemTrayIcon* Icon = Desktop().Tray.Icon();
+    if (!Icon || !Icon->isVisible() || TrayPlace().isEmpty()) {
+      return std::nullopt;
+    }
+    return TTrayEntry{Icon->toolTip()};
+  }
+  // The pointer is moved onto the icon first; one xdotool run then clicks, so that a loaded
+  // machine cannot stretch a double click into two single ones.
+  void ClickTray(TTrayClick AClick) override {
+    const QRect Place = TrayPlace();
+    if (Place.isEmpty()) {
+      return;
+    }
+    const QPoint Centre = Place.center();
+    MovePointer(Centre.x(), Centre.y());
+    WaitFor([&] { return QCursor::pos() == Centre; }, 5000);
+    QStringList Arguments{QStringLiteral("click")};
+    if (AClick == TTrayClick::Double) {
+      Arguments << QStringLiteral("--repeat") << QStringLiteral("2") << QStringLiteral("--delay")
+                << QStringLiteral("80");
+    }
+    Arguments << (AClick == TTrayClick::Right ? QStringLiteral("3") : QStringLiteral("1"));
+    RunTool(QStringLiteral("xdotool"), Arguments);
+  }
+
 private:
   QByteArray FPath;
   QTemporaryDir FBin;
   std::unique_ptr<QProcess> FOther;
+  std::unique_ptr<QProcess> FTray;
 };
 
 // Run by StartOtherInstance as a second process: takes the name and holds it until killed.
