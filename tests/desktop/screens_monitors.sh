@@ -12,9 +12,9 @@ monitors() {
   for name in $(xrandr --listmonitors | awk 'NR > 1 && $2 !~ /^\+/ { sub(/^\*/, "", $2); print $2 }'); do
     xrandr --delmonitor "$name" >/dev/null
   done
-  for spec in "$@"; do
+  for layout in "$@"; do
     # shellcheck disable=SC2086
-    xrandr --setmonitor $spec
+    xrandr --setmonitor $layout
   done
 }
 monitors "*left 1280/338x1024/270+0+0 screen" "right 2560/677x1024/270+1280+0 none"
