@@ -193,6 +193,11 @@ void TForm1::BuildOptionsPage() {
   CBStartInterval->setGeometry(104, 64, 41, CBStartInterval->sizeHint().height());
   CBStartInterval->installEventFilter(this);
   Label7 = Place(new QLabel(QStringLiteral("分钟."), GroupBox2), 152, 72);
+  LbNextVisualization = new QLabel(GroupBox2);
+  LbNextVisualization->setObjectName(QStringLiteral("LbNextVisualization"));
+  LbNextVisualization->setWordWrap(true);
+  LbNextVisualization->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LbNextVisualization->setGeometry(208, 56, 169, 40);
 
   RGPriority = new TRadioGroup(GroupBox2);
   RGPriority->setTitle(QStringLiteral("优先"));

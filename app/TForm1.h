@@ -90,6 +90,7 @@ public:
   QLabel* Label6 = nullptr;
   QComboBox* CBStartInterval = nullptr;
   QLabel* Label7 = nullptr;
+  QLabel* LbNextVisualization = nullptr; // when the next visualization comes
   TRadioGroup* RGPriority = nullptr;
   QPushButton* BtStartVisualization = nullptr;
   QPushButton* BtStopVisualization = nullptr;
@@ -156,6 +157,11 @@ public:
   void Start1Click();
   void Stop1Click();
   void Automation1Click();
+  // What the schedule does next, as the tray tip's second line and the Options page say it.
+  QString NextVisualizationText() const;
+  void UpdateNextVisualizationText();
+  // Pauses a running visualization, or resumes a paused one (the tray double click, Space).
+  void ToggleVisualizationPause();
   TTimer TmMainProc;
   TTimer TmUserIdle;
 
@@ -197,6 +203,7 @@ private:
   void BuildButtons();
   void BuildPopupMenu();
   void AddTrayIcon();
+  void TmMainProcTick(); // what an interval tick does
   bool FShowOnStart = false;
   bool FSecondInstance = false;
   bool FTerminated = false;
@@ -219,6 +226,8 @@ private:
   // The window refuses focus from being shown by the second-instance message until it is on
   // screen, so the window manager leaves the user's window in front.
   bool FRefusingFocusUntilExposed = false;
+  // When TmMainProc fires next, on the platform's tick count; meaningful while it is enabled.
+  std::int64_t FNextTickAt = 0;
   int FLastCursorX = 0;
   int FLastCursorY = 0;
   std::unique_ptr<TSequencer> FSequencer;

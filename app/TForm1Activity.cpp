@@ -4,6 +4,10 @@
 
 #include <QWindow>
 
+namespace {
+constexpr std::intptr_t AutoRepeatBit = std::intptr_t{1} << 30; // lParam of a repeated key-down
+}
+
 void TForm1::ApEv1Message(TMessage& AMsg, bool&) {
   // Every message goes on to its usual handling: the filter only watches.
   if (AMsg.Msg == WM_KEYDOWN) {
@@ -15,6 +19,11 @@ void TForm1::ApEv1Message(TMessage& AMsg, bool&) {
       }
     } else if (AMsg.WParam == VK_F1) {
       ShowHelp();
+    } else if (AMsg.WParam == VK_SPACE && !(AMsg.LParam & AutoRepeatBit) &&
+               AMsg.Window != FHandle && VisualizationRunning()) {
+      // Space pauses and resumes as the tray's double click does; a held key toggles once. In
+      // the main window Space belongs to the control with the focus.
+      ToggleVisualizationPause();
     }
     return;
   }
@@ -36,6 +45,9 @@ void TForm1::ApEv1Message(TMessage& AMsg, bool&) {
 }
 
 void TForm1::TmSpyUserTimer() {
+  // The once-a-minute sample keeps the time to the next visualization current, without a timer
+  // of its own.
+  UpdateNextVisualizationText();
   TPoint Pos;
   // While the cursor cannot be read (a locked desktop) the verdict and the last position stay.
   if (!Platform().Desktop->GetCursorPos(Pos)) {

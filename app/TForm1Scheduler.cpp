@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace {
@@ -15,6 +16,7 @@ constexpr int PauseBeforeStartMs = 1500;
 void TForm1::SetIntervalTimer(bool AEnabled) {
   TmMainProc.SetEnabled(false);
   if (!AEnabled) {
+    UpdateNextVisualizationText();
     return;
   }
   // The stored index names an item of the interval list; a hand-edited index that names none
@@ -27,13 +29,22 @@ void TForm1::SetIntervalTimer(bool AEnabled) {
     Platform().Dialogs->ShowError(
         QStringLiteral("训练间隔时间无效 (\"StartInterval\" = %1)。请选择训练间隔时间并保存设置。")
             .arg(Index));
+    UpdateNextVisualizationText();
     return;
   }
   TmMainProc.SetInterval(Minutes * MsPerMinute);
   TmMainProc.SetEnabled(true);
+  FNextTickAt = Platform().Timers->TickCount() + TmMainProc.Interval();
+  UpdateNextVisualizationText();
 }
 
 void TForm1::TmMainProcTimer() {
+  FNextTickAt = Platform().Timers->TickCount() + TmMainProc.Interval();
+  TmMainProcTick();
+  UpdateNextVisualizationText();
+}
+
+void TForm1::TmMainProcTick() {
   const bool Automation = FOptionsIni->ReadBool(OptionsSection, QStringLiteral("Automation"), true);
   if (!Automation) {
     TmMainProc.SetEnabled(false);
@@ -60,6 +71,8 @@ void TForm1::TmUserIdleTimer() {
   TmUserIdle.SetEnabled(false);
   if (FOptionsIni->ReadBool(OptionsSection, QStringLiteral("Automation"), true)) {
     SetIntervalTimer(true);
+  } else {
+    UpdateNextVisualizationText();
   }
   if (!VisualizationRunning()) {
     MinimizeForegroundWindow();
@@ -89,6 +102,29 @@ void TForm1::ContinueVisualization(bool AContinue) {
   if (FSequencer) {
     FSequencer->ContinueVisualization(AContinue);
   }
+}
+
+void TForm1::ToggleVisualizationPause() {
+  ContinueVisualization(VisualizationPaused());
+}
+
+QString TForm1::NextVisualizationText() const {
+  if (TmUserIdle.Enabled()) {
+    return tr("等待用户空闲");
+  }
+  if (!TmMainProc.Enabled()) {
+    return tr("手动模式");
+  }
+  // Whole minutes left, rounded up: "1 分钟后" until the start.
+  const std::int64_t Left = std::max<std::int64_t>(0, FNextTickAt - Platform().Timers->TickCount());
+  const std::int64_t Minutes = std::max<std::int64_t>(1, (Left + MsPerMinute - 1) / MsPerMinute);
+  return tr("下次视觉训练: %1 分钟后").arg(Minutes);
+}
+
+void TForm1::UpdateNextVisualizationText() {
+  const QString Text = NextVisualizationText();
+  LbNextVisualization->setText(Text);
+  Platform().Tray->SetTip(QStringLiteral("Mirovale\n") + Text);
 }
 
 bool TForm1::VisualizationRunning() const {

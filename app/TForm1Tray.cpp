@@ -19,7 +19,7 @@ void TForm1::TrayCallback(std::intptr_t AMouseEvent) {
       Platform().Desktop->SetForegroundWindow(FHandle);
     }
     // During a visualization the double click pauses it and the next one resumes it.
-    ContinueVisualization(VisualizationPaused());
+    ToggleVisualizationPause();
   } else if (AMouseEvent == WM_RBUTTONDOWN) {
     Platform().Desktop->SetForegroundWindow(FHandle);
     TPoint Cursor;

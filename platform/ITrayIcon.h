@@ -16,6 +16,8 @@ public:
   // The menu a tray host that draws menus itself shows (a StatusNotifierItem host reads it over
   // D-Bus); set before Add. Hosts that leave the menu to us still send the right button.
   virtual void SetMenu(QMenu* AMenu) = 0;
+  // Changes the tip of the icon shown; without one added, nothing happens.
+  virtual void SetTip(const QString& ATip) = 0;
   // Removes the icon; without one added, nothing happens.
   virtual void Delete() = 0;
 };

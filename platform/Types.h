@@ -40,6 +40,7 @@ constexpr unsigned WM_USER = 0x0400;
 constexpr std::uintptr_t SC_MINIMIZE = 0xF020;
 constexpr unsigned VK_ESCAPE = 0x1B;
 constexpr unsigned VK_F1 = 0x70;
+constexpr unsigned VK_SPACE = 0x20;
 constexpr std::intptr_t WM_LBUTTONDBLCLK = 0x0203;
 constexpr std::intptr_t WM_RBUTTONDOWN = 0x0204;
 

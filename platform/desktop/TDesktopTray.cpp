@@ -67,6 +67,12 @@ void TDesktopTray::Activated(QSystemTrayIcon::ActivationReason AReason) {
   }
 }
 
+void TDesktopTray::SetTip(const QString& ATip) {
+  if (FIcon) {
+    FIcon->setToolTip(ATip);
+  }
+}
+
 void TDesktopTray::Delete() {
   if (FIcon) {
     FIcon->hide();

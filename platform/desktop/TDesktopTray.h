@@ -17,6 +17,7 @@ public:
   bool Add(TWindowHandle AWindow, unsigned ACallbackMessage, const QIcon& AIcon,
            const QString& ATip) override;
   void SetMenu(QMenu* AMenu) override { FMenu = AMenu; }
+  void SetTip(const QString& ATip) override;
   void Delete() override;
 
   // The icon as Qt shows it; null when none is added (for tests).

@@ -220,6 +220,11 @@ public:
   bool Add(TWindowHandle AWindow, unsigned ACallbackMessage, const QIcon& AIcon,
            const QString& ATip) override;
   void SetMenu(QMenu* AMenu) override { Menu = AMenu; }
+  void SetTip(const QString& ATip) override {
+    if (Visible) {
+      Tip = ATip;
+    }
+  }
   void Delete() override { Visible = false; }
   QMenu* Menu = nullptr;
   bool Visible = false;

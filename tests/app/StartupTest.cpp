@@ -25,7 +25,7 @@ TEST_F(StartupTest, FirstInstanceSetsUpFoldersTimersAndHook) {
   EXPECT_EQ(Fake.Hook.LibraryPath, AppDir + "libTallowin.so");
   EXPECT_TRUE(Fake.Tray.Visible);
   EXPECT_EQ(Fake.Tray.CallbackMessage, 1075u);
-  EXPECT_EQ(Fake.Tray.Tip, "Mirovale");
+  EXPECT_EQ(Fake.Tray.Tip.section(u'\n', 0, 0), "Mirovale"); // its second line: the schedule
   EXPECT_TRUE(Fake.Clock.IsArmed(&F.TmSpyUser));
   EXPECT_EQ(F.TmSpyUser.Interval(), 60000);
   EXPECT_EQ(F.TmUserIdle.Interval(), 100);

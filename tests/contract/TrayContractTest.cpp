@@ -1,10 +1,11 @@
 // The tray icon: once added it is shown with its tip, with or without a picture, until it is
-// deleted; a double click reaches the window once as the callback message with WM_LBUTTONDBLCLK,
-// a single click sends nothing, and a right click sends WM_RBUTTONDOWN while the menu given to
-// SetMenu stays closed, since the program pops up its own. The desktop runs this in an XEmbed
-// tray. Exceptions, desktop only (a StatusNotifierItem host reports an activation for the double
-// click and reads the menu over D-Bus, and the choice of host is made once per process):
-// tests/desktop/gtest/PlatformTraySniTest.cpp and tests/desktop/tray_sni_menu.sh.
+// deleted, and its tip can be changed while it shows; a double click reaches the window once as the
+// callback message with WM_LBUTTONDBLCLK, a single click sends nothing, and a right click sends
+// WM_RBUTTONDOWN while the menu given to SetMenu stays closed, since the program pops up its own.
+// The desktop runs this in an XEmbed tray. Exceptions, desktop only (a StatusNotifierItem host
+// reports an activation for the double click and reads the menu over D-Bus, and the choice of host
+// is made once per process): tests/desktop/gtest/PlatformTraySniTest.cpp and
+// tests/desktop/tray_sni_menu.sh.
 #include "ContractHarness.h"
 
 #include <QApplication>
@@ -57,7 +58,13 @@ TEST_P(TrayContract, AnIconIsShownWithItsTipUntilDeleted) {
     ASSERT_TRUE(Platform().Tray->Add(Tray.Handle, Callback, Case.Icon, Tip));
     ASSERT_TRUE(H->RunUntil([&] { return H->TrayEntry().has_value(); }, 10000));
     EXPECT_EQ(H->TrayEntry()->Tip, Tip);
+    const QString TwoLines = Tip + QStringLiteral("\n手动模式");
+    Platform().Tray->SetTip(TwoLines);
+    EXPECT_TRUE(
+        H->RunUntil([&] { return H->TrayEntry() && H->TrayEntry()->Tip == TwoLines; }, 5000));
     Platform().Tray->Delete();
+    EXPECT_FALSE(H->TrayEntry());
+    Platform().Tray->SetTip(Tip); // no icon: nothing to change, nothing shown
     EXPECT_FALSE(H->TrayEntry());
     Platform().Tray->Delete(); // twice is harmless
     EXPECT_FALSE(H->TrayEntry());
