@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "tools/TScriptCheck.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
@@ -26,6 +28,10 @@ int ShowVersion(const QStringList& AArguments);
 const TOption Options[] = {
     {"--help", QT_TRANSLATE_NOOP("CommandLine", "显示本帮助并退出"), ShowHelp},
     {"--version", QT_TRANSLATE_NOOP("CommandLine", "显示版本并退出"), ShowVersion},
+    {"--check",
+     QT_TRANSLATE_NOOP("CommandLine", "脚本.ini [--size 宽x高] [--image-dir 目录]: 检查训练脚本，"
+                                      "逐行列出问题并给出播放概要"),
+     RunScriptCheck},
 };
 
 QString Tr(const char* AText) {

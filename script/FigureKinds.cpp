@@ -28,16 +28,17 @@ std::unique_ptr<TFigure> Make(const TScriptSection& ASection, const TScriptPlace
 
 struct TFigureKind {
   TObjectType Type;
+  const char* Name;
   TMake Make;
 };
 
 const TFigureKind FigureKinds[] = {
-    {TObjectType::Grid, &Make<TDrawGrid, TDrawGridProperties>},
-    {TObjectType::Intro, &Make<TDrawIntro, TDrawIntroProperties>},
-    {TObjectType::Plane, &Make<TDrawPlane, TDrawPlaneProperties>},
-    {TObjectType::Polygon, &Make<TDrawPolygon, TDrawPolygonProperties>},
-    {TObjectType::Rectangle, &Make<TDrawRectangle, TDrawRectangleProperties>},
-    {TObjectType::Image, &Make<TDrawImage, TDrawImageProperties>},
+    {TObjectType::Grid, "Grid", &Make<TDrawGrid, TDrawGridProperties>},
+    {TObjectType::Intro, "Intro", &Make<TDrawIntro, TDrawIntroProperties>},
+    {TObjectType::Plane, "Plane", &Make<TDrawPlane, TDrawPlaneProperties>},
+    {TObjectType::Polygon, "Polygon", &Make<TDrawPolygon, TDrawPolygonProperties>},
+    {TObjectType::Rectangle, "Rectangle", &Make<TDrawRectangle, TDrawRectangleProperties>},
+    {TObjectType::Image, "Image", &Make<TDrawImage, TDrawImageProperties>},
 };
 
 const TFigureKind* KindOf(TObjectType AType) {
@@ -59,6 +60,11 @@ std::optional<TObjectType> ObjectTypeOf(int ANumber) {
     }
   }
   return std::nullopt;
+}
+
+const char* ObjectTypeName(TObjectType AType) {
+  const TFigureKind* Kind = KindOf(AType);
+  return Kind ? Kind->Name : "Settings";
 }
 
 bool IsFigureType(TObjectType AType) {

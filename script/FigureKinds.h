@@ -31,6 +31,8 @@ struct TScriptPlacement {
 
 // The object type a script's number names, if it names one.
 std::optional<TObjectType> ObjectTypeOf(int ANumber);
+// The type's name as a script author knows it ("Grid", ..., "Settings").
+const char* ObjectTypeName(TObjectType AType);
 // True for the types that make a figure.
 bool IsFigureType(TObjectType AType);
 // The figure of AType (a figure type) from its section: created, placed, then configured.

@@ -38,12 +38,15 @@ std::vector<QString> TSequencer::FigureTypes() const {
 
 void TSequencer::StartVisualization() {
   FScriptNumber = Random(5) + 1;
-  const QString FileName = QStringLiteral("Script%1.ini").arg(FScriptNumber);
+  StartScript(FScriptDir + QStringLiteral("Script%1.ini").arg(FScriptNumber));
+}
+
+void TSequencer::StartScript(const QString& AFileName) {
   if (!ScreenBitmap) {
     AllocScreenBitmap(true);
   }
   ResetBitmapTools();
-  TLoadedScript Script = LoadScript(FScriptDir + FileName, FImageDir, FOptionsIni);
+  TLoadedScript Script = LoadScript(AFileName, FImageDir, FOptionsIni);
   const int Pause = Script.Settings ? Script.Settings->SmallPause : 0;
   RunQueue(std::move(Script), 30, 0, Pause);
 }

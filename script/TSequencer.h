@@ -23,6 +23,8 @@ public:
 
   // Loads one of the five scripts at random and plays it.
   void StartVisualization();
+  // Loads the script AFileName (a full path) and plays it as a visualization.
+  void StartScript(const QString& AFileName);
   // Resumes (true) or pauses (false) a running visualization.
   void ContinueVisualization(bool AContinue);
   // Asks a running visualization to end: the figures left are destroyed one per tick.

@@ -23,6 +23,16 @@ void TFakeClock::Sleep(int AMs) {
   }
 }
 
+std::optional<std::int64_t> TFakeClock::NextDue() const {
+  std::optional<std::int64_t> Due;
+  for (const auto& [Timer, Entry] : FArmed) {
+    if (!Due || Entry.Due < *Due) {
+      Due = Entry.Due;
+    }
+  }
+  return Due;
+}
+
 void TFakeClock::Advance(std::int64_t AMs) {
   const std::int64_t Target = FNow + AMs;
   for (;;) {

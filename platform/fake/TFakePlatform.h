@@ -11,6 +11,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class TFakeClock : public ITimerEngine {
@@ -35,6 +36,8 @@ public:
     }
     return APredicate();
   }
+  // When the earliest armed timer is due; nothing when none is armed.
+  std::optional<std::int64_t> NextDue() const;
   bool IsArmed(const TTimer* ATimer) const { return FArmed.count(ATimer) != 0; }
   std::size_t ArmedCount() const { return FArmed.size(); }
   std::int64_t TotalSlept() const { return FSlept; }

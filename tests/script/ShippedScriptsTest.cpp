@@ -1,9 +1,11 @@
 // Every training script that ships plays to its end on the virtual clock within the time its
-// header states, shows no error, and leaves no window, timer or bitmap behind.
+// header states, shows no error, and leaves no window, timer or bitmap behind; the check for
+// script authors finds nothing in it and tells the same duration.
 #include "figures/ScreenBitmap.h"
 #include "platform/fake/TFakePlatform.h"
 #include "script/TFmBackGround.h"
 #include "script/TSequencer.h"
+#include "tools/TScriptCheck.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,7 +69,7 @@ TEST_P(ShippedScriptTest, PlaysToItsEndAndCleansUp) {
     EXPECT_GE(Sequencer.FigureQueue().size(), 5u);
     const std::int64_t Start = Fake.Clock.Now();
     ASSERT_TRUE(
-        Fake.Clock.AdvanceUntil([&] { return !Sequencer.VisualizationRunning(); }, Limit, 10))
+        Fake.Clock.AdvanceUntil([&] { return !Sequencer.VisualizationRunning(); }, Limit, 1))
         << "still playing after " << Limit << " ms";
     const std::int64_t Played = Fake.Clock.Now() - Start;
     EXPECT_GE(Played, 45000);
@@ -76,6 +78,15 @@ TEST_P(ShippedScriptTest, PlaysToItsEndAndCleansUp) {
 
     EXPECT_TRUE(Fake.Dialogs.Shown.empty());
     EXPECT_EQ(ScreenBitmap, nullptr);
+
+    // The author's check of the same script at the same size finds nothing and tells the same
+    // course.
+    const TScriptCheck Check =
+        CheckScript(Fake, Source, Run.Screen, DataDir + QStringLiteral("/Image/"));
+    EXPECT_TRUE(Check.Problems.empty())
+        << CheckReport(QStringLiteral("Script"), Run.Screen, Check).join(u'\n').toStdString();
+    EXPECT_TRUE(Check.Ended);
+    EXPECT_EQ(Check.Total, Played);
     EXPECT_EQ(Fake.Clock.ArmedCount(), 0u);
     EXPECT_FALSE(Backdrop.isVisible());
     EXPECT_EQ(VisibleTopLevels(), 0);

@@ -1,0 +1,30 @@
+#include "THeadless.h"
+
+#include "app/TAppLayout.h"
+
+#include <cstdio>
+
+namespace {
+
+// Qt's own notes (what the offscreen platform cannot do, a missing runtime folder) are not for
+// the tool's reader; only a fatal one is kept.
+void DropQtNotes(QtMsgType AType, const QMessageLogContext&, const QString& AText) {
+  if (AType == QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", qPrintable(AText));
+  }
+}
+
+bool UseOffscreen() {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(DropQtNotes);
+  return true;
+}
+
+} // namespace
+
+THeadless::THeadless() : FOffscreen(UseOffscreen()), App(FArgc, FArgv) {}
+
+QString THeadless::LayoutImageDir() {
+  return TAppLayout::Find(QCoreApplication::applicationFilePath(), QString()).AppDir +
+         QStringLiteral("Image/");
+}

@@ -1,0 +1,28 @@
+#pragma once
+// What a command-line tool that plays scripts runs in: Qt on its offscreen platform, so that no
+// display is needed, and the fake platform, whose virtual clock drives the figures, whose boxes
+// are recorded instead of shown, and which takes no instance lock.
+#include "platform/fake/TFakePlatform.h"
+
+#include <QApplication>
+#include <QString>
+
+class THeadless {
+public:
+  THeadless();
+  THeadless(const THeadless&) = delete;
+  THeadless& operator=(const THeadless&) = delete;
+
+  // The picture folder of the layout this executable runs from, ending in '/'.
+  static QString LayoutImageDir();
+
+private:
+  int FArgc = 1;
+  char FName[9] = "mirovale";
+  char* FArgv[2] = {FName, nullptr};
+  bool FOffscreen;
+
+public:
+  QApplication App;
+  TFakePlatform Fake;
+};

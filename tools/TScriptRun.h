@@ -1,0 +1,42 @@
+#pragma once
+// One training script played headless: the program's own loader, sequencer and figures on the
+// fake platform's virtual clock at a chosen screen size. Time moves only when asked, from one
+// due timer to the next, so a run costs what its ticks cost and can stop at any moment.
+#include "platform/TIniFile.h"
+#include "platform/Types.h"
+#include "platform/fake/TFakePlatform.h"
+#include "script/TSequencer.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class TScriptRun {
+public:
+  // AImageDir ends in '/'; AOptionsIni, when given, holds the user's colour choice and outlives
+  // the run. The fake platform's screen takes the size AScreen.
+  TScriptRun(TFakePlatform& AFake, TPoint AScreen, const QString& AImageDir,
+             const TIniFile* AOptionsIni);
+  ~TScriptRun();
+  TScriptRun(const TScriptRun&) = delete;
+  TScriptRun& operator=(const TScriptRun&) = delete;
+
+  // Loads AScriptFile and starts playing it now.
+  void Start(const QString& AScriptFile);
+  // Milliseconds on the virtual clock since Start.
+  std::int64_t Elapsed() const;
+  bool Running() const { return FSequencer->VisualizationRunning(); }
+  // Moves the clock on to the next moment a timer is due, but not past ALimit ms after Start;
+  // false (nothing moved) once the visualization has ended or the limit is reached.
+  bool Step(std::int64_t ALimit);
+  // Steps until ALimit ms after Start or the end of the visualization.
+  void RunUntil(std::int64_t ALimit);
+
+  TSequencer& Sequencer() { return *FSequencer; }
+  TFakePlatform& Fake() { return FFake; }
+
+private:
+  TFakePlatform& FFake;
+  std::unique_ptr<TSequencer> FSequencer;
+  std::int64_t FStart = 0;
+};
