@@ -5,6 +5,18 @@
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QPixmap>
+#include <optional>
+
+namespace {
+
+// Qt's choice for this process, taken when the first icon was made: a StatusNotifierItem host
+// (true) or the XEmbed tray.
+std::optional<bool> StatusNotifierChosen;
+
+} // namespace
+
+TDesktopTray::TDesktopTray(TDesktopMessages& AMessages)
+    : FMessages(AMessages), FHostWatch([this] { HostAppeared(); }) {}
 
 TDesktopTray::~TDesktopTray() {
   Delete();
@@ -26,17 +38,39 @@ bool TDesktopTray::Add(TWindowHandle AWindow, unsigned ACallbackMessage, const Q
   Delete();
   FWindow = AWindow;
   FCallback = ACallbackMessage;
+  FTip = ATip;
   // Qt shows no tray entry without a picture; a blank one keeps the entry there and working.
-  QIcon Icon = AIcon;
-  if (Icon.isNull()) {
+  FPicture = AIcon;
+  if (FPicture.isNull()) {
     QPixmap Blank(16, 16);
     Blank.fill(Qt::transparent);
-    Icon = QIcon(Blank);
+    FPicture = QIcon(Blank);
+  }
+  FWanted = true;
+  if (StatusNotifierChosen || TTrayHostWatch::XEmbedTrayPresent()) {
+    Show();
+  } else {
+    // The watch answers at once if a StatusNotifierItem host is there, else when one comes.
+    FHostWatch.Start();
+  }
+  return true;
+}
+
+void TDesktopTray::HostAppeared() {
+  if (FWanted && !FIcon) {
+    Show();
+  }
+}
+
+void TDesktopTray::Show() {
+  // The same question Qt asks as the first icon is made, so the answer is its choice.
+  if (!StatusNotifierChosen) {
+    StatusNotifierChosen = StatusNotifierHostPresent();
   }
   // A StatusNotifierItem host reports a click only as Trigger, never as DoubleClick.
-  FTriggerIsDoubleClick = StatusNotifierHostPresent();
-  FIcon = std::make_unique<QSystemTrayIcon>(Icon);
-  FIcon->setToolTip(ATip);
+  FTriggerIsDoubleClick = *StatusNotifierChosen;
+  FIcon = std::make_unique<QSystemTrayIcon>(FPicture);
+  FIcon->setToolTip(FTip);
   // Qt exports the menu over com.canonical.dbusmenu for a StatusNotifierItem host; the XEmbed
   // tray would pop it up itself on the right button, where the program shows it already.
   if (FTriggerIsDoubleClick && FMenu) {
@@ -45,9 +79,7 @@ bool TDesktopTray::Add(TWindowHandle AWindow, unsigned ACallbackMessage, const Q
   QObject::connect(FIcon.get(), &QSystemTrayIcon::activated, this,
                    [this](QSystemTrayIcon::ActivationReason AReason) { Activated(AReason); });
   FIcon->show();
-  return true;
 }
-
 void TDesktopTray::Activated(QSystemTrayIcon::ActivationReason AReason) {
   switch (AReason) {
   case QSystemTrayIcon::DoubleClick:
@@ -74,6 +106,7 @@ void TDesktopTray::SetTip(const QString& ATip) {
 }
 
 void TDesktopTray::Delete() {
+  FWanted = false;
   if (FIcon) {
     FIcon->hide();
     FIcon.reset();
