@@ -15,6 +15,7 @@ for Tool in "$BUILD/bench/frame_path" "$BUILD/bench/present_floor"; do
   [ -x "$Tool" ] || { echo "no $Tool: build first" >&2; exit 1; }
 done
 
+. "$ROOT/tests/desktop/xserver.bash"
 WORK=$(mktemp -d /tmp/mv-frame.XXXXXX)
 XVFB=""
 WM=""
@@ -34,12 +35,8 @@ cp -a "$BUILD/Mirovale" "$WORK/Mirovale"
 rm -f "$WORK/Mirovale/Options.ini"
 
 for Size in $SIZES; do
-  rm -f "$WORK/display"
-  Xvfb -displayfd 3 -screen 0 "${Size}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-  XVFB=$!
-  for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-  [ -s "$WORK/display" ] || { echo "Xvfb did not start" >&2; cat "$WORK/xvfb.log" >&2; exit 1; }
-  export DISPLAY=:$(head -n1 "$WORK/display")
+  mv_start_xserver "${Size}x24" "$WORK/xvfb.log" || { echo "Xvfb did not start" >&2; exit 1; }
+  XVFB=$XVFB_PID
   openbox >"$WORK/openbox.log" 2>&1 &
   WM=$!
   for _ in $(seq 100); do

@@ -32,6 +32,7 @@ if [ "$PEERS" = 1 ]; then
   done
 fi
 
+. "$ROOT/tests/desktop/xserver.bash"
 WORK=$(mktemp -d /tmp/mv-idle.XXXXXX)
 Pids=()
 cleanup() {
@@ -45,11 +46,8 @@ export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_RUNTIME_DIR=$WORK/
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 # A private X server with a window manager and a tray host.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-Pids+=($!)
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$WORK/display")
+mv_start_xserver 1280x1024x24 "$WORK/xvfb.log" || { echo "Xvfb did not start" >&2; exit 1; }
+Pids+=("$XVFB_PID")
 dbus-daemon --session --fork --print-address=3 --print-pid=4 \
   3>"$WORK/bus.address" 4>"$WORK/bus.pid"
 Pids+=("$(cat "$WORK/bus.pid")")

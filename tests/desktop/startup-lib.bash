@@ -112,10 +112,26 @@ mv_wait_window() {
     fi
     if [ "$SECONDS" -ge "$end" ]; then
       echo "no window \"$title\" of pid $pid in 30 s; its windows: $(mv_windows "$pid" | xargs -r -n1 xdotool getwindowname | tr '\n' ' ')" >&2
+      mv_explain "$pid" >&2
       return 1
     fi
     sleep 0.1
   done
+}
+
+# What a person would look at when a window never came: every X window of the process whatever
+# its state, whether a window manager runs, and where each thread of the process is waiting.
+mv_explain() {
+  local pid=$1 w
+  echo "--- X windows of pid $pid (id, map state, WM_STATE, name):"
+  for w in $(xdotool search --pid "$pid" 2>/dev/null); do
+    echo "$w $(xwininfo -id "$w" 2>/dev/null | awk '/Map State/ {print $3}')" \
+      "$(xprop -id "$w" WM_STATE 2>/dev/null | grep -c 'window state')" \
+      "$(xdotool getwindowname "$w" 2>/dev/null)"
+  done
+  echo "--- window manager: $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)"
+  echo "--- pid $pid: $(grep -E '^(State|Threads)' "/proc/$pid/status" 2>/dev/null | tr '\n' ' ')"
+  timeout 20 gdb -p "$pid" -batch -ex 'thread apply all bt 12' 2>/dev/null | grep -E '^(Thread|#)' || true
 }
 
 # Saves a screenshot of the whole screen into the test's log folder (MV_SHOTS, if set), so a
