@@ -61,6 +61,8 @@ public:
   // The About box the program made; the main window shows it and does not own it.
   void UseAboutBox(TFmAbout* AFmAbout) { FFmAbout = AFmAbout; }
   TFmAbout* FmAbout() const { return FFmAbout; }
+  // The translation in use (TTranslations::Language), empty for Chinese: it picks the help page.
+  void UseLanguage(const QString& ALanguage) { FLanguage = ALanguage; }
 
   // --- window ---
   void ShowMainWindow(); // shows without changing the page
@@ -209,6 +211,7 @@ private:
   bool FTerminated = false;
   QStringList FArguments;
   QString FAppDir;
+  QString FLanguage;
   QString FImageDir;
   QString FScriptDir;
   bool FInstanceMutex = false;

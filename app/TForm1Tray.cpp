@@ -4,6 +4,7 @@
 #include "eyetest/TEyeTestPage.h"
 #include "platform/Platform.h"
 
+#include <QFileInfo>
 #include <QTabWidget>
 
 namespace {}
@@ -51,8 +52,12 @@ void TForm1::BtAboutClick() {
 }
 
 void TForm1::ShowHelp() {
-  // Reported as any file that cannot be opened, when no viewer takes it.
-  const QString HelpFile = FAppDir + QStringLiteral("Help.html");
+  // A translated program opens the help page of its language, "Help_<language>.html", when
+  // there is one. Reported as any file that cannot be opened, when no viewer takes it.
+  QString HelpFile = FAppDir + QStringLiteral("Help_") + FLanguage + QStringLiteral(".html");
+  if (FLanguage.isEmpty() || !QFileInfo(HelpFile).isFile()) {
+    HelpFile = FAppDir + QStringLiteral("Help.html");
+  }
   Platform().Desktop->ShellOpen(HelpFile, [HelpFile] {
     Platform().Dialogs->ShowMessage(QStringLiteral("Cannot open file: ") + HelpFile);
   });

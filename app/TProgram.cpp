@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QTabWidget>
 
-int RunProgram(QApplication& AApp) {
+int RunProgram(QApplication& AApp, const QString& ALanguage) {
   // The message numbers exist before any window; the main window asks for the same ones.
   Platform().Messages->RegisterWindowMessage(QStringLiteral("MyShowForm_EX"));
   Platform().Messages->RegisterWindowMessage(QStringLiteral("MyKeyboardAction_EX"));
@@ -20,6 +20,7 @@ int RunProgram(QApplication& AApp) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   auto Form = std::make_unique<TForm1>(AApp.arguments().mid(1));
+  Form->UseLanguage(ALanguage);
   Form->FormCreate();
   auto About = std::make_unique<TFmAbout>();
   Form->UseAboutBox(About.get());

@@ -1,10 +1,13 @@
 // The program entry: answers command-line options, picks the Qt platform, creates the
 // application and installs the desktop platform, then runs the program.
+#include "app/TAppLayout.h"
 #include "app/TProgram.h"
+#include "app/TTranslations.h"
 #include "cli/CommandLine.h"
 #include "platform/desktop/TDesktopPlatform.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char** argv) {
   // --help, --version and their kind need no display and leave a running instance alone.
@@ -19,5 +22,10 @@ int main(int argc, char** argv) {
   }
   QApplication App(argc, argv);
   TDesktopPlatform Desktop;
-  return RunProgram(App);
+  // Before any window exists, so that every text is made in the user's language.
+  const TAppLayout Layout = TAppLayout::Find(Platform().Desktop->ExecutablePath(),
+                                             Platform().Desktop->UserConfigFolder());
+  const TTranslations Translations(Layout.AppDir + QStringLiteral("translations/"),
+                                   QLocale::system().uiLanguages());
+  return RunProgram(App, Translations.Language());
 }

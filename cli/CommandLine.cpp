@@ -46,10 +46,14 @@ QString Usage() {
   const auto Row = [](const QString& AName, const QString& AHelp) {
     return QStringLiteral("  %1  %2\n").arg(AName, -12).arg(AHelp);
   };
-  QString Text = Tr("用法: mirovale [/minimize]\n") +
-                 QStringLiteral("      mirovale %1\n").arg(Names.join(QStringLiteral(" | "))) +
-                 Tr("在系统托盘中运行，定时播放视觉训练动画，并提供视力检查。\n") + u'\n' +
-                 Row(QStringLiteral("/minimize"), Tr("启动时不显示主窗口，只在系统托盘中显示图标"));
+  QString Text =
+      QCoreApplication::translate("CommandLine", "用法: mirovale [/minimize]\n") +
+      QStringLiteral("      mirovale %1\n").arg(Names.join(QStringLiteral(" | "))) +
+      QCoreApplication::translate("CommandLine",
+                                  "在系统托盘中运行，定时播放视觉训练动画，并提供视力检查。\n") +
+      u'\n' +
+      Row(QStringLiteral("/minimize"),
+          QCoreApplication::translate("CommandLine", "启动时不显示主窗口，只在系统托盘中显示图标"));
   for (const TOption& Option : Options) {
     Text += Row(QString::fromLatin1(Option.Name), Tr(Option.Help));
   }
@@ -92,7 +96,9 @@ std::optional<int> RunCommandLine(int AArgc, const char* const* AArgv) {
         return Option.Run(Rest);
       }
     }
-    Write(stderr, Tr("mirovale: 未知选项: %1\n").arg(Argument) + Usage());
+    Write(stderr,
+          QCoreApplication::translate("CommandLine", "mirovale: 未知选项: %1\n").arg(Argument) +
+              Usage());
     return 2;
   }
   return std::nullopt;

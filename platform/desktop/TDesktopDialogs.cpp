@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
-#include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
@@ -47,20 +46,6 @@ int RunBox(QMessageBox::Icon AIcon, const QString& ATitle, const QString& AText,
 }
 
 } // namespace
-
-TDesktopDialogs::TDesktopDialogs() {
-  // Without the file (Debian's qt6-translations-l10n) Qt's texts stay English.
-  if (FQtTexts.load(QStringLiteral("qtbase_zh_CN"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    FQtTextsInstalled = QCoreApplication::installTranslator(&FQtTexts);
-  }
-}
-
-TDesktopDialogs::~TDesktopDialogs() {
-  if (FQtTextsInstalled) {
-    QCoreApplication::removeTranslator(&FQtTexts);
-  }
-}
 
 void TDesktopDialogs::ShowMessage(const QString& AText) {
   RunBox(QMessageBox::NoIcon, ApplicationTitle(), AText, QMessageBox::Ok);

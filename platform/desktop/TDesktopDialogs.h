@@ -1,26 +1,15 @@
 #pragma once
 // Modal message boxes, the colour dialog, popup menus and modal forms on Qt Widgets.
+// Qt's own texts in them (standard buttons, the colour dialog) come from the translator the
+// program installs (app/TTranslations).
 #include "../IDialogs.h"
-
-#include <QTranslator>
 
 class TDesktopDialogs : public IDialogs {
 public:
-  // Installs Qt's own Chinese texts (standard buttons, the colour dialog), so that Qt's parts of
-  // the interface speak its language.
-  TDesktopDialogs();
-  ~TDesktopDialogs() override;
-  TDesktopDialogs(const TDesktopDialogs&) = delete;
-  TDesktopDialogs& operator=(const TDesktopDialogs&) = delete;
-
   void ShowMessage(const QString& AText) override;
   bool Confirm(const QString& AText) override;
   void ShowError(const QString& AText) override;
   bool ChooseColor(TColor& AColor) override;
   void PopupMenu(QMenu* AMenu, TPoint APos) override;
   int ShowModal(QDialog* ADialog) override;
-
-private:
-  QTranslator FQtTexts;
-  bool FQtTextsInstalled = false;
 };

@@ -28,7 +28,7 @@ using ProgramTest = ShellFixture;
 TEST_F(ProgramTest, SecondInstanceEndsWithoutEnteringTheLoop) {
   Fake.Instance.OtherInstanceRuns = true;
   // Entering the loop would hang here: nothing would end it.
-  EXPECT_EQ(RunProgram(App()), 0);
+  EXPECT_EQ(RunProgram(App(), QString()), 0);
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Message, "已经运行"), 1);
   EXPECT_EQ(Fake.Instance.Broadcasts.size(), 1u);
   EXPECT_FALSE(Fake.Tray.Visible);
@@ -67,7 +67,7 @@ TEST_F(ProgramTest, FirstInstanceShowsTheOptionsPageRunsTheLoopAndShutsDown) {
     Form1->PgCtrlMain->setCurrentIndex(1);
     Form1->Exit2Click();
   });
-  EXPECT_EQ(RunProgram(App()), 0);
+  EXPECT_EQ(RunProgram(App(), QString()), 0);
   EXPECT_TRUE(Seen.Visible);
   EXPECT_TRUE(Seen.OptionsInFront);
   EXPECT_TRUE(Seen.Centred);

@@ -1,6 +1,7 @@
 // Entry of the desktop suite: a QApplication on the X server of the test's xrun, with the desktop
-// platform installed.
+// platform installed and the program's texts as a Chinese locale shows them.
 #include "PlatformTestSupport.h"
+#include "app/TTranslations.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   App.setApplicationName(QStringLiteral("Mirovale"));
   TDesktopPlatform Platform;
   GDesktop = &Platform;
+  const TTranslations Chinese(TestAppDir() + QStringLiteral("translations/"), {});
   ::testing::InitGoogleTest(&argc, argv);
   const int Result = RUN_ALL_TESTS();
   GDesktop = nullptr;
