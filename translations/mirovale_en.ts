@@ -33,5 +33,24 @@
         <translation>mirovale: unknown option: %1
 </translation>
     </message>
+    <message>
+        <source>脚本.ini [--size 宽x高] [--image-dir 目录]: 检查训练脚本，逐行列出问题并给出播放概要</source>
+        <translation>SCRIPT.ini [--size WxH] [--image-dir FOLDER]: check a training script, list its problems line by line and sum up how it plays</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>等待用户空闲</source>
+        <translation>Waiting until idle</translation>
+    </message>
+    <message>
+        <source>手动模式</source>
+        <translation>Manual mode</translation>
+    </message>
+    <message>
+        <source>下次视觉训练: %1 分钟后</source>
+        <translation>Next training in %1 min</translation>
+    </message>
 </context>
 </TS>
