@@ -4,6 +4,7 @@
 
 #include "TAppLayout.h"
 #include "TRadioGroup.h"
+#include "TRemindersPage.h"
 #include "TabPictures.h"
 #include "eyetest/TEyeTestPage.h"
 #include "platform/Fonts.h"
@@ -98,7 +99,7 @@ TForm1::TForm1(const QStringList& AArguments) : FArguments(AArguments) {
   setFixedSize(ClientWidth, ClientHeight);
   setFont(SongFont(12));
 
-  FImgLIcons = {OptionsPicture(), EyePicture()};
+  FImgLIcons = {OptionsPicture(), EyePicture(), BellPicture()};
   PgCtrlMain = new QTabWidget(this);
   PgCtrlMain->setObjectName(QStringLiteral("PgCtrlMain"));
   PgCtrlMain->setGeometry(8, 8, 409, 417);
@@ -109,6 +110,10 @@ TForm1::TForm1(const QStringList& AArguments) : FArguments(AArguments) {
   TbShEyesExamination->setObjectName(QStringLiteral("TbShEyesExamination"));
   PgCtrlMain->addTab(TbShOptions, FImgLIcons[0], QStringLiteral("选项"));
   PgCtrlMain->addTab(TbShEyesExamination, FImgLIcons[1], QStringLiteral("视力测验"));
+  TbShReminders = new TRemindersPage;
+  TbShReminders->setObjectName(QStringLiteral("TbShReminders"));
+  PgCtrlMain->addTab(TbShReminders, FImgLIcons[2], tr("提醒"));
+  TbShReminders->OnChanged = [this] { MarkChanged(true); };
   TbShEyesExamination->OnSettingsChanged = [this] { MarkChanged(true); };
 
   BuildOptionsPage();

@@ -32,6 +32,7 @@ class QTabWidget;
 class TEyeTestPage;
 class TFmAbout;
 class TRadioGroup;
+class TRemindersPage;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -77,6 +78,7 @@ public:
   QTabWidget* PgCtrlMain = nullptr;
   QWidget* TbShOptions = nullptr;
   TEyeTestPage* TbShEyesExamination = nullptr;
+  TRemindersPage* TbShReminders = nullptr;
   QPushButton* BtOk = nullptr;
   QPushButton* BtApply = nullptr;
   QPushButton* BtCancel = nullptr;
@@ -105,9 +107,10 @@ public:
   QFrame* Bevel1 = nullptr; // the lines that part the two modes in GroupBox2
   QFrame* Bevel2 = nullptr;
   QFrame* Bevel3 = nullptr;
-  const QList<QIcon>& ImgLIcons() const { return FImgLIcons; } // 0 options, 1 eye examination
-  TColor Color1() const { return FColor1; }                    // the colour PlColor1 shows
-  TColor Color2() const { return FColor2; }                    // the colour PlColor2 shows
+  // 0 options, 1 eye examination, 2 reminders
+  const QList<QIcon>& ImgLIcons() const { return FImgLIcons; }
+  TColor Color1() const { return FColor1; } // the colour PlColor1 shows
+  TColor Color2() const { return FColor2; } // the colour PlColor2 shows
 
   // --- popup menu ---
   QMenu* PpMnMain = nullptr;

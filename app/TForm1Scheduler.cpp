@@ -1,6 +1,8 @@
 #include "TForm1.h"
 
+#include "TReminderOptions.h"
 #include "platform/Platform.h"
+#include "script/TFmBackGround.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -11,6 +13,7 @@ namespace {
 const QString OptionsSection = QStringLiteral("Options");
 constexpr int MsPerMinute = 60000;
 constexpr int PauseBeforeStartMs = 1500;
+constexpr int KeyHintMs = 3000; // how long the keys' hint shows at the start
 } // namespace
 
 void TForm1::SetIntervalTimer(bool AEnabled) {
@@ -93,8 +96,13 @@ void TForm1::RequestStop() const {
 }
 
 void TForm1::StartVisualization() {
-  if (FSequencer) {
-    FSequencer->StartVisualization();
+  if (!FSequencer) {
+    return;
+  }
+  FSequencer->StartVisualization();
+  if (FSequencer->VisualizationRunning() && FSequencer->HasBackColor() &&
+      TReminderOptions::Read(*FOptionsIni).Hint) {
+    FSequencer->FmBackGround().ShowKeyHint(KeyHintMs);
   }
 }
 

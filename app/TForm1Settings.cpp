@@ -1,6 +1,8 @@
 #include "TForm1.h"
 
 #include "TRadioGroup.h"
+#include "TReminderOptions.h"
+#include "TRemindersPage.h"
 #include "eyetest/TEyeTestPage.h"
 #include "platform/Platform.h"
 
@@ -74,6 +76,7 @@ void TForm1::LoadSettings() {
                 Ini.ReadInteger(Section, QStringLiteral("Test type"), 0));
   TbShEyesExamination->ChBInvertColor->setChecked(
       Ini.ReadBool(Section, QStringLiteral("Invert Color"), false));
+  TbShReminders->Load(TReminderOptions::Read(Ini));
   // Whatever change events the controls raised while being set, loading is no change.
   MarkChanged(false);
 
@@ -83,8 +86,9 @@ void TForm1::LoadSettings() {
 }
 
 bool TForm1::SaveSettings() {
-  // The twelve keys land in one replace of the file, or none does: a failed save leaves the file
-  // as it was and the controls as the user set them, and skips the steps that follow.
+  // The twelve keys and the section "Reminders" land in one replace of the file, or none does: a
+  // failed save leaves the file as it was and the controls as the user set them, and skips the
+  // steps that follow.
   TIniFile::TUpdate Update(*FOptionsIni);
   Update.WriteBool(Section, QStringLiteral("Start with windows"), ChkBWindowsStartUp->isChecked());
   Update.WriteBool(Section, QStringLiteral("For all User"), ChkBallUser->isChecked());
@@ -101,6 +105,7 @@ bool TForm1::SaveSettings() {
                       TbShEyesExamination->CBTestType->currentIndex());
   Update.WriteBool(Section, QStringLiteral("Invert Color"),
                    TbShEyesExamination->ChBInvertColor->isChecked());
+  TbShReminders->Options().Write(*FOptionsIni, Update);
   if (!Update.Commit()) {
     Platform().Dialogs->ShowError(
         QStringLiteral("Unable to write to %1").arg(FOptionsIni->FileName()));

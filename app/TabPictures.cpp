@@ -49,3 +49,23 @@ QIcon EyePicture() {
   Painter.drawEllipse(QPointF(8, 8), 1.4, 1.4);
   return QIcon(Pixmap);
 }
+
+QIcon BellPicture() {
+  QPixmap Pixmap = Blank();
+  QPainter Painter(&Pixmap);
+  Painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath Bell;
+  Bell.moveTo(3, 12);
+  Bell.quadTo(4.5, 10.5, 4.5, 7);
+  Bell.quadTo(4.5, 2.5, 8, 2.5);
+  Bell.quadTo(11.5, 2.5, 11.5, 7);
+  Bell.quadTo(11.5, 10.5, 13, 12);
+  Bell.closeSubpath();
+  Painter.setPen(QPen(QColor(90, 60, 0), 1.0));
+  Painter.setBrush(QColor(240, 190, 40));
+  Painter.drawPath(Bell);
+  Painter.setPen(Qt::NoPen);
+  Painter.setBrush(QColor(90, 60, 0));
+  Painter.drawEllipse(QPointF(8, 13.5), 1.6, 1.6);
+  return QIcon(Pixmap);
+}

@@ -20,6 +20,9 @@ constexpr int LabelLeft = 192;
 constexpr int LabelTop = 184;
 constexpr int LabelWidth = 337;
 constexpr int LabelHeight = 44;
+// The keys' hint: its font's pixel size and its distance from the monitor's edge.
+constexpr int KeyHintFontSize = 16;
+constexpr int KeyHintMargin = 24;
 
 QColor ToQColor(TColor AColor) {
   return QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
@@ -92,6 +95,18 @@ TFmBackGround::TFmBackGround() {
   LbHelp->setText(Note);
   static_cast<TNoteLabel*>(LbHelp)->Place(QRect(LabelLeft, LabelTop, LabelWidth, LabelHeight));
   resize(DesignWidth, DesignHeight);
+
+  LbKeyHint = new TNoteLabel(this);
+  LbKeyHint->setObjectName(QStringLiteral("LbKeyHint"));
+  LbKeyHint->setAlignment(Qt::AlignCenter);
+  LbKeyHint->setPalette(LabelPalette);
+  LbKeyHint->setFont(SongFont(KeyHintFontSize));
+  LbKeyHint->setText(tr("Esc 停止 · 空格 暂停/继续"));
+  LbKeyHint->hide();
+  TmKeyHint.OnTimer = [this] {
+    TmKeyHint.SetEnabled(false);
+    LbKeyHint->hide();
+  };
 }
 
 TFmBackGround::~TFmBackGround() {
@@ -112,6 +127,8 @@ void TFmBackGround::ShowCovering(int AWidth, int AHeight, TColor AColor) {
 }
 
 void TFmBackGround::HideCovering() {
+  TmKeyHint.SetEnabled(false);
+  LbKeyHint->hide();
   if (Platform().Screens) {
     Platform().Screens->SetOnChange(nullptr);
   }
@@ -162,6 +179,46 @@ void TFmBackGround::SetColor(TColor AColor) {
 void TFmBackGround::resizeEvent(QResizeEvent* AEvent) {
   QWidget::resizeEvent(AEvent);
   PlaceNote();
+  static_cast<TNoteLabel*>(LbKeyHint)->Place(KeyHintRect(FKeyHintAtTop));
+}
+
+void TFmBackGround::ShowKeyHint(int AMs) {
+  if (!isVisible()) {
+    return;
+  }
+  FKeyHintAtTop = false;
+  static_cast<TNoteLabel*>(LbKeyHint)->Place(KeyHintRect(false));
+  LbKeyHint->show();
+  LbKeyHint->raise();
+  TmKeyHint.SetInterval(AMs);
+  TmKeyHint.SetEnabled(true);
+}
+
+void TFmBackGround::KeepHintClearOf(const TRect& AArea) {
+  if (LbKeyHint->isHidden()) {
+    return;
+  }
+  const QRect Area(AArea.Left, AArea.Top, AArea.Width(), AArea.Height());
+  for (const bool AtTop : {FKeyHintAtTop, !FKeyHintAtTop}) {
+    if (!KeyHintRect(AtTop).intersects(Area)) {
+      FKeyHintAtTop = AtTop;
+      static_cast<TNoteLabel*>(LbKeyHint)->Place(KeyHintRect(AtTop));
+      return;
+    }
+  }
+  // A figure that covers both places: the hint could not be read anyway.
+  TmKeyHint.SetEnabled(false);
+  LbKeyHint->hide();
+}
+
+QRect TFmBackGround::KeyHintRect(bool AAtTop) const {
+  // The backdrop lies at 0,0 of the screen, so its device pixels are the screen's.
+  const qreal Ratio = devicePixelRatioF();
+  const int Width = qRound(width() * Ratio);
+  const int Height = qRound(height() * Ratio);
+  const QSize Text = QFontMetrics(LbKeyHint->font()).size(0, LbKeyHint->text()) + QSize(16, 8);
+  const int Top = AAtTop ? KeyHintMargin : Height - KeyHintMargin - Text.height();
+  return QRect((Width - Text.width()) / 2, Top, Text.width(), Text.height());
 }
 
 void TFmBackGround::PlaceNote() {

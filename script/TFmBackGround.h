@@ -1,6 +1,7 @@
 #pragma once
 // The backdrop of a visualization: a borderless, stay-on-top black form with a short note in the
 // middle. Created hidden at start; the sequencer sizes, colours, shows and hides it.
+#include "platform/TTimer.h"
 #include "platform/Types.h"
 
 #include <QWidget>
@@ -24,10 +25,18 @@ public:
   void HideCovering();
   // The form's colour as the sequencer last set it.
   TColor Color() const { return FColor; }
+  // Shows the keys' one-line hint at the bottom of the primary monitor for AMs, while the
+  // backdrop shows.
+  void ShowKeyHint(int AMs);
+  // A figure now shows over AArea (device pixels of the screen): the hint moves to the top of
+  // the monitor if it would lie under it, and goes if it would lie under it there too.
+  void KeepHintClearOf(const TRect& AArea);
   // The windows covering the other monitors while the backdrop shows.
   const std::vector<std::unique_ptr<QWidget>>& Covers() const { return FCovers; }
 
   QLabel* LbHelp = nullptr;
+  QLabel* LbKeyHint = nullptr; // hidden unless ShowKeyHint is showing it
+  TTimer TmKeyHint;
 
 protected:
   void resizeEvent(QResizeEvent* AEvent) override;
@@ -36,6 +45,9 @@ private:
   void SetColor(TColor AColor);
   void CoverOtherMonitors();
   void PlaceNote();
+  // The hint's place at the bottom (or top) of the form, in device pixels.
+  QRect KeyHintRect(bool AAtTop) const;
+  bool FKeyHintAtTop = false;
   TColor FColor = 0;
   std::vector<std::unique_ptr<QWidget>> FCovers;
 };

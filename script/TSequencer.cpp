@@ -2,6 +2,7 @@
 
 #include "TFmBackGround.h"
 #include "figures/ScreenBitmap.h"
+#include "figures/TWindowedFigure.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 
@@ -147,6 +148,10 @@ void TSequencer::TmProcessorTimer() {
         // re-entered and the figure destroyed: after this call only our own flags are touched.
         Head->StartAnimation(30);
       }
+    } else if (const auto* Windowed = dynamic_cast<const TWindowedFigure*>(Head);
+               Windowed && Windowed->FigureWindow && Windowed->FigureWindow->isVisible()) {
+      // The keys' hint, while it shows, keeps out from under the figure playing.
+      FFmBackGround->KeepHintClearOf(Platform().Screens->WindowBounds(*Windowed->FigureWindow));
     }
   }
   if (FResumePending) {

@@ -2,6 +2,7 @@
 
 #include "app/TFmAbout.h"
 #include "app/TRadioGroup.h"
+#include "app/TRemindersPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -151,6 +152,11 @@ TEST_F(LayoutTest, CaptionsAreReadableAndDoNotOverlap) {
   {
     SCOPED_TRACE("options page");
     ExpectReadableLayout(F.TbShOptions);
+  }
+  {
+    SCOPED_TRACE("reminders page");
+    F.PgCtrlMain->setCurrentWidget(F.TbShReminders);
+    ExpectReadableLayout(F.TbShReminders);
   }
   TFmAbout About;
   About.show();

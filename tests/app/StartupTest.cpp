@@ -32,7 +32,8 @@ TEST_F(StartupTest, FirstInstanceSetsUpFoldersTimersAndHook) {
   EXPECT_FALSE(F.TmUserIdle.Enabled());
   EXPECT_EQ(F.size(), QSize(504, 438));
   EXPECT_EQ(F.windowTitle(), "Mirovale");
-  EXPECT_EQ(F.PgCtrlMain->count(), 2);
+  ASSERT_EQ(F.PgCtrlMain->count(), 3);
+  EXPECT_EQ(F.PgCtrlMain->tabText(2), "提醒");
 }
 
 TEST_F(StartupTest, TwoStartsDrawDifferentRandomNumbers) {

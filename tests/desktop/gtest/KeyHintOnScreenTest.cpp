@@ -1,0 +1,70 @@
+// The keys' hint on a real X server: white text at the bottom of the backdrop at the start of a
+// visualization, gone a few seconds later while the visualization goes on.
+#include "PlatformTestSupport.h"
+#include "ScreenWaits.h"
+#include "app/TForm1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+constexpr char Shots[] = "MV_SHOTS";
+
+// Light pixels (the white text, smoothed) in the band of the screen from ATop to ABottom.
+int WhiteIn(const QImage& AShot, int ATop, int ABottom) {
+  int Count = 0;
+  for (int Y = ATop; Y < ABottom; ++Y) {
+    for (int X = 0; X < AShot.width(); ++X) {
+      const QRgb Pixel = AShot.pixel(X, Y);
+      Count += qRed(Pixel) > 160 && qGreen(Pixel) > 160 && qBlue(Pixel) > 160 ? 1 : 0;
+    }
+  }
+  return Count;
+}
+
+TEST(KeyHintOnScreen, ShowsAtTheBottomOfTheBackdropAtTheStartOnly) {
+  QTemporaryDir Folder;
+  const QString AppDir = Folder.path() + u'/';
+  QDir(AppDir).mkpath(QStringLiteral("Script"));
+  for (int N = 1; N <= 5; ++N) {
+    QFile Script(AppDir + QStringLiteral("Script/Script%1.ini").arg(N));
+    ASSERT_TRUE(Script.open(QIODevice::WriteOnly));
+    Script.write("[S]\nObjectType=7\nBackColor=0\n[A]\nObjectType=5\nLeft=412\nTop=284\n"
+                 "Right=612\nBottom=484\nColor=255\nTmSizeStep=60000\n");
+  }
+  QFile Options(AppDir + QStringLiteral("Options.ini"));
+  ASSERT_TRUE(Options.open(QIODevice::WriteOnly));
+  Options.write("[Reminders]\nHint=1\n");
+  Options.close();
+
+  auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")});
+  Form->UseProgramFolder(AppDir, AppDir + QStringLiteral("Options.ini"));
+  Form->StartVisualization();
+  const int Height = Desktop().Desktop.ScreenHeight();
+  const QImage Shown =
+      ScreenshotWhen(Shots, QStringLiteral("key-hint-shown"), [&](const QImage& AShot) {
+        return WhiteIn(AShot, Height - 80, Height) > 100;
+      });
+  EXPECT_GT(WhiteIn(Shown, Height - 80, Height), 100) << "no hint at the bottom";
+  // Centred, in the band the figure leaves free.
+  for (int Y = Height - 80; Y < Height; ++Y) {
+    for (int X = 0; X < Shown.width() / 3; ++X) {
+      ASSERT_EQ(Shown.pixel(X, Y) & 0xFFFFFF, 0u) << X << "," << Y;
+      ASSERT_EQ(Shown.pixel(Shown.width() - 1 - X, Y) & 0xFFFFFF, 0u) << X << "," << Y;
+    }
+  }
+
+  const QImage Gone = ScreenshotWhen(
+      Shots, QStringLiteral("key-hint-gone"),
+      [&](const QImage& AShot) { return WhiteIn(AShot, Height - 80, Height) == 0; }, 10000);
+  EXPECT_EQ(WhiteIn(Gone, Height - 80, Height), 0) << "the hint stayed";
+  EXPECT_TRUE(Form->VisualizationRunning());
+  Form->RequestStop();
+  EXPECT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, 10000));
+}
+
+} // namespace
