@@ -39,6 +39,13 @@
     </message>
 </context>
 <context>
+    <name>TFmBackGround</name>
+    <message>
+        <source>Esc 停止 · 空格 暂停/继续</source>
+        <translation>Esc stop · Space pause/resume</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>等待用户空闲</source>
@@ -51,6 +58,69 @@
     <message>
         <source>下次视觉训练: %1 分钟后</source>
         <translation>Next training in %1 min</translation>
+    </message>
+    <message>
+        <source>提醒</source>
+        <translation>Reminders</translation>
+    </message>
+</context>
+<context>
+    <name>TRemindersPage</name>
+    <message>
+        <source>开始前通知</source>
+        <translation>Notice before a start</translation>
+    </message>
+    <message>
+        <source>提前通知</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>不通知</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>10 秒</source>
+        <translation>10 s</translation>
+    </message>
+    <message>
+        <source>30 秒</source>
+        <translation>30 s</translation>
+    </message>
+    <message>
+        <source>60 秒</source>
+        <translation>60 s</translation>
+    </message>
+    <message>
+        <source>推迟时间</source>
+        <translation>Postpone by</translation>
+    </message>
+    <message>
+        <source>5 分钟</source>
+        <translation>5 min</translation>
+    </message>
+    <message>
+        <source>10 分钟</source>
+        <translation>10 min</translation>
+    </message>
+    <message>
+        <source>15 分钟</source>
+        <translation>15 min</translation>
+    </message>
+    <message>
+        <source>勿扰</source>
+        <translation>Do not disturb</translation>
+    </message>
+    <message>
+        <source>全屏窗口或屏幕保护程序运行时推迟</source>
+        <translation>Wait during full screen or screen saver</translation>
+    </message>
+    <message>
+        <source>训练中</source>
+        <translation>During training</translation>
+    </message>
+    <message>
+        <source>提示 (Esc 停止 · 空格 暂停/继续)</source>
+        <translation>Hint (Esc stop · Space pause/resume)</translation>
     </message>
 </context>
 </TS>
