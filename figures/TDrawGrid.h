@@ -57,9 +57,11 @@ public:
   TTimer TmStep;
   TTimer TmCheck;
 
-private:
-  // Stripe width from the placed size; 0 when ColumnCount or ColumnWidth is 0.
+  // Stripe width from the placed size; 0 when ColumnCount or ColumnWidth is 0. Below 2 the
+  // grid refuses to start.
   std::int64_t StripeWidth() const;
+
+private:
   // Draws the stripes of the current phase on ScreenBitmap.
   void ComposeFrame();
   // Colour of a stripe with ramp index AIndex at drawing phase APhase.

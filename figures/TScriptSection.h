@@ -22,19 +22,35 @@ struct TPicturePath {
   bool Outside = false;
 };
 
+// What a key is read as, told to whoever watches the reads of a script (the script check).
+enum class TKeyKind { Integer, Boolean, Float, Text, Color };
+using TKeyReads = std::function<void(const QString& ASection, const QString& AKey, TKeyKind AKind)>;
+
 class TScriptSection {
 public:
+  // AReads, when given, hears of every key read and outlives the section.
   TScriptSection(const TIniFile& AScript, QString AName, std::function<TFigureColors()> AColors,
-                 std::function<TPicturePath(const QString&)> AImagePath)
+                 std::function<TPicturePath(const QString&)> AImagePath,
+                 const TKeyReads* AReads = nullptr)
       : FScript(AScript), FName(std::move(AName)), FColors(std::move(AColors)),
-        FImagePath(std::move(AImagePath)) {}
+        FImagePath(std::move(AImagePath)), FReads(AReads) {}
 
   const QString& Name() const { return FName; }
-  int Int(const char* AKey) const { return FScript.ReadInteger(FName, Key(AKey), 0); }
-  bool Bool(const char* AKey) const { return FScript.ReadBool(FName, Key(AKey), false); }
-  long double Float(const char* AKey) const { return FScript.ReadFloat(FName, Key(AKey), 0); }
+  int Int(const char* AKey) const {
+    return FScript.ReadInteger(FName, Key(AKey, TKeyKind::Integer), 0);
+  }
+  bool Bool(const char* AKey) const {
+    return FScript.ReadBool(FName, Key(AKey, TKeyKind::Boolean), false);
+  }
+  long double Float(const char* AKey) const {
+    return FScript.ReadFloat(FName, Key(AKey, TKeyKind::Float), 0);
+  }
   QString String(const char* AKey, const QString& ADefault) const {
-    return FScript.ReadString(FName, Key(AKey), ADefault);
+    return FScript.ReadString(FName, Key(AKey, TKeyKind::Text), ADefault);
+  }
+  // A colour as the script writes it: a whole number 0x00BBGGRR, 0 when missing or bad.
+  TColor Color(const char* AKey) const {
+    return static_cast<TColor>(FScript.ReadInteger(FName, Key(AKey, TKeyKind::Color), 0));
   }
   // The figure's colours by the loader's colour rule: the script's or the user's.
   TFigureColors Colors() const { return FColors(); }
@@ -42,10 +58,17 @@ public:
   TPicturePath ImagePath(const QString& AImageRoot) const { return FImagePath(AImageRoot); }
 
 private:
-  static QString Key(const char* AKey) { return QString::fromLatin1(AKey); }
+  QString Key(const char* AKey, TKeyKind AKind) const {
+    QString Name = QString::fromLatin1(AKey);
+    if (FReads) {
+      (*FReads)(FName, Name, AKind);
+    }
+    return Name;
+  }
 
   const TIniFile& FScript;
   QString FName;
   std::function<TFigureColors()> FColors;
   std::function<TPicturePath(const QString&)> FImagePath;
+  const TKeyReads* FReads;
 };

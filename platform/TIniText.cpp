@@ -179,6 +179,26 @@ QStringList TIniText::SectionNames() const {
   return Names;
 }
 
+TIniText::TOutline TIniText::Outline() const {
+  TOutline Outline;
+  int Number = 1;
+  for (qsizetype Pos = FBytes.startsWith(Bom) ? BomSize : 0; Pos < FBytes.size(); ++Number) {
+    const TLine Line = LineAt(Pos);
+    Pos = Line.Next;
+    const QByteArrayView Text = QByteArrayView(FBytes).sliced(Line.Begin, Line.Eol - Line.Begin);
+    QByteArrayView Name;
+    QByteArrayView Value;
+    if (HeaderName(Text, Name)) {
+      Outline.Sections.push_back(TOutlineSection{Decoded(Name), Number, {}});
+    } else if (KeyLine(Text, Name, Value)) {
+      TOutlineKey Key{Decoded(Name), QString::fromUtf8(Value), Number};
+      (Outline.Sections.empty() ? Outline.Loose : Outline.Sections.back().Keys)
+          .push_back(std::move(Key));
+    }
+  }
+  return Outline;
+}
+
 bool TIniText::Value(const QString& ASection, const QString& AKey, QString& AValue) const {
   const TSection* Section = Find(ASection);
   if (!Section) {

@@ -30,6 +30,25 @@ public:
   // blank line. New lines take the file's line-end style. AChanged: whether any byte differs.
   QByteArray Written(const std::vector<TProfileWrite>& AWrites, bool& AChanged) const;
 
+  // The text as written, for reports against its lines: every section header and key line in
+  // file order, duplicates included, with 1-based line numbers, names and values as Value()
+  // gives them. Key lines before the first header belong to no section and are never read.
+  struct TOutlineKey {
+    QString Name;
+    QString Value;
+    int Line = 0;
+  };
+  struct TOutlineSection {
+    QString Name;
+    int Line = 0;
+    std::vector<TOutlineKey> Keys;
+  };
+  struct TOutline {
+    std::vector<TOutlineKey> Loose;
+    std::vector<TOutlineSection> Sections;
+  };
+  TOutline Outline() const;
+
   // What names are compared by: decoded as UTF-8 (as Latin-1 when the bytes are not UTF-8 or
   // start with a BOM, so that distinct names stay distinct) and lowercased.
   static QString NameKey(QByteArrayView AName);

@@ -78,7 +78,7 @@ TPicturePath ImagePath(const QString& AImageDir, const QString& AImageRoot) {
 }
 
 TLoadedScript LoadScript(const QString& AFileName, const QString& AImageDir,
-                         const TIniFile* AOptionsIni) {
+                         const TIniFile* AOptionsIni, const TKeyReads* AReads) {
   TLoadedScript Loaded;
   const TIniFile Script(AFileName);
   if (!Script.CanOpen()) {
@@ -87,13 +87,11 @@ TLoadedScript LoadScript(const QString& AFileName, const QString& AImageDir,
   }
   // The colour rule, asked once for each figure that has colours: the script's colours, or the
   // user's two when they have turned the default colours off.
-  auto Colors = [AOptionsIni, &Script](const QString& ASection) {
+  auto Colors = [AOptionsIni, AReads, &Script](const QString& ASection) {
     if (!AOptionsIni ||
         AOptionsIni->ReadBool(OptionsSection, QStringLiteral("Default Color"), true)) {
-      return TFigureColors{
-          .Color1 = static_cast<TColor>(Script.ReadInteger(ASection, QStringLiteral("Color"), 0)),
-          .Color2 =
-              static_cast<TColor>(Script.ReadInteger(ASection, QStringLiteral("SecondColor"), 0))};
+      const TScriptSection Own(Script, ASection, {}, {}, AReads);
+      return TFigureColors{.Color1 = Own.Color("Color"), .Color2 = Own.Color("SecondColor")};
     }
     return TFigureColors{.Color1 = static_cast<TColor>(AOptionsIni->ReadInteger(
                              OptionsSection, QStringLiteral("Color1"), 0xFFFFFF)),
@@ -104,8 +102,17 @@ TLoadedScript LoadScript(const QString& AFileName, const QString& AImageDir,
   for (const QString& Name : Sections) {
     const TScriptSection Section(
         Script, Name, [&Colors, &Name] { return Colors(Name); },
-        [&AImageDir](const QString& AImageRoot) { return ImagePath(AImageDir, AImageRoot); });
+        [&AImageDir](const QString& AImageRoot) { return ImagePath(AImageDir, AImageRoot); },
+        AReads);
     const std::optional<TObjectType> Type = ObjectTypeOf(Section.Int("ObjectType"));
+    if (!Type) {
+      continue;
+    }
+    if (*Type == TObjectType::Settings) {
+      Loaded.Settings = TScriptSettings{.SmallPause = Section.Int("SmallPause"),
+                                        .BackColor = Section.Color("BackColor")};
+      continue;
+    }
 
     TScriptPlacement Placement;
     Placement.ByCenter = Section.Bool("CoordType");
@@ -120,15 +127,6 @@ TLoadedScript LoadScript(const QString& AFileName, const QString& AImageDir,
       Placement.Right = Section.Int("Right");
       Placement.Bottom = Section.Int("Bottom");
       ScaleRect(Placement.Left, Placement.Top, Placement.Right, Placement.Bottom);
-    }
-
-    if (!Type) {
-      continue;
-    }
-    if (*Type == TObjectType::Settings) {
-      Loaded.Settings = TScriptSettings{.SmallPause = Section.Int("SmallPause"),
-                                        .BackColor = static_cast<TColor>(Section.Int("BackColor"))};
-      continue;
     }
     Loaded.Figures.push_back(TFigureEntry{.Name = QStringLiteral("Object") + Name,
                                           .Type = *Type,

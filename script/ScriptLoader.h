@@ -34,9 +34,10 @@ struct TLoadedScript {
 
 // Reads the script AFileName. Pictures are looked up in AImageDir (ending in '/'); AOptionsIni,
 // when given, holds the user's colour choice. A script that cannot be read is reported in a
-// message box and gives nothing; a missing one gives nothing without a message.
+// message box and gives nothing; a missing one gives nothing without a message. AReads, when
+// given, hears of every key of the script read, with what it is read as.
 TLoadedScript LoadScript(const QString& AFileName, const QString& AImageDir,
-                         const TIniFile* AOptionsIni);
+                         const TIniFile* AOptionsIni, const TKeyReads* AReads = nullptr);
 
 // Design-screen coordinates to the primary screen's, in place; exact on a 1024 x 768 screen.
 void ScaleRect(int& ALeft, int& ATop, int& ARight, int& ABottom);

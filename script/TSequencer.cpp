@@ -138,7 +138,8 @@ void TSequencer::TmProcessorTimer() {
     if (!Head->Active) {
       if (FFigureStarted) {
         DestroyHead();
-        if (TmPause.Interval() != 0) {
+        // A pause below 0 would never end and hold the visualization for ever: no pause.
+        if (TmPause.Interval() > 0) {
           TmProcessor.SetEnabled(false);
           TmPause.SetEnabled(true);
         }

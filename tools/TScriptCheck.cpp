@@ -1,10 +1,14 @@
 #include "TScriptCheck.h"
 
+#include "ScriptKeys.h"
 #include "THeadless.h"
 #include "TScriptRun.h"
 #include "ToolArguments.h"
+#include "figures/TDrawGrid.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -52,6 +56,89 @@ void Play(TScriptRun& ARun, TScriptCheck& ACheck, std::int64_t ALimit) {
   ACheck.Total = ARun.Elapsed();
 }
 
+// A box a figure showed while it was the queue's head.
+struct TBox {
+  std::size_t Figure = 0;
+  QString Text;
+};
+
+// Why the loaded figure of AEntry refuses to start, when the text alone can tell.
+QString RefusalReason(const TFigureEntry& AEntry) {
+  if (const auto* Grid = dynamic_cast<const TDrawGrid*>(AEntry.Figure.get())) {
+    const std::int64_t Stripe = Grid->StripeWidth();
+    if (Stripe < 2) {
+      return QStringLiteral(" (stripes %1 px wide: %2 %3 / ColumnCount %4 / ColumnWidth %5 must "
+                            "come to 2 or more)")
+          .arg(Stripe)
+          .arg(Grid->Horizontal ? QStringLiteral("height") : QStringLiteral("width"))
+          .arg(Grid->Horizontal ? Grid->Height : Grid->Width)
+          .arg(Grid->ColumnCount)
+          .arg(Grid->ColumnWidth);
+    }
+  }
+  return {};
+}
+
+// What the run showed of each figure: its boxes, an end at once, no end at all.
+void CheckPlayed(TScriptCheck& ACheck, const std::vector<const TSectionPlay*>& AFigures,
+                 const std::vector<TSectionPlay>& ASections, const std::vector<TBox>& ABoxes,
+                 const std::vector<QString>& ARefusals, const QString& AImageDir,
+                 std::int64_t ALimit) {
+  for (std::size_t I = 0; I < AFigures.size(); ++I) {
+    const TSectionPlay& Section = *AFigures[I];
+    const TIniText::TOutlineSection& Text = *ASections[std::size_t(Section.First)].Text;
+    const TIniText::TOutlineKey* Picture =
+        Section.Type == TObjectType::Image ? FindKey(Text, QStringLiteral("ImageRoot")) : nullptr;
+    bool Boxed = false;
+    for (const TBox& Box : ABoxes) {
+      if (Box.Figure != I) {
+        continue;
+      }
+      Boxed = true;
+      // A picture outside the folder has been reported at its key already.
+      if (Picture && ImagePath(AImageDir, Picture->Value).Outside) {
+        continue;
+      }
+      ACheck.Problems.push_back(
+          {Picture ? Picture->Line : Section.Line, Section.Name,
+           Picture ? Picture->Name : QString(),
+           QStringLiteral("the figure shows \"%1\"%2")
+               .arg(Box.Text, I < ARefusals.size() ? ARefusals[I] : QString())});
+    }
+    const TCheckedFigure& Played = ACheck.Figures[I];
+    if (Played.Started && Played.Ended && !Boxed && Played.End - Played.Start <= 2 * 30) {
+      ACheck.Problems.push_back({Section.Line,
+                                 Section.Name,
+                                 {},
+                                 QStringLiteral("ends at once (plays %1 ms): nothing is seen")
+                                     .arg(Played.End - Played.Start)});
+    }
+    if (Played.Started && !Played.Ended) {
+      ACheck.Problems.push_back(
+          {Section.Line,
+           Section.Name,
+           {},
+           QStringLiteral("still playing after %1: the figure does not end on its own (the check "
+                          "stops there)")
+               .arg(Seconds(ALimit))});
+    }
+  }
+  const bool InFigure = std::any_of(ACheck.Figures.begin(), ACheck.Figures.end(),
+                                    [](const TCheckedFigure& A) { return A.Started && !A.Ended; });
+  if (!ACheck.Ended && !InFigure) {
+    const auto Settings =
+        std::find_if(ASections.rbegin(), ASections.rend(),
+                     [](const TSectionPlay& A) { return A.Type == TObjectType::Settings; });
+    if (Settings != ASections.rend()) {
+      const TIniText::TOutlineSection& Text = *ASections[std::size_t(Settings->First)].Text;
+      const TIniText::TOutlineKey* Pause = FindKey(Text, QStringLiteral("SmallPause"));
+      ACheck.Problems.push_back(
+          {Pause ? Pause->Line : Settings->Line, Settings->Name, Pause ? Pause->Name : QString(),
+           QStringLiteral("the pause after a figure does not end within %1").arg(Seconds(ALimit))});
+    }
+  }
+}
+
 int Write(std::FILE* AStream, const QString& AText) {
   const QByteArray Bytes = AText.toUtf8();
   const bool Written = std::fwrite(Bytes.constData(), 1, std::size_t(Bytes.size()), AStream) ==
@@ -68,14 +155,66 @@ QString Tr(const char* AText) {
 TScriptCheck CheckScript(TFakePlatform& AFake, const QString& AScriptFile, TPoint AScreen,
                          const QString& AImageDir, std::int64_t ALimit) {
   TScriptCheck Check;
+  const QFileInfo Info(AScriptFile);
+  QFile File(AScriptFile);
+  if (!Info.exists()) {
+    Check.Problems.push_back({0, {}, {}, QStringLiteral("no such file"), false});
+    return Check;
+  }
+  if (!Info.isFile() || !File.open(QIODevice::ReadOnly)) {
+    Check.Problems.push_back(
+        {0,
+         {},
+         {},
+         QStringLiteral("cannot be read: the program shows \"Cannot open file\""),
+         false});
+    return Check;
+  }
+  const TIniText::TOutline Outline = TIniText(File.readAll()).Outline();
+  File.close();
+
+  // The loader, on a screen of the size asked, tells which keys it reads and as what.
+  AFake.Desktop.ScreenSize = AScreen;
+  TReadKeys Reads;
+  const TKeyReads Note = [&Reads](const QString& ASection, const QString& AKey, TKeyKind AKind) {
+    Reads[TIniText::NameKey(ASection)].insert(TIniText::NameKey(AKey), TReadKey{AKey, AKind});
+  };
+  std::vector<QString> Refusals;
+  std::vector<const TSectionPlay*> Figures;
+  const std::vector<TSectionPlay> Sections = [&] {
+    TLoadedScript Loaded = LoadScript(AScriptFile, AImageDir, nullptr, &Note);
+    std::vector<TSectionPlay> Text = CheckScriptText(Outline, Reads, AImageDir, Check.Problems);
+    for (const TFigureEntry& Entry : Loaded.Figures) {
+      Refusals.push_back(RefusalReason(Entry));
+    }
+    return Text;
+  }();
+  for (const TSectionPlay& Section : Sections) {
+    if (Section.Type && IsFigureType(*Section.Type)) {
+      Figures.push_back(&Section);
+    }
+  }
+
+  std::vector<TBox> Boxes;
   {
     TScriptRun Run(AFake, AScreen, AImageDir, nullptr);
+    const std::function<void(const QString&)> Saved = AFake.Dialogs.OnMessage;
+    AFake.Dialogs.OnMessage = [&Boxes, &Run, &Figures](const QString& AText) {
+      Boxes.push_back({Figures.size() - Run.Sequencer().FigureQueue().size(), AText});
+    };
     Run.Start(AScriptFile);
     if (Run.Sequencer().HasBackColor()) {
       Check.Settings = TScriptSettings{.SmallPause = Run.Sequencer().SmallPause(),
                                        .BackColor = Run.Sequencer().BackColor()};
     }
     Play(Run, Check, ALimit);
+    AFake.Dialogs.OnMessage = Saved;
+  }
+  if (Check.Figures.size() == Figures.size()) {
+    CheckPlayed(Check, Figures, Sections, Boxes, Refusals, AImageDir, ALimit);
+  }
+  if (Check.Figures.empty()) {
+    Check.Problems.push_back({0, {}, {}, QStringLiteral("no figure to play"), false});
   }
   std::stable_sort(Check.Problems.begin(), Check.Problems.end(),
                    [](const TCheckProblem& A, const TCheckProblem& B) { return A.Line < B.Line; });
@@ -85,11 +224,21 @@ TScriptCheck CheckScript(TFakePlatform& AFake, const QString& AScriptFile, TPoin
 QStringList CheckReport(const QString& AName, TPoint AScreen, const TScriptCheck& ACheck) {
   QStringList Lines;
   for (const TCheckProblem& Problem : ACheck.Problems) {
-    QString Where = QStringLiteral("%1:%2: [%3]").arg(AName).arg(Problem.Line).arg(Problem.Section);
+    QString Where = AName;
+    if (Problem.Line > 0) {
+      Where += u':' + QString::number(Problem.Line);
+    }
+    Where += u':';
+    if (Problem.InSection) {
+      Where += QStringLiteral(" [%1]").arg(Problem.Section);
+    }
     if (!Problem.Key.isEmpty()) {
       Where += u' ' + Problem.Key;
     }
     Lines << Where + QStringLiteral(": ") + Problem.Message;
+  }
+  if (ACheck.Figures.empty() && !ACheck.Settings && ACheck.Total == 0) {
+    return Lines;
   }
   Lines << QStringLiteral("%1: %2 figures at %3x%4")
                .arg(AName)
@@ -97,9 +246,12 @@ QStringList CheckReport(const QString& AName, TPoint AScreen, const TScriptCheck
                .arg(AScreen.X)
                .arg(AScreen.Y);
   if (ACheck.Settings) {
-    Lines << QStringLiteral("  backdrop %1, pause %2 ms after each figure")
-                 .arg(ColorName(ACheck.Settings->BackColor))
-                 .arg(ACheck.Settings->SmallPause);
+    Lines << (ACheck.Settings->SmallPause > 0
+                  ? QStringLiteral("  backdrop %1, pause %2 ms after each figure")
+                        .arg(ColorName(ACheck.Settings->BackColor))
+                        .arg(ACheck.Settings->SmallPause)
+                  : QStringLiteral("  backdrop %1, no pause between the figures")
+                        .arg(ColorName(ACheck.Settings->BackColor)));
   } else {
     Lines << QStringLiteral("  no backdrop, no pause (no section of ObjectType=7)");
   }

@@ -12,12 +12,14 @@
 #include <optional>
 #include <vector>
 
-// One problem, at the line it comes from (0 when it has none); Key may be empty.
+// One problem, at the line it comes from (0: the whole file); Key may be empty, and so may
+// Section, with InSection false, for the whole file or a key before the first section.
 struct TCheckProblem {
   int Line = 0;
   QString Section;
   QString Key;
   QString Message;
+  bool InSection = true;
 };
 
 // One figure as it played: from its start to the tick that removed it, in ms since the start.
@@ -39,7 +41,7 @@ struct TScriptCheck {
 };
 
 // How long a check plays a script on the virtual clock before it calls it endless.
-constexpr std::int64_t CheckPlayLimit = 30 * 60 * 1000;
+constexpr std::int64_t CheckPlayLimit = 10 * 60 * 1000;
 
 // Checks AScriptFile as the program would play it on a screen of AScreen with the pictures of
 // AImageDir (ending in '/'), on the installed fake platform, playing at most ALimit ms.
