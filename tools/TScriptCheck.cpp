@@ -224,18 +224,17 @@ TScriptCheck CheckScript(TFakePlatform& AFake, const QString& AScriptFile, TPoin
 QStringList CheckReport(const QString& AName, TPoint AScreen, const TScriptCheck& ACheck) {
   QStringList Lines;
   for (const TCheckProblem& Problem : ACheck.Problems) {
-    QString Where = AName;
-    if (Problem.Line > 0) {
-      Where += u':' + QString::number(Problem.Line);
-    }
-    Where += u':';
+    const QString Head =
+        Problem.Line > 0 ? QStringLiteral("%1:%2:").arg(AName).arg(Problem.Line) : AName + u':';
+    QString Where;
     if (Problem.InSection) {
       Where += QStringLiteral(" [%1]").arg(Problem.Section);
     }
     if (!Problem.Key.isEmpty()) {
       Where += u' ' + Problem.Key;
     }
-    Lines << Where + QStringLiteral(": ") + Problem.Message;
+    Lines << (Where.isEmpty() ? Head + u' ' + Problem.Message
+                              : Head + Where + QStringLiteral(": ") + Problem.Message);
   }
   if (ACheck.Figures.empty() && !ACheck.Settings && ACheck.Total == 0) {
     return Lines;

@@ -1,4 +1,4 @@
-# --help, --version and an unknown --option: what they print and their exit codes, without a
+# --help, --version, --check and an unknown --option: what they print and their exit codes, without a
 # display and beside a running instance, whose lock and windows they leave alone.
 set -euo pipefail
 . "$(dirname "$0")/startup-lib.bash"
@@ -30,6 +30,9 @@ check() {
   fi
 }
 
+BROKEN="$XDG_RUNTIME_DIR/Broken.ini"
+printf '[Grid]\nObjectType=1\nColumWidth=4\n' >"$BROKEN"
+
 check_all() {
   check --help 0 '^用法: mirovale \[/minimize\]' ''
   check --help 0 '^  --version ' ''
@@ -39,6 +42,13 @@ check_all() {
   check "--no-such-option" 2 '' '--no-such-option'
   grep -q '^用法:' "$ERR" || fail "an unknown option printed no usage on stderr"
   check "/minimize --version=3" 2 '' '--version=3'
+  # The script check: a shipped script (its picture from the layout's Image/) is clean, a broken
+  # one is reported at its line, usage errors go to stderr.
+  check "--check $MV_APPDIR/Script/Script5.ini" 0 '^  total 94\.300 s$' ''
+  check "--check $BROKEN --size 800x600" 1 "^$BROKEN:3: \[Grid\] ColumWidth: .* did you mean ColumnWidth?$" ''
+  check "--check" 2 '' '^用法: mirovale --check'
+  check "--check $BROKEN --size 0x600" 2 '' '0x600'
+  check "--check $BROKEN --colour" 2 '' '--colour'
   # Output that cannot be written is a failure.
   RC=0
   "$MV_APPDIR/mirovale" --version >/dev/full 2>/dev/null || RC=$?

@@ -66,6 +66,14 @@ TEST_F(SequencerTest, WithoutPauseTheNextFigureStartsOneTickAfterTheLast) {
   EXPECT_EQ(Fake.Clock.Now(), 450);
 }
 
+TEST_F(SequencerTest, APauseBelowZeroIsNoPause) {
+  // Such a pause timer never fires: waiting for it would hold the visualization for ever.
+  Play({7, 7}, -5);
+  ASSERT_TRUE(Fake.Clock.AdvanceUntil([&] { return Ended(); }, 5000));
+  EXPECT_EQ(Log, QStringList({"30 F1 start", "205 F1 end", "210 F1 destroy", "240 F2 start",
+                              "415 F2 end", "420 F2 destroy"}));
+}
+
 TEST_F(SequencerTest, PauseDuringAFigureFreezesItAndResumeContinues) {
   Play({20});
   Fake.Advance(100);
