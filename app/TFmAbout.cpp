@@ -36,20 +36,20 @@ constexpr TColor clGreen = 0x008000;
 TFmAbout::TFmAbout(QWidget* AParent) : QDialog(AParent) {
   ApplyFormStyle(this);
   setObjectName(QStringLiteral("FmAbout"));
-  setWindowTitle(QStringLiteral("关于"));
+  setWindowTitle(tr("关于"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(ClientWidth, ClientHeight);
   setFont(SongFont(12));
 
-  GroupBox1 = new QGroupBox(QStringLiteral("产品信息"), this);
+  GroupBox1 = new QGroupBox(tr("产品信息"), this);
   GroupBox1->setFont(SongFont(13, true));
   GroupBox1->setGeometry(8, 8, 273, 105);
   Label1 = new QLabel(QStringLiteral("Mirovale"), GroupBox1);
   Label1->setFont(ArialFont(12, true));
   Label1->adjustSize();
   Label1->move(16, 24);
-  LbVersion = new QLabel(QStringLiteral("版本:"), GroupBox1);
+  LbVersion = new QLabel(tr("版本:"), GroupBox1);
   LbVersion->setFont(SongFont(13, true));
   LbVersion->setGeometry(184, 24, 81, 17);
   LbActivitySource = new QLabel(GroupBox1);
@@ -62,7 +62,7 @@ TFmAbout::TFmAbout(QWidget* AParent) : QDialog(AParent) {
   LbSite->installEventFilter(this);
   SetLinkLook(LbSite, clGreen, false);
 
-  Button1 = new QPushButton(QStringLiteral("确定"), this);
+  Button1 = new QPushButton(tr("确定"), this);
   Button1->setGeometry(206, 208, 75, 25);
   Button1->setDefault(true);
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -71,13 +71,12 @@ TFmAbout::TFmAbout(QWidget* AParent) : QDialog(AParent) {
 }
 
 void TFmAbout::FormCreate() {
-  LbVersion->setText(QStringLiteral("版本: 2.0"));
+  LbVersion->setText(tr("版本: 2.0"));
 }
 
 void TFmAbout::ShowActivitySource() {
   const QString Source = Platform().Hook->ActivitySource();
-  LbActivitySource->setText(QStringLiteral("活动来源: ") +
-                            (Source.isEmpty() ? QStringLiteral("无") : Source));
+  LbActivitySource->setText(tr("活动来源: ") + (Source.isEmpty() ? tr("无") : Source));
 }
 
 void TFmAbout::Button1Click() {

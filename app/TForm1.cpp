@@ -108,8 +108,8 @@ TForm1::TForm1(const QStringList& AArguments) : FArguments(AArguments) {
   TbShOptions->setObjectName(QStringLiteral("TbShOptions"));
   TbShEyesExamination = new TEyeTestPage;
   TbShEyesExamination->setObjectName(QStringLiteral("TbShEyesExamination"));
-  PgCtrlMain->addTab(TbShOptions, FImgLIcons[0], QStringLiteral("选项"));
-  PgCtrlMain->addTab(TbShEyesExamination, FImgLIcons[1], QStringLiteral("视力测验"));
+  PgCtrlMain->addTab(TbShOptions, FImgLIcons[0], tr("选项"));
+  PgCtrlMain->addTab(TbShEyesExamination, FImgLIcons[1], tr("视力测验"));
   TbShReminders = new TRemindersPage;
   TbShReminders->setObjectName(QStringLiteral("TbShReminders"));
   PgCtrlMain->addTab(TbShReminders, FImgLIcons[2], tr("提醒"));
@@ -167,25 +167,25 @@ void TForm1::BuildOptionsPage() {
   const QFont Song13 = SongFont(13);
   const QFont Song13Bold = SongFont(13, true);
 
-  GroupBox1 = new QGroupBox(QStringLiteral("一般设置"), Page);
+  GroupBox1 = new QGroupBox(tr("一般设置"), Page);
   GroupBox1->setFont(Song13);
   GroupBox1->setGeometry(8, 16, 385, 57);
-  ChkBWindowsStartUp = Place(new QCheckBox(QStringLiteral("随系统启动"), GroupBox1), 8, 24);
+  ChkBWindowsStartUp = Place(new QCheckBox(tr("随系统启动"), GroupBox1), 8, 24);
   ChkBWindowsStartUp->setChecked(true);
-  ChkBallUser = Place(new QCheckBox(QStringLiteral("适用全部用户 "), GroupBox1), 232, 24);
+  ChkBallUser = Place(new QCheckBox(tr("适用全部用户 "), GroupBox1), 232, 24);
   ChkBallUser->setVisible(false);
 
-  GroupBox2 = new QGroupBox(QStringLiteral("视觉训练"), Page);
+  GroupBox2 = new QGroupBox(tr("视觉训练"), Page);
   GroupBox2->setFont(Song13);
   GroupBox2->setGeometry(8, 88, 385, 289);
-  RBAutomation = Place(new QRadioButton(QStringLiteral("自动启动"), GroupBox2), 48, 24);
+  RBAutomation = Place(new QRadioButton(tr("自动启动"), GroupBox2), 48, 24);
   RBAutomation->setChecked(true);
-  RBManual = Place(new QRadioButton(QStringLiteral("手动启动"), GroupBox2), 248, 24);
+  RBManual = Place(new QRadioButton(tr("手动启动"), GroupBox2), 248, 24);
   Bevel1 = MakeLine(GroupBox2, true, 200, 16, 153);
   Bevel2 = MakeLine(GroupBox2, false, 8, 48, 185);
   Bevel3 = MakeLine(GroupBox2, false, 208, 48, 169);
 
-  Label6 = new QLabel(QStringLiteral("训练间隔时间"), GroupBox2);
+  Label6 = new QLabel(tr("训练间隔时间"), GroupBox2);
   Label6->setWordWrap(true);
   Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Label6->setGeometry(8, 56, 85, 28);
@@ -197,7 +197,7 @@ void TForm1::BuildOptionsPage() {
   CBStartInterval->setCurrentIndex(2);
   CBStartInterval->setGeometry(104, 64, 41, CBStartInterval->sizeHint().height());
   CBStartInterval->installEventFilter(this);
-  Label7 = Place(new QLabel(QStringLiteral("分钟."), GroupBox2), 152, 72);
+  Label7 = Place(new QLabel(tr("分钟."), GroupBox2), 152, 72);
   LbNextVisualization = new QLabel(GroupBox2);
   LbNextVisualization->setObjectName(QStringLiteral("LbNextVisualization"));
   LbNextVisualization->setWordWrap(true);
@@ -205,24 +205,24 @@ void TForm1::BuildOptionsPage() {
   LbNextVisualization->setGeometry(208, 56, 169, 40);
 
   RGPriority = new TRadioGroup(GroupBox2);
-  RGPriority->setTitle(QStringLiteral("优先"));
+  RGPriority->setTitle(tr("优先"));
   RGPriority->setGeometry(16, 96, 169, 73);
-  RGPriority->SetItems({QStringLiteral("用户操作频繁时启动"), QStringLiteral("用户无操作时启动")});
+  RGPriority->SetItems({tr("用户操作频繁时启动"), tr("用户无操作时启动")});
   RGPriority->SetItemIndex(0);
 
-  BtStartVisualization = MakeButton(GroupBox2, QStringLiteral("启动视觉训练"), 216, 112, 153, 25);
+  BtStartVisualization = MakeButton(GroupBox2, tr("启动视觉训练"), 216, 112, 153, 25);
   BtStartVisualization->setFont(Song13Bold);
-  BtStopVisualization = MakeButton(GroupBox2, QStringLiteral("停止视觉训练"), 216, 144, 153, 25);
+  BtStopVisualization = MakeButton(GroupBox2, tr("停止视觉训练"), 216, 144, 153, 25);
   BtStopVisualization->setFont(Song13Bold);
 
-  GroupBox3 = new QGroupBox(QStringLiteral("颜色"), GroupBox2);
+  GroupBox3 = new QGroupBox(tr("颜色"), GroupBox2);
   GroupBox3->setGeometry(16, 176, 353, 97);
-  ChkBDefaultColor = Place(new QCheckBox(QStringLiteral("默认颜色"), GroupBox3), 16, 24);
+  ChkBDefaultColor = Place(new QCheckBox(tr("默认颜色"), GroupBox3), 16, 24);
   ChkBDefaultColor->setChecked(true);
-  BtColor1 = MakeButton(GroupBox3, QStringLiteral("第一颜色"), 16, 56);
+  BtColor1 = MakeButton(GroupBox3, tr("第一颜色"), 16, 56);
   PlColor1 = new QFrame(GroupBox3);
   PlColor1->setGeometry(96, 56, 49, 25);
-  BtColor2 = MakeButton(GroupBox3, QStringLiteral("第二颜色"), 208, 56);
+  BtColor2 = MakeButton(GroupBox3, tr("第二颜色"), 208, 56);
   PlColor2 = new QFrame(GroupBox3);
   PlColor2->setGeometry(288, 56, 49, 25);
   for (QFrame* Panel : {PlColor1, PlColor2}) {
@@ -247,13 +247,13 @@ void TForm1::BuildOptionsPage() {
 }
 
 void TForm1::BuildButtons() {
-  BtOk = MakeButton(this, QStringLiteral("确定"), 424, 32);
+  BtOk = MakeButton(this, tr("确定"), 424, 32);
   BtOk->setDefault(true);
-  BtApply = MakeButton(this, QStringLiteral("应用"), 424, 64);
-  BtCancel = MakeButton(this, QStringLiteral("取消"), 424, 96);
-  BtHelp = MakeButton(this, QStringLiteral("帮助"), 424, 336);
-  BtAbout = MakeButton(this, QStringLiteral("关于"), 424, 368);
-  BtQuit = MakeButton(this, QStringLiteral("离开"), 424, 400);
+  BtApply = MakeButton(this, tr("应用"), 424, 64);
+  BtCancel = MakeButton(this, tr("取消"), 424, 96);
+  BtHelp = MakeButton(this, tr("帮助"), 424, 336);
+  BtAbout = MakeButton(this, tr("关于"), 424, 368);
+  BtQuit = MakeButton(this, tr("离开"), 424, 400);
   connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
   connect(BtApply, &QPushButton::clicked, this, [this] { BtApplyClick(); });
   connect(BtCancel, &QPushButton::clicked, this, [this] { BtCancelClick(); });
@@ -265,20 +265,20 @@ void TForm1::BuildButtons() {
 void TForm1::BuildPopupMenu() {
   PpMnMain = new QMenu(this);
   PpMnMain->setObjectName(QStringLiteral("PpMnMain"));
-  ShowMainWindow1 = PpMnMain->addAction(FImgLIcons[0], QStringLiteral("选项"));
-  EyesExamination1 = PpMnMain->addAction(FImgLIcons[1], QStringLiteral("视力测试"));
+  ShowMainWindow1 = PpMnMain->addAction(FImgLIcons[0], tr("选项"));
+  EyesExamination1 = PpMnMain->addAction(FImgLIcons[1], tr("视力测试"));
   PpMnMain->addSeparator(); // N2
-  Visualisation1 = PpMnMain->addMenu(QStringLiteral("视觉训练"));
-  Automation1 = Visualisation1->addAction(QStringLiteral("自动"));
+  Visualisation1 = PpMnMain->addMenu(tr("视觉训练"));
+  Automation1 = Visualisation1->addAction(tr("自动"));
   Automation1->setCheckable(true);
   Visualisation1->addSeparator(); // e1
-  Start1 = Visualisation1->addAction(QStringLiteral("开始"));
-  Stop1 = Visualisation1->addAction(QStringLiteral("停止"));
+  Start1 = Visualisation1->addAction(tr("开始"));
+  Stop1 = Visualisation1->addAction(tr("停止"));
   PpMnMain->addSeparator(); // N1
-  Help1 = PpMnMain->addAction(QStringLiteral("帮助"));
-  About1 = PpMnMain->addAction(QStringLiteral("关于"));
+  Help1 = PpMnMain->addAction(tr("帮助"));
+  About1 = PpMnMain->addAction(tr("关于"));
   PpMnMain->addSeparator(); // Exit1
-  Exit2 = PpMnMain->addAction(QStringLiteral("离开"));
+  Exit2 = PpMnMain->addAction(tr("离开"));
 
   // The check mark follows the stored mode only: Automation1Click toggles it itself.
   Automation1->setChecked(true);
@@ -303,7 +303,7 @@ void TForm1::FormCreate() {
   if (AlreadyExists) {
     FInstanceMutex = false;
     FSecondInstance = true;
-    Platform().Dialogs->ShowMessage(QStringLiteral("已经运行"));
+    Platform().Dialogs->ShowMessage(tr("已经运行"));
     Platform().Instance->BroadcastSystemMessage(FShowFormMessage, 0, 0);
     Terminate();
     return;
@@ -330,7 +330,7 @@ void TForm1::FormCreate() {
   Platform().Messages->SetMessageFilter(
       [this](TMessage& AMsg, bool& AHandled) { ApEv1Message(AMsg, AHandled); });
   if (!Platform().Hook->SetUserHook(Layout.HookLibrary, FHandle, FKeyboardActionMessage)) {
-    Platform().Dialogs->ShowMessage(QStringLiteral("Cannot open file: ") + Layout.HookLibrary);
+    Platform().Dialogs->ShowMessage(tr("Cannot open file: ") + Layout.HookLibrary);
   }
 
   LoadSettings();
@@ -351,7 +351,7 @@ void TForm1::AddTrayIcon() {
   const QString IconFile = FAppDir + QStringLiteral("Icon.ico");
   QIcon Icon;
   if (!LoadIconFile(IconFile, Icon)) {
-    Platform().Dialogs->ShowMessage(QStringLiteral("Cannot open file: ") + IconFile);
+    Platform().Dialogs->ShowMessage(tr("Cannot open file: ") + IconFile);
   } else {
     setWindowIcon(Icon);
   }
@@ -382,7 +382,7 @@ void TForm1::Terminate() {
 }
 
 void TForm1::Exit2Click() {
-  if (Platform().Dialogs->Confirm(QStringLiteral("你确实要退出程序吗?"))) {
+  if (Platform().Dialogs->Confirm(tr("你确实要退出程序吗?"))) {
     Terminate();
   }
 }

@@ -30,8 +30,7 @@ void TForm1::SetIntervalTimer(bool AEnabled) {
   const int Minutes = CBStartInterval->itemText(Index).toInt(&Ok);
   if (!Ok) {
     Platform().Dialogs->ShowError(
-        QStringLiteral("训练间隔时间无效 (\"StartInterval\" = %1)。请选择训练间隔时间并保存设置。")
-            .arg(Index));
+        tr("训练间隔时间无效 (\"StartInterval\" = %1)。请选择训练间隔时间并保存设置。").arg(Index));
     UpdateNextVisualizationText();
     return;
   }

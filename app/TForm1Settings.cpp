@@ -107,8 +107,7 @@ bool TForm1::SaveSettings() {
                    TbShEyesExamination->ChBInvertColor->isChecked());
   TbShReminders->Options().Write(*FOptionsIni, Update);
   if (!Update.Commit()) {
-    Platform().Dialogs->ShowError(
-        QStringLiteral("Unable to write to %1").arg(FOptionsIni->FileName()));
+    Platform().Dialogs->ShowError(tr("Unable to write to %1").arg(FOptionsIni->FileName()));
     return false;
   }
 

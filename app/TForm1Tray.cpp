@@ -59,6 +59,6 @@ void TForm1::ShowHelp() {
     HelpFile = FAppDir + QStringLiteral("Help.html");
   }
   Platform().Desktop->ShellOpen(HelpFile, [HelpFile] {
-    Platform().Dialogs->ShowMessage(QStringLiteral("Cannot open file: ") + HelpFile);
+    Platform().Dialogs->ShowMessage(tr("Cannot open file: ") + HelpFile);
   });
 }

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -54,7 +55,7 @@ QComboBox* MakeList(QWidget* AParent, int AX, int AY, const QStringList& AItems)
 }
 
 QStringList DifficultyItems() {
-  QStringList Items{QStringLiteral("默认")};
+  QStringList Items{QCoreApplication::translate("TEyeTestPage", "默认")};
   for (int Percent = 5; Percent <= 100; Percent += 5) {
     Items << QString::number(Percent) + QStringLiteral("%");
   }
@@ -67,28 +68,27 @@ TEyeTestPage::TEyeTestPage(QWidget* AParent) : QWidget(AParent) {
   setFont(SongFont(12));
   setMinimumSize(393, 385);
 
-  GroupBox6 = new QGroupBox(QStringLiteral("测试"), this);
+  GroupBox6 = new QGroupBox(tr("测试"), this);
   GroupBox6->setGeometry(8, 8, 377, 49);
-  BtStartTest = new QPushButton(QStringLiteral("开始测试"), GroupBox6);
+  BtStartTest = new QPushButton(tr("开始测试"), GroupBox6);
   BtStartTest->setGeometry(72, 14, 113, 25);
   BtStartTest->setFont(BoldFont(font()));
-  BtStopTest = new QPushButton(QStringLiteral("停止测试"), GroupBox6);
+  BtStopTest = new QPushButton(tr("停止测试"), GroupBox6);
   BtStopTest->setGeometry(192, 14, 113, 25);
   BtStopTest->setFont(BoldFont(font()));
   BtStopTest->setEnabled(false);
 
-  GroupBox4 = new QGroupBox(QStringLiteral("选项"), this);
+  GroupBox4 = new QGroupBox(tr("选项"), this);
   GroupBox4->setGeometry(8, 64, 377, 57);
-  Label13 = MakeLabel(GroupBox4, 16, 24, QStringLiteral("测试类型:"));
-  CBTestType = MakeList(GroupBox4, 72, 20,
-                        {QStringLiteral("颜色"), QStringLiteral("线条"), QStringLiteral("符号")});
-  Label14 = MakeLabel(GroupBox4, 160, 24, QStringLiteral("困难度:"));
+  Label13 = MakeLabel(GroupBox4, 16, 24, tr("测试类型:"));
+  CBTestType = MakeList(GroupBox4, 72, 20, {tr("颜色"), tr("线条"), tr("符号")});
+  Label14 = MakeLabel(GroupBox4, 160, 24, tr("困难度:"));
   CBDificult = MakeList(GroupBox4, 216, 20, DifficultyItems());
-  ChBInvertColor = new QCheckBox(QStringLiteral("白色/黑色"), GroupBox4);
+  ChBInvertColor = new QCheckBox(tr("白色/黑色"), GroupBox4);
   ChBInvertColor->move(288, 24);
   ChBInvertColor->adjustSize();
 
-  GroupBox5 = new QGroupBox(QStringLiteral("请点击与其他三个颜色不同的正方体"), this);
+  GroupBox5 = new QGroupBox(tr("请点击与其他三个颜色不同的正方体"), this);
   GroupBox5->setGeometry(8, 128, 377, 249);
   Pn1 = new TTestPanel(1, GroupBox5);
   Pn1->setGeometry(16, 24, PanelWidth, PanelHeight);
@@ -100,9 +100,9 @@ TEyeTestPage::TEyeTestPage(QWidget* AParent) : QWidget(AParent) {
   Pn3->setGeometry(160, 136, PanelWidth, PanelHeight);
   LbTest = MakeLabel(GroupBox5, 288, 24, QString());
   LbTest->setFont(BoldFont(font()));
-  LbRight = MakeLabel(GroupBox5, 288, 48, QStringLiteral("正确:"));
+  LbRight = MakeLabel(GroupBox5, 288, 48, tr("正确:"));
   SetLabelColor(LbRight, QColor(0, 128, 128));
-  LbWrong = MakeLabel(GroupBox5, 288, 72, QStringLiteral("错误:"));
+  LbWrong = MakeLabel(GroupBox5, 288, 72, tr("错误:"));
   SetLabelColor(LbWrong, QColor(255, 0, 0));
   LbResult = MakeLabel(GroupBox5, 288, 216, QStringLiteral("   "));
   SetLabelColor(LbResult, QColor(0, 0, 255));
@@ -174,11 +174,11 @@ void TEyeTestPage::StartTest() {
   BtStopTest->setEnabled(true);
   BtStartTest->setEnabled(false);
 
-  SetCaption(LbResult, QStringLiteral("结果:  "));
-  SetCaption(LbTest, QStringLiteral("开始 "));
+  SetCaption(LbResult, tr("结果:  "));
+  SetCaption(LbTest, tr("开始 "));
   OddPanel = 0;
-  SetCaption(LbRight, QStringLiteral("正确:     "));
-  SetCaption(LbWrong, QStringLiteral("错误: "));
+  SetCaption(LbRight, tr("正确:     "));
+  SetCaption(LbWrong, tr("错误: "));
   RightCount = 0;
   WrongCount = 0;
 
@@ -194,7 +194,7 @@ void TEyeTestPage::StartTest() {
   SetPanelsFontSize(SymbolSize);
   ChooseLetters();
   if (LevelStep < 1.0) {
-    Platform().Dialogs->ShowMessage(QStringLiteral("TestColorDelt Error"));
+    Platform().Dialogs->ShowMessage(tr("TestColorDelt Error"));
   }
   TestRunning = true;
   NextTask();
@@ -249,7 +249,7 @@ void TEyeTestPage::NextTask() {
 void TEyeTestPage::AnswerTask(bool ARight) {
   if (ARight) {
     ++RightCount;
-    SetCaption(LbRight, QStringLiteral("正确:     ") + QString::number(RightCount));
+    SetCaption(LbRight, tr("正确:     ") + QString::number(RightCount));
     if (TestType == 2 && SymbolSize > (21 - TestDifficulty) / 4 + 4) {
       --SymbolSize;
       SetPanelsFontSize(SymbolSize);
@@ -258,7 +258,7 @@ void TEyeTestPage::AnswerTask(bool ARight) {
     return;
   }
   ++WrongCount;
-  SetCaption(LbWrong, QStringLiteral("错误: ") + QString::number(WrongCount));
+  SetCaption(LbWrong, tr("错误: ") + QString::number(WrongCount));
   if (TestType == 2) {
     if (SymbolSize < 40) {
       ++SymbolSize;
@@ -271,8 +271,8 @@ void TEyeTestPage::AnswerTask(bool ARight) {
 
 void TEyeTestPage::EndTest() {
   const int Score = (RightCount - WrongCount) * 100 / TaskCount;
-  SetCaption(LbResult, QStringLiteral("结果:  ") + QString::number(Score) + QStringLiteral("%"));
-  SetCaption(LbTest, QStringLiteral("结"));
+  SetCaption(LbResult, tr("结果:  ") + QString::number(Score) + QStringLiteral("%"));
+  SetCaption(LbTest, tr("结"));
   TestRunning = false;
   for (TTestPanel* Panel : {Pn1, Pn2, Pn3, Pn4}) {
     Panel->SetCaption(QString());

@@ -4,6 +4,7 @@
 #include "ScreenBitmap.h"
 #include "platform/Platform.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -100,7 +101,8 @@ void TDrawGrid::StartAnimation(int AInterval) {
     Active = false;
     // The box is modal while timers run on: the sequencer may destroy this figure before it
     // returns, so nothing of the figure is touched afterwards.
-    Platform().Dialogs->ShowMessage(QStringLiteral("Error width or height"));
+    Platform().Dialogs->ShowMessage(
+        QCoreApplication::translate("TDrawGrid", "Error width or height"));
     return;
   }
   Active = true;

@@ -4,6 +4,7 @@
 #include "ScreenBitmap.h"
 #include "platform/Platform.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdint>
 
@@ -61,7 +62,7 @@ void TDrawImage::StartAnimation(int AInterval) {
       !ScreenBitmap->LoadJpeg(FileName, PictureLimits(EdgeRect()))) {
     // The figure ends before the box opens: the box is modal, timers go on meanwhile and the
     // sequencer, seeing the figure inactive, may destroy it. Nothing of it is touched after.
-    const QString Text = "Cannot open file: " + FileName;
+    const QString Text = QCoreApplication::translate("TDrawImage", "Cannot open file: ") + FileName;
     Stop();
     Platform().Dialogs->ShowMessage(Text);
     return;

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <cmath>
 #include <limits>
@@ -82,7 +83,8 @@ TLoadedScript LoadScript(const QString& AFileName, const QString& AImageDir,
   TLoadedScript Loaded;
   const TIniFile Script(AFileName);
   if (!Script.CanOpen()) {
-    Platform().Dialogs->ShowMessage(QStringLiteral("Cannot open file: ") + AFileName);
+    Platform().Dialogs->ShowMessage(
+        QCoreApplication::translate("ScriptLoader", "Cannot open file: ") + AFileName);
     return Loaded;
   }
   // The colour rule, asked once for each figure that has colours: the script's colours, or the

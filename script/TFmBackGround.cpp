@@ -89,8 +89,7 @@ TFmBackGround::TFmBackGround() {
   LabelPalette.setColor(QPalette::Window, Qt::black);
   LabelPalette.setColor(QPalette::WindowText, Qt::white);
   LbHelp->setPalette(LabelPalette);
-  const QString Note =
-      QStringLiteral("我们会在屏幕生成不同形状的图案,\n并且持续几秒,以达到放松眼睛的效果.");
+  const QString Note = tr("我们会在屏幕生成不同形状的图案,\n并且持续几秒,以达到放松眼睛的效果.");
   LbHelp->setFont(NoteFont(Note));
   LbHelp->setText(Note);
   static_cast<TNoteLabel*>(LbHelp)->Place(QRect(LabelLeft, LabelTop, LabelWidth, LabelHeight));

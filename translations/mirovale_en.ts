@@ -39,10 +39,158 @@
     </message>
 </context>
 <context>
+    <name>Dialogs</name>
+    <message>
+        <source>信息</source>
+        <translation>Information</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptLoader</name>
+    <message>
+        <source>Cannot open file: </source>
+        <translation>Cannot open file: </translation>
+    </message>
+</context>
+<context>
+    <name>TDrawGrid</name>
+    <message>
+        <source>Error width or height</source>
+        <translation>Error width or height</translation>
+    </message>
+</context>
+<context>
+    <name>TDrawImage</name>
+    <message>
+        <source>Cannot open file: </source>
+        <translation>Cannot open file: </translation>
+    </message>
+</context>
+<context>
+    <name>TEyeTestPage</name>
+    <message>
+        <source>默认</source>
+        <translation>Std.</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>开始测试</source>
+        <translation>&amp;Start test</translation>
+    </message>
+    <message>
+        <source>停止测试</source>
+        <translation>S&amp;top test</translation>
+    </message>
+    <message>
+        <source>选项</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>测试类型:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>线条</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>符号</source>
+        <translation>Letter</translation>
+    </message>
+    <message>
+        <source>困难度:</source>
+        <translation>Level:</translation>
+    </message>
+    <message>
+        <source>白色/黑色</source>
+        <translation>Inverse</translation>
+    </message>
+    <message>
+        <source>请点击与其他三个颜色不同的正方体</source>
+        <translation>Click the square that differs from the other three</translation>
+    </message>
+    <message>
+        <source>正确:</source>
+        <translation>Right:</translation>
+    </message>
+    <message>
+        <source>错误:</source>
+        <translation>Wrong:</translation>
+    </message>
+    <message>
+        <source>结果:  </source>
+        <translation>Score:  </translation>
+    </message>
+    <message>
+        <source>开始 </source>
+        <translation>Start </translation>
+    </message>
+    <message>
+        <source>正确:     </source>
+        <translation>Right:     </translation>
+    </message>
+    <message>
+        <source>错误: </source>
+        <translation>Wrong: </translation>
+    </message>
+    <message>
+        <source>TestColorDelt Error</source>
+        <translation>TestColorDelt Error</translation>
+    </message>
+    <message>
+        <source>结</source>
+        <translation>End</translation>
+    </message>
+</context>
+<context>
+    <name>TFmAbout</name>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>产品信息</source>
+        <translation>Product information</translation>
+    </message>
+    <message>
+        <source>版本:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>版本: 2.0</source>
+        <translation>Version 2.0</translation>
+    </message>
+    <message>
+        <source>活动来源: </source>
+        <translation>Activity source: </translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+</context>
+<context>
     <name>TFmBackGround</name>
     <message>
         <source>Esc 停止 · 空格 暂停/继续</source>
         <translation>Esc stop · Space pause/resume</translation>
+    </message>
+    <message>
+        <source>我们会在屏幕生成不同形状的图案,
+并且持续几秒,以达到放松眼睛的效果.</source>
+        <translation>We draw shapes on the screen, each for a few seconds,
+to let your eyes relax.</translation>
     </message>
 </context>
 <context>
@@ -62,6 +210,142 @@
     <message>
         <source>提醒</source>
         <translation>Reminders</translation>
+    </message>
+    <message>
+        <source>选项</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>视力测验</source>
+        <translation>Eye test</translation>
+    </message>
+    <message>
+        <source>一般设置</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>随系统启动</source>
+        <translation>Start at login</translation>
+    </message>
+    <message>
+        <source>适用全部用户 </source>
+        <translation>For all users </translation>
+    </message>
+    <message>
+        <source>视觉训练</source>
+        <translation>Eye training</translation>
+    </message>
+    <message>
+        <source>自动启动</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>手动启动</source>
+        <translation>By hand</translation>
+    </message>
+    <message>
+        <source>训练间隔时间</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>分钟.</source>
+        <translation>min.</translation>
+    </message>
+    <message>
+        <source>优先</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <source>用户操作频繁时启动</source>
+        <translation>Even while busy</translation>
+    </message>
+    <message>
+        <source>用户无操作时启动</source>
+        <translation>Wait until idle</translation>
+    </message>
+    <message>
+        <source>启动视觉训练</source>
+        <translation>&amp;Start training</translation>
+    </message>
+    <message>
+        <source>停止视觉训练</source>
+        <translation>S&amp;top training</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Colors</translation>
+    </message>
+    <message>
+        <source>默认颜色</source>
+        <translation>Default colors</translation>
+    </message>
+    <message>
+        <source>第一颜色</source>
+        <translation>Color &amp;1</translation>
+    </message>
+    <message>
+        <source>第二颜色</source>
+        <translation>Color &amp;2</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>&amp;Apply</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>A&amp;bout</translation>
+    </message>
+    <message>
+        <source>离开</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>视力测试</source>
+        <translation>Eye test</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>已经运行</source>
+        <translation>Already running</translation>
+    </message>
+    <message>
+        <source>Cannot open file: </source>
+        <translation>Cannot open file: </translation>
+    </message>
+    <message>
+        <source>你确实要退出程序吗?</source>
+        <translation>Do you really want to quit?</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>Unable to write to %1</translation>
+    </message>
+    <message>
+        <source>训练间隔时间无效 (&quot;StartInterval&quot; = %1)。请选择训练间隔时间并保存设置。</source>
+        <translation>Invalid training interval (&quot;StartInterval&quot; = %1). Choose an interval and save the settings.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -52,7 +53,7 @@ void TDesktopDialogs::ShowMessage(const QString& AText) {
 }
 
 bool TDesktopDialogs::Confirm(const QString& AText) {
-  return RunBox(QMessageBox::Information, QStringLiteral("信息"), AText,
+  return RunBox(QMessageBox::Information, QCoreApplication::translate("Dialogs", "信息"), AText,
                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 

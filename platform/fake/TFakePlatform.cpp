@@ -171,7 +171,7 @@ void TFakeDialogs::ShowMessage(const QString& AText) {
 }
 
 bool TFakeDialogs::Confirm(const QString& AText) {
-  Open({TDialogKind::Confirm, AText, QStringLiteral("信息")});
+  Open({TDialogKind::Confirm, AText, QCoreApplication::translate("Dialogs", "信息")});
   if (ConfirmAnswers.empty()) {
     return true;
   }

@@ -3,6 +3,8 @@
 #include "app/TFmAbout.h"
 #include "app/TRadioGroup.h"
 #include "app/TRemindersPage.h"
+#include "app/TTranslations.h"
+#include "eyetest/TEyeTestPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +14,13 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
+
+#ifndef MV_TRANSLATIONS_DIR
+#error "MV_TRANSLATIONS_DIR: the built translations folder, set by the build"
+#endif
 
 namespace {
 
@@ -44,7 +52,30 @@ void ExpectReadableLayout(QWidget* ARoot) {
       EXPECT_TRUE(C.isSpace() || Metrics.inFont(C))
           << "no glyph for U+" << std::hex << int(C.unicode());
     }
-    if (Caption.isEmpty() || qobject_cast<QGroupBox*>(Widget)) {
+    if (const auto* Group = qobject_cast<QGroupBox*>(Widget)) {
+      // The title sits in the frame's top line, between its left and right edge.
+      EXPECT_LE(QFontMetrics(Group->font()).horizontalAdvance(Caption) + 16, Group->width());
+      continue;
+    }
+    if (const auto* List = qobject_cast<QComboBox*>(Widget)) {
+      QStyleOptionComboBox Option;
+      Option.initFrom(List);
+      const int Room =
+          List->style()
+              ->subControlRect(QStyle::CC_ComboBox, &Option, QStyle::SC_ComboBoxEditField, List)
+              .width();
+      // Items of words; numbers are never translated (the interval list is narrow by design).
+      for (int I = 0; I < List->count(); ++I) {
+        const QString Item = List->itemText(I);
+        if (std::any_of(Item.begin(), Item.end(), [](QChar C) { return C.isLetter(); })) {
+          EXPECT_LE(Metrics.horizontalAdvance(Item), Room) << Item.toStdString();
+        }
+      }
+    }
+    if (const auto* Tabs = qobject_cast<QTabWidget*>(Widget)) {
+      EXPECT_LE(Tabs->tabBar()->sizeHint().width(), Tabs->width());
+    }
+    if (Caption.isEmpty()) {
       continue;
     }
     const auto* Label = qobject_cast<QLabel*>(Widget);
@@ -52,7 +83,9 @@ void ExpectReadableLayout(QWidget* ARoot) {
       EXPECT_LE(Metrics.boundingRect(Widget->rect(), Qt::TextWordWrap, Caption).height(),
                 Widget->height());
     } else if (qobject_cast<QPushButton*>(Widget)) {
-      EXPECT_LE(Metrics.horizontalAdvance(Caption) + 8, Widget->width());
+      // The mnemonic's '&' is not drawn.
+      EXPECT_LE(Metrics.horizontalAdvance(QString(Caption).remove(QLatin1Char('&'))) + 8,
+                Widget->width());
     } else {
       EXPECT_LE(Widget->sizeHint().width(), Widget->width());
     }
@@ -146,12 +179,41 @@ TEST_F(LayoutTest, ControlsSitWhereTheLayoutPutsThem) {
   EXPECT_FALSE(F.windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
-TEST_F(LayoutTest, CaptionsAreReadableAndDoNotOverlap) {
+// Each language the program speaks: Chinese, its own, and every translation, at the program's
+// fonts. The eye page is looked at before, during and after a test, whose captions grow.
+class CaptionsFit : public ShellFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CaptionsFit, CaptionsAreReadableAndDoNotOverlap) {
+  const TTranslations Language(QStringLiteral(MV_TRANSLATIONS_DIR),
+                               {QString::fromLatin1(GetParam())});
+  ASSERT_EQ(Language.Language(), GetParam() == std::string("zh-CN") ? "" : GetParam());
   TForm1& F = Create();
   F.show();
   {
     SCOPED_TRACE("options page");
-    ExpectReadableLayout(F.TbShOptions);
+    ExpectReadableLayout(&F);
+  }
+  TEyeTestPage& Page = *F.TbShEyesExamination;
+  F.PgCtrlMain->setCurrentWidget(&Page);
+  {
+    SCOPED_TRACE("eye page");
+    ExpectReadableLayout(&Page);
+  }
+  Page.StartTest();
+  {
+    SCOPED_TRACE("eye page, test running");
+    ExpectReadableLayout(&Page);
+  }
+  // The lowest score there is, with a two-digit count of wrong answers.
+  for (int Wrong = 0; Wrong < 40; ++Wrong) {
+    Page.AnswerTask(false);
+  }
+  while (Page.TestRunning) {
+    Page.AnswerTask(true);
+  }
+  {
+    SCOPED_TRACE("eye page, test ended");
+    ExpectReadableLayout(&Page);
   }
   {
     SCOPED_TRACE("reminders page");
@@ -159,6 +221,7 @@ TEST_F(LayoutTest, CaptionsAreReadableAndDoNotOverlap) {
     ExpectReadableLayout(F.TbShReminders);
   }
   TFmAbout About;
+  About.ShowActivitySource();
   About.show();
   {
     SCOPED_TRACE("about box");
@@ -169,3 +232,5 @@ TEST_F(LayoutTest, CaptionsAreReadableAndDoNotOverlap) {
     EXPECT_TRUE(F.rect().contains(Button->geometry()));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, CaptionsFit, ::testing::Values("zh-CN", "en"));
