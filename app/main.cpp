@@ -9,7 +9,12 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <csignal>
+
 int main(int argc, char** argv) {
+  // Under a file-size limit a write past it then fails with EFBIG, which every save reports,
+  // instead of the signal ending the program with the user's settings unsaved.
+  std::signal(SIGXFSZ, SIG_IGN);
   // --help, --version and their kind need no display and leave a running instance alone.
   if (const std::optional<int> ExitCode = RunCommandLine(argc, argv)) {
     return *ExitCode;

@@ -1,7 +1,8 @@
 # 应用 in the running program whose folder is on a full disk (a small tmpfs): the error box names
 # the file, the hand-edited GBK settings file with CRLF line ends stays byte for byte, and no
 # temporary file is left. With room again, 应用 saves: every byte of the file outside the keys
-# written is as it was, and the new keys take the file's CRLF.
+# written is as it was, and the new keys take the file's CRLF. Under a file-size limit
+# (ulimit -f) the program is not killed by SIGXFSZ: 应用 shows the same box and the file stays.
 set -euo pipefail
 . "$(dirname "$0")/startup-lib.bash"
 
@@ -53,4 +54,22 @@ expected = before + b"".join(k + b"\r\n" for k in keys)
 if after != expected:
     sys.exit("saved file differs:\n%r\nexpected\n%r" % (after, expected))
 PY
+
+# The killed instance's lock stays behind, and freeing a stale lock needs a write too: the
+# limited instance gets a runtime folder of its own.
+mv_stop "$PID"
+cp "$BEFORE" "$OPTIONS"
+(
+  mkdir -m 0700 "$XDG_RUNTIME_DIR/limited"
+  export XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR/limited"
+  ulimit -f 0
+  exec "$DISK/mirovale"
+) &
+PID=$!
+WIN=$(mv_wait_window "$PID" Mirovale) || fail "the main window did not show under a file-size limit"
+mv_wait_idle "$PID"
+apply
+mv_wait_until 20 "the error box under a file-size limit" two_windows
+cmp "$BEFORE" "$OPTIONS" || fail "the settings file changed under a file-size limit"
+[ -z "$(find "$DISK" -maxdepth 1 -name 'Options.ini.*')" ] || fail "a temporary file was left"
 echo PASS
