@@ -12,6 +12,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -66,6 +67,26 @@ TDesktopScreens::TDesktopScreens() {
   });
   connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { Changed(); });
   connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] { Changed(); });
+  // Qt updates a monitor that moved or changed size (RandR 1.5) in place without telling its
+  // QScreen, so no signal comes. Qt reads the monitors again when the root window is
+  // reconfigured: that event tells of it.
+  auto* X11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (X11 && X11->display()) {
+    FRoot = DefaultRootWindow(X11->display());
+    qGuiApp->installNativeEventFilter(this);
+  }
+  FReported = Monitors();
+}
+
+bool TDesktopScreens::nativeEventFilter(const QByteArray& AEventType, void* AMessage, qintptr*) {
+  if (AEventType == "xcb_generic_event_t" &&
+      (static_cast<xcb_generic_event_t*>(AMessage)->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY &&
+      static_cast<xcb_configure_notify_event_t*>(AMessage)->window == FRoot) {
+    // Looked at once Qt has handled the event and read the new monitors.
+    QMetaObject::invokeMethod(
+        this, [this] { Changed(); }, Qt::QueuedConnection);
+  }
+  return false;
 }
 
 void TDesktopScreens::Watch(QScreen* AScreen) {
@@ -73,6 +94,11 @@ void TDesktopScreens::Watch(QScreen* AScreen) {
 }
 
 void TDesktopScreens::Changed() {
+  std::vector<TRect> Now = Monitors();
+  if (Now == FReported) {
+    return;
+  }
+  FReported = std::move(Now);
   if (FOnChange) {
     FOnChange();
   }

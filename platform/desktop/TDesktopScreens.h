@@ -4,11 +4,12 @@
 // native window is placed directly and Qt's own geometry set to match it.
 #include "../IScreens.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 
 class QScreen;
 
-class TDesktopScreens : public QObject, public IScreens {
+class TDesktopScreens : public QObject, public QAbstractNativeEventFilter, public IScreens {
 public:
   TDesktopScreens();
 
@@ -19,6 +20,7 @@ public:
 
 protected:
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+  bool nativeEventFilter(const QByteArray& AEventType, void* AMessage, qintptr* AResult) override;
 
 private:
   void Watch(QScreen* AScreen);
@@ -26,4 +28,8 @@ private:
   void Changed();
 
   std::function<void()> FOnChange;
+  // The monitors as last reported, so that a change is told once, whichever event brought it.
+  std::vector<TRect> FReported;
+  // The X root window, whose reconfiguring tells that monitors changed.
+  unsigned long FRoot = 0;
 };
