@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -75,6 +76,13 @@ public:
   virtual std::optional<TTrayEntry> TrayEntry() = 0;
   // The user clicks the icon in the tray.
   virtual void ClickTray(TTrayClick AClick) = 0;
+  // The desktop's monitors become AMonitors: the primary one first, its top-left corner at 0,0,
+  // all of them within 1280 x 1024 pixels. True once the platform has been told; the harness
+  // puts back one monitor over the whole screen when it goes.
+  virtual bool SetMonitors(const std::vector<TRect>& AMonitors) = 0;
+  // Where the screen shows AWindow, with the primary monitor's top-left corner at 0,0; empty
+  // while it is not shown.
+  virtual std::optional<TRect> WindowOnScreen(QWidget& AWindow) = 0;
 };
 
 using THarnessMaker = TContractHarness* (*)();
@@ -94,6 +102,7 @@ class RegistryContract : public TPlatformContract {};
 class HookContract : public TPlatformContract {};
 class InstanceContract : public TPlatformContract {};
 class TrayContract : public TPlatformContract {};
+class ScreensContract : public TPlatformContract {};
 
 // Runs every contract suite against the implementation AMaker sets up, named APrefix.
 #define MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, ASuite, AMaker)                                  \
@@ -107,4 +116,5 @@ class TrayContract : public TPlatformContract {};
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, RegistryContract, AMaker);                             \
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, HookContract, AMaker);                                 \
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, InstanceContract, AMaker);                             \
-  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, TrayContract, AMaker)
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, TrayContract, AMaker);                                 \
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, ScreensContract, AMaker)

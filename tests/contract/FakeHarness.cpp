@@ -131,6 +131,19 @@ public:
                               AClick == TTrayClick::Double ? WM_LBUTTONDBLCLK : WM_RBUTTONDOWN);
   }
 
+  bool SetMonitors(const std::vector<TRect>& AMonitors) override {
+    Fake.Desktop.ScreenSize = {AMonitors.front().Width(), AMonitors.front().Height()};
+    Fake.Screens.SetOthers({AMonitors.begin() + 1, AMonitors.end()});
+    return true;
+  }
+  std::optional<TRect> WindowOnScreen(QWidget& AWindow) override {
+    if (!AWindow.isVisible()) {
+      return std::nullopt;
+    }
+    const QRect G = AWindow.geometry();
+    return TRect{G.left(), G.top(), G.left() + G.width(), G.top() + G.height()};
+  }
+
 private:
   TFakePlatform Fake;
   std::optional<TOpenBox> FOpen;

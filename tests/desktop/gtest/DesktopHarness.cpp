@@ -1,6 +1,7 @@
 // The contract suites on the desktop platform: real time on Qt's event loop, the box in front
 // found as the user sees it, keys typed with xdotool, stacking read from the window manager, the
-// tray icon in a real XEmbed tray (trayer) and clicked there with xdotool.
+// tray icon in a real XEmbed tray (trayer) and clicked there with xdotool, monitors made with
+// xrandr --setmonitor on the one screen and windows found where xwininfo shows them.
 #include "PlatformTestSupport.h"
 #include "tests/contract/ContractHarness.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
+#include <qpa/qplatformscreen.h>
 
 namespace {
 
@@ -61,6 +64,9 @@ class TDesktopHarness : public TContractHarness {
 public:
   TDesktopHarness() : FPath(qgetenv("PATH")) {}
   ~TDesktopHarness() override {
+    if (FMonitorsSet) {
+      SetMonitors({{0, 0, ScreenSize.width(), ScreenSize.height()}});
+    }
     KillOtherInstance();
     qputenv("PATH", FPath);
     if (FTray) {
@@ -256,7 +262,92 @@ public:
     RunTool(QStringLiteral("xdotool"), Arguments);
   }
 
+  bool SetMonitors(const std::vector<TRect>& AMonitors) override {
+    int Left = 0;
+    int Top = 0;
+    for (const TRect& Each : AMonitors) {
+      Left = std::min(Left, Each.Left);
+      Top = std::min(Top, Each.Top);
+    }
+    // In the X screen's coordinates, its top-left corner at 0,0.
+    std::vector<QRect> Wanted;
+    for (const TRect& Each : AMonitors) {
+      Wanted.emplace_back(Each.Left - Left, Each.Top - Top, Each.Width(), Each.Height());
+    }
+    FOrigin = Wanted.front().topLeft();
+    // The output's own monitor goes by itself when one of ours takes the output, and comes back
+    // when that one is deleted.
+    const QString Listed = RunTool(QStringLiteral("xrandr"), {QStringLiteral("--listmonitors")});
+    for (const QString& Line : Listed.split(u'\n')) {
+      const QString Name =
+          Line.section(u' ', 1, 1, QString::SectionSkipEmpty).remove(u'*').remove(u'+');
+      if (Name.startsWith(QStringLiteral("mv"))) {
+        RunTool(QStringLiteral("xrandr"), {QStringLiteral("--delmonitor"), Name});
+      }
+    }
+    const bool Whole = Wanted.size() == 1 && Wanted.front() == QRect(QPoint(), ScreenSize);
+    for (std::size_t I = 0; I < Wanted.size() && !Whole; ++I) {
+      const QRect& R = Wanted[I];
+      // At 96 pixels an inch, so that Qt's idea of the resolution stays as it is.
+      const QString Geometry = QStringLiteral("%1/%2x%3/%4+%5+%6")
+                                   .arg(R.width())
+                                   .arg(R.width() * 254 / 960)
+                                   .arg(R.height())
+                                   .arg(R.height() * 254 / 960)
+                                   .arg(R.x())
+                                   .arg(R.y());
+      RunTool(QStringLiteral("xrandr"),
+              {QStringLiteral("--setmonitor"),
+               (I == 0 ? QStringLiteral("*mv") : QStringLiteral("mv")) + QString::number(I),
+               Geometry, I == 0 ? QStringLiteral("screen") : QStringLiteral("none")});
+    }
+    FMonitorsSet = !Whole;
+    // Told once Qt lists exactly these screens with the first as the primary one.
+    std::sort(Wanted.begin() + 1, Wanted.end(), Before);
+    return WaitFor([&Wanted] { return QtScreens() == Wanted; }, 10000);
+  }
+  std::optional<TRect> WindowOnScreen(QWidget& AWindow) override {
+    if (!AWindow.isVisible()) {
+      return std::nullopt;
+    }
+    const QString Info = RunTool(QStringLiteral("xwininfo"),
+                                 {QStringLiteral("-id"), QString::number(AWindow.winId())});
+    if (!Info.contains(QStringLiteral("Map State: IsViewable"))) {
+      return std::nullopt;
+    }
+    const auto Number = [&Info](const QString& ALabel) {
+      return Info.section(ALabel, 1).trimmed().section(u'\n', 0, 0).toInt();
+    };
+    const int X = Number(QStringLiteral("Absolute upper-left X:")) - FOrigin.x();
+    const int Y = Number(QStringLiteral("Absolute upper-left Y:")) - FOrigin.y();
+    return TRect{X, Y, X + Number(QStringLiteral("Width:")), Y + Number(QStringLiteral("Height:"))};
+  }
+
 private:
+  static bool Before(const QRect& A, const QRect& B) {
+    return std::pair(A.x(), A.y()) < std::pair(B.x(), B.y()); // no two monitors share a corner
+  }
+  // Qt's screens in native pixels, the primary first, the others by place.
+  static std::vector<QRect> QtScreens() {
+    std::vector<QRect> Result;
+    QScreen* Primary = QGuiApplication::primaryScreen();
+    if (!Primary || !Primary->handle()) {
+      return Result;
+    }
+    Result.push_back(Primary->handle()->geometry());
+    for (QScreen* Each : QGuiApplication::screens()) {
+      if (Each != Primary && Each->handle()) {
+        Result.push_back(Each->handle()->geometry());
+      }
+    }
+    std::sort(Result.begin() + 1, Result.end(), Before);
+    return Result;
+  }
+
+  // The X screen xrun gives the suite.
+  static constexpr QSize ScreenSize{1280, 1024};
+  bool FMonitorsSet = false;
+  QPoint FOrigin;
   QByteArray FPath;
   QTemporaryDir FBin;
   std::unique_ptr<QProcess> FOther;
