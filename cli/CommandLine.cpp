@@ -1,10 +1,14 @@
 #include "CommandLine.h"
 
+#include "app/TAppLayout.h"
+#include "app/TTranslations.h"
 #include "tools/TScriptCheck.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
 
 #ifndef MIROVALE_VERSION
 #error "MIROVALE_VERSION: the program's version, set by the build"
@@ -68,7 +72,29 @@ int Write(std::FILE* AStream, const QString& AText) {
   return Written && std::fflush(AStream) == 0 ? 0 : 1;
 }
 
+// The answer's texts in the user's language. A translator needs an application object, which
+// does not exist yet while options are answered: one without a display lives as long as this.
+class TAnswerLanguage {
+public:
+  TAnswerLanguage() {
+    if (!QCoreApplication::instance()) {
+      FCore.emplace(FArgc, FArgv);
+    }
+    const TAppLayout Layout = TAppLayout::Find(QCoreApplication::applicationFilePath(), QString());
+    FTranslations.emplace(Layout.AppDir + QStringLiteral("translations/"),
+                          QLocale::system().uiLanguages());
+  }
+
+private:
+  int FArgc = 1;
+  char FName[9] = "mirovale";
+  char* FArgv[2] = {FName, nullptr};
+  std::optional<QCoreApplication> FCore;
+  std::optional<TTranslations> FTranslations;
+};
+
 int ShowHelp(const QStringList&) {
+  const TAnswerLanguage Language;
   return Write(stdout, Usage());
 }
 
@@ -96,6 +122,7 @@ std::optional<int> RunCommandLine(int AArgc, const char* const* AArgv) {
         return Option.Run(Rest);
       }
     }
+    const TAnswerLanguage Language;
     Write(stderr,
           QCoreApplication::translate("CommandLine", "mirovale: 未知选项: %1\n").arg(Argument) +
               Usage());

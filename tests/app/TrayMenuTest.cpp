@@ -105,6 +105,32 @@ TEST_F(TrayMenuTest, HelpFromTheButtonAndTheMenu) {
             (std::vector<QString>{AppDir + "Help.html", AppDir + "Help.html"}));
 }
 
+// A translated program opens its language's page when there is one, else the Chinese page.
+TEST_F(TrayMenuTest, HelpInTheLanguageInUse) {
+  struct TCase {
+    const char* Language;
+    bool EnglishPage; // Help_en.html exists
+    const char* Opened;
+  };
+  const TCase Cases[] = {
+      {"", true, "Help.html"},
+      {"en", true, "Help_en.html"},
+      {"en", false, "Help.html"},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(std::string(Case.Language) + (Case.EnglishPage ? " with" : " without"));
+    QFile::remove(AppDir + "Help_en.html");
+    if (Case.EnglishPage) {
+      QFile Page(AppDir + "Help_en.html");
+      ASSERT_TRUE(Page.open(QIODevice::WriteOnly));
+    }
+    Fake.Desktop.Opened.clear();
+    Form->UseLanguage(QString::fromLatin1(Case.Language));
+    Form->BtHelp->click();
+    EXPECT_EQ(Fake.Desktop.Opened, std::vector<QString>{AppDir + Case.Opened});
+  }
+}
+
 TEST_F(TrayMenuTest, HelpWithoutAViewerSaysWhichFileItCouldNotOpen) {
   Fake.Desktop.OpenFails = true;
   Form->BtHelp->click();

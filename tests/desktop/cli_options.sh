@@ -41,6 +41,9 @@ check_all() {
   [ "$(cat "$OUT")" = "mirovale 2.0" ] || fail "--version printed: $(cat "$OUT")"
   check "--no-such-option" 2 '' '--no-such-option'
   grep -q '^用法:' "$ERR" || fail "an unknown option printed no usage on stderr"
+  # An English locale gets the English usage.
+  LANG=en_US.UTF-8 check --help 0 '^  --version   *show the version and exit$' ''
+  LANG=en_US.UTF-8 check --no-such-option 2 '' '^mirovale: unknown option: --no-such-option$'
   check "/minimize --version=3" 2 '' '--version=3'
   # The script check: a shipped script (its picture from the layout's Image/) is clean, a broken
   # one is reported at its line, usage errors go to stderr.

@@ -23,7 +23,8 @@ MULTIARCH=$(gcc -print-multiarch)
 FILES=(
   bin/mirovale
   "lib/$MULTIARCH/mirovale/libTallowin.so"
-  share/mirovale/Icon.ico share/mirovale/Help.html share/mirovale/translations/mirovale_en.qm
+  share/mirovale/Icon.ico share/mirovale/Help.html share/mirovale/Help_en.html
+  share/mirovale/translations/mirovale_en.qm
   share/mirovale/Script/Script{1,2,3,4,5}.ini
   share/mirovale/Image/{Black.JPG,Dawn.jpg,Dusk.jpg,Meadow.jpg,Mist.jpg,Sea.jpg}
   share/applications/mirovale.desktop
