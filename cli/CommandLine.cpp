@@ -3,6 +3,7 @@
 #include "app/TAppLayout.h"
 #include "app/TTranslations.h"
 #include "tools/TScriptCheck.h"
+#include "tools/TScriptRender.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -36,6 +37,12 @@ const TOption Options[] = {
      QT_TRANSLATE_NOOP("CommandLine", "脚本.ini [--size 宽x高] [--image-dir 目录]: 检查训练脚本，"
                                       "逐行列出问题并给出播放概要"),
      RunScriptCheck},
+    {"--render",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "脚本.ini [--size 宽x高] --at 秒 --out 画面.png | --sheet 联系表.png "
+                       "[--every 秒] [--colors 颜色1,颜色2] [--image-dir 目录]: 画出脚本播放到"
+                       "某一时刻的屏幕，或整个过程的联系表"),
+     RunRender},
 };
 
 QString Tr(const char* AText) {

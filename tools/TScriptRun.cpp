@@ -1,5 +1,7 @@
 #include "TScriptRun.h"
 
+#include <cstring>
+
 TScriptRun::TScriptRun(TFakePlatform& AFake, TPoint AScreen, const QString& AImageDir,
                        const TIniFile* AOptionsIni)
     : FFake(AFake) {
@@ -12,6 +14,27 @@ TScriptRun::~TScriptRun() = default;
 void TScriptRun::Start(const QString& AScriptFile) {
   FStart = FFake.Clock.Now();
   FSequencer->StartScript(AScriptFile);
+  for (const TFigureEntry& Entry : FSequencer->FigureQueue()) {
+    FCourse.push_back({.Section = Entry.Name.mid(int(std::strlen("Object"))), .Type = Entry.Type});
+  }
+  Observe();
+}
+
+void TScriptRun::Observe() {
+  const std::size_t Removed =
+      Running() ? FCourse.size() - FSequencer->FigureQueue().size() : FCourse.size();
+  for (; FRemoved < Removed; ++FRemoved) {
+    FCourse[FRemoved].Ended = true;
+    FCourse[FRemoved].End = Elapsed();
+  }
+  if (FRemoved < FCourse.size() && FSequencer->FigureStarted() && !FCourse[FRemoved].Started) {
+    FCourse[FRemoved].Started = true;
+    FCourse[FRemoved].Start = Elapsed();
+  }
+}
+
+const TPlayedFigure* TScriptRun::Playing() const {
+  return FRemoved < FCourse.size() && FCourse[FRemoved].Started ? &FCourse[FRemoved] : nullptr;
 }
 
 std::int64_t TScriptRun::Elapsed() const {
@@ -25,6 +48,7 @@ bool TScriptRun::Step(std::int64_t ALimit) {
   const std::optional<std::int64_t> Due = FFake.Clock.NextDue();
   const std::int64_t Target = std::min(Due ? *Due : FStart + ALimit, FStart + ALimit);
   FFake.Clock.Advance(std::max<std::int64_t>(Target - FFake.Clock.Now(), 0));
+  Observe();
   return true;
 }
 

@@ -10,6 +10,18 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+// One figure of the script as it played: from the tick that started it to the tick that took
+// it out of the queue, in ms since the start.
+struct TPlayedFigure {
+  QString Section; // the script section's name
+  TObjectType Type = TObjectType::Grid;
+  bool Started = false;
+  std::int64_t Start = 0;
+  bool Ended = false;
+  std::int64_t End = 0;
+};
 
 class TScriptRun {
 public:
@@ -32,11 +44,22 @@ public:
   // Steps until ALimit ms after Start or the end of the visualization.
   void RunUntil(std::int64_t ALimit);
 
+  // Every figure of the script in play order, noted as far as the run has come.
+  const std::vector<TPlayedFigure>& Course() const { return FCourse; }
+  // The figure between its start and its removal now, or null (before the first, in a pause,
+  // after the last).
+  const TPlayedFigure* Playing() const;
+
   TSequencer& Sequencer() { return *FSequencer; }
   TFakePlatform& Fake() { return FFake; }
 
 private:
+  // Notes in the course what the sequencer did since the last look.
+  void Observe();
+
   TFakePlatform& FFake;
   std::unique_ptr<TSequencer> FSequencer;
   std::int64_t FStart = 0;
+  std::vector<TPlayedFigure> FCourse;
+  std::size_t FRemoved = 0; // figures the queue has lost so far
 };

@@ -1,0 +1,295 @@
+#include "TScriptRender.h"
+
+#include "ScreenComposition.h"
+#include "TContactSheet.h"
+#include "THeadless.h"
+#include "TScriptRun.h"
+#include "ToolArguments.h"
+#include "platform/TIniFile.h"
+#include "script/TFmBackGround.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// The longest time asked for: far beyond any script, and far inside the clock's range.
+constexpr double MaxSeconds = 1e7;
+
+QString Tr(const char* AText) {
+  return QCoreApplication::translate("ScriptRender", AText);
+}
+
+void Say(const QString& AText) {
+  const QByteArray Bytes = (QStringLiteral("mirovale: ") + AText + u'\n').toUtf8();
+  std::fwrite(Bytes.constData(), 1, std::size_t(Bytes.size()), stderr);
+  std::fflush(stderr);
+}
+
+QString Usage() {
+  return Tr("用法: mirovale --render 脚本.ini [--size 宽x高] --at 秒 --out 画面.png\n"
+            "      mirovale --render 脚本.ini [--size 宽x高] --sheet 联系表.png [--every 秒]\n"
+            "      其他选项: --colors 颜色1,颜色2  --image-dir 图片文件夹");
+}
+
+// Seconds as decimal text ('.' before the fraction) into whole ms; ANonZero refuses 0.
+bool ParseSeconds(const QString& AText, bool ANonZero, std::int64_t& AMs) {
+  static const QRegularExpression Form(QStringLiteral("^[0-9]+(\\.[0-9]*)?$|^\\.[0-9]+$"));
+  if (!Form.match(AText).hasMatch()) {
+    return false;
+  }
+  const double Seconds = AText.toDouble();
+  if (!std::isfinite(Seconds) || Seconds > MaxSeconds) {
+    return false;
+  }
+  AMs = std::llround(Seconds * 1000.0);
+  return !ANonZero || AMs > 0;
+}
+
+// A colour as the settings file holds one (decimal, or hexadecimal after "0x" or "$", as
+// 0x00BBGGRR), or as #RRGGBB.
+bool ParseColor(const QString& AText, TColor& AColor) {
+  static const QRegularExpression Web(QStringLiteral("^#([0-9A-Fa-f]{6})$"));
+  if (const QRegularExpressionMatch Match = Web.match(AText); Match.hasMatch()) {
+    const unsigned Rgb = Match.captured(1).toUInt(nullptr, 16);
+    AColor = RGB(Rgb >> 16 & 0xFF, Rgb >> 8 & 0xFF, Rgb & 0xFF);
+    return true;
+  }
+  int Value = 0;
+  if (!TIniFile::ParseInteger(AText, Value) || Value < 0 || Value > 0xFFFFFF) {
+    return false;
+  }
+  AColor = TColor(Value);
+  return true;
+}
+
+// Writes AImage as a PNG in one replace of AFile: a failed write leaves no half picture.
+bool SavePng(const QImage& AImage, const QString& AFile) {
+  QSaveFile File(AFile);
+  return File.open(QIODevice::WriteOnly) && AImage.save(&File, "PNG") && File.commit();
+}
+
+QString SecondsText(std::int64_t AMs) {
+  return QString::number(double(AMs) / 1000.0, 'f', 3);
+}
+
+// A box the program showed (answered at once here), and when.
+struct TShownBox {
+  std::int64_t At = 0;
+  QString Text;
+};
+
+// Everything one render plays: the headless program, the user's colours as a settings file,
+// the run, and the boxes it showed.
+class TRender {
+public:
+  explicit TRender(const TRenderRequest& ARequest) {
+    FHeadless.Fake.Dialogs.WhileOpen = [this](const TDialogRecord& ABox, TColor) {
+      FBoxes.push_back({FRun ? FRun->Elapsed() : 0, ABox.Text});
+    };
+    if (ARequest.Colors) {
+      // The user's colours reach the loader the one way the program has: a settings file with
+      // the default colours turned off.
+      const QString File = FOptionsDir.filePath(QStringLiteral("Options.ini"));
+      QFile Options(File);
+      if (Options.open(QIODevice::WriteOnly)) {
+        Options.write(QStringLiteral("[Options]\nDefault Color=0\nColor1=%1\nColor2=%2\n")
+                          .arg(ARequest.Colors->Color1)
+                          .arg(ARequest.Colors->Color2)
+                          .toLatin1());
+      }
+      FOptionsIni = std::make_unique<TIniFile>(File);
+    }
+    FScreen = ARequest.Screen;
+    FRun = std::make_unique<TScriptRun>(FHeadless.Fake, FScreen, ToolImageDir(ARequest.ImageDir),
+                                        FOptionsIni.get());
+    FRun->Start(QFileInfo(ARequest.Script).absoluteFilePath());
+  }
+  ~TRender() { FRun.reset(); }
+  TRender(const TRender&) = delete;
+  TRender& operator=(const TRender&) = delete;
+
+  TScriptRun& Run() { return *FRun; }
+  QImage Screen() { return ComposeScreen(FRun->Sequencer().FmBackGround(), FScreen); }
+  void ReportBoxes() const {
+    for (const TShownBox& Box : FBoxes) {
+      Say(Tr("%1 秒: 程序在此显示消息框: %2").arg(SecondsText(Box.At), Box.Text));
+    }
+  }
+
+private:
+  THeadless FHeadless;
+  QTemporaryDir FOptionsDir;
+  std::unique_ptr<TIniFile> FOptionsIni;
+  TPoint FScreen;
+  std::unique_ptr<TScriptRun> FRun;
+  std::vector<TShownBox> FBoxes;
+};
+
+QString PlayingText(const TScriptRun& ARun) {
+  if (const TPlayedFigure* Figure = ARun.Playing()) {
+    return QStringLiteral("%1 (%2)").arg(Figure->Section, FigureKindName(Figure->Type));
+  }
+  return ARun.Course().empty() || !ARun.Course().front().Started ? Tr("开始") : Tr("停顿");
+}
+
+int RenderFrame(const TRenderRequest& ARequest, TRender& ARender) {
+  TScriptRun& Run = ARender.Run();
+  Run.RunUntil(*ARequest.At);
+  const QImage Screen = ARender.Screen();
+  ARender.ReportBoxes();
+  if (!Run.Running() && Run.Elapsed() < *ARequest.At) {
+    Say(Tr("可视化在 %1 秒时已结束, 此后屏幕上没有本程序的窗口").arg(SecondsText(Run.Elapsed())));
+  }
+  if (!SavePng(Screen, ARequest.Out)) {
+    Say(Tr("无法写入文件: %1").arg(ARequest.Out));
+    return 1;
+  }
+  return 0;
+}
+
+int RenderSheet(const TRenderRequest& ARequest, TRender& ARender) {
+  TScriptRun& Run = ARender.Run();
+  TSheetContent Content;
+  Content.Title = QFileInfo(ARequest.Script).fileName();
+  Content.Screen = QSize(ARequest.Screen.X, ARequest.Screen.Y);
+  Content.Every = ARequest.Every;
+  const QSize Frame = SheetFrameSize(Content.Screen);
+  for (int K = 0;; ++K) {
+    const std::int64_t At = std::int64_t(K) * ARequest.Every;
+    Run.RunUntil(At);
+    if (!Run.Running()) {
+      break;
+    }
+    if (K == MaxSheetFrames) {
+      Say(Tr("联系表最多 %1 帧: 每 %2 秒一帧时, 脚本在 %3 秒后仍在播放; 请用更大的 --every")
+              .arg(MaxSheetFrames)
+              .arg(double(ARequest.Every) / 1000.0)
+              .arg(SecondsText(At)));
+      return 2;
+    }
+    Content.Frames.push_back(
+        {At, PlayingText(Run),
+         ARender.Screen().scaled(Frame, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)});
+  }
+  ARender.ReportBoxes();
+  Content.End = Run.Elapsed();
+  Content.Course = Run.Course();
+  if (!SavePng(DrawContactSheet(Content), ARequest.Sheet)) {
+    Say(Tr("无法写入文件: %1").arg(ARequest.Sheet));
+    return 1;
+  }
+  return 0;
+}
+
+} // namespace
+
+std::variant<TRenderRequest, QString> ParseRenderArguments(const QStringList& AArguments) {
+  TRenderRequest Request;
+  QStringList Seen;
+  bool HasScript = false;
+  for (int I = 0; I < AArguments.size(); ++I) {
+    const QString& Argument = AArguments[I];
+    if (!Argument.startsWith(QStringLiteral("--"))) {
+      if (HasScript) {
+        return Tr("多余的参数: %1").arg(Argument);
+      }
+      Request.Script = Argument;
+      HasScript = true;
+      continue;
+    }
+    static const QStringList Known{QStringLiteral("--size"),     QStringLiteral("--at"),
+                                   QStringLiteral("--out"),      QStringLiteral("--sheet"),
+                                   QStringLiteral("--every"),    QStringLiteral("--colors"),
+                                   QStringLiteral("--image-dir")};
+    if (!Known.contains(Argument)) {
+      return Tr("未知选项: %1").arg(Argument);
+    }
+    if (Seen.contains(Argument)) {
+      return Tr("%1 只能给一次").arg(Argument);
+    }
+    Seen << Argument;
+    if (I + 1 >= AArguments.size()) {
+      return Tr("%1 后面缺少值").arg(Argument);
+    }
+    const QString Value = AArguments[++I];
+    if (Argument == QStringLiteral("--size")) {
+      const std::optional<TPoint> Size = ParseScreenSize(Value);
+      if (!Size) {
+        return Tr("屏幕尺寸应为 宽x高，每边 1 到 %1: %2").arg(MaxToolScreenSide).arg(Value);
+      }
+      Request.Screen = *Size;
+    } else if (Argument == QStringLiteral("--at")) {
+      std::int64_t Ms = 0;
+      if (!ParseSeconds(Value, false, Ms)) {
+        return Tr("--at 应为 0 到 10000000 之间的秒数: %1").arg(Value);
+      }
+      Request.At = Ms;
+    } else if (Argument == QStringLiteral("--every")) {
+      if (!ParseSeconds(Value, true, Request.Every)) {
+        return Tr("--every 应为大于 0 的秒数: %1").arg(Value);
+      }
+    } else if (Argument == QStringLiteral("--colors")) {
+      const QStringList Parts = Value.split(u',');
+      TUserColors Colors;
+      if (Parts.size() != 2 || !ParseColor(Parts[0].trimmed(), Colors.Color1) ||
+          !ParseColor(Parts[1].trimmed(), Colors.Color2)) {
+        return Tr("--colors 应为以逗号分开的两个颜色 (如设置文件中的数值, 或 #RRGGBB): %1")
+            .arg(Value);
+      }
+      Request.Colors = Colors;
+    } else if (Value.isEmpty()) {
+      return Tr("%1 后面缺少值").arg(Argument);
+    } else if (Argument == QStringLiteral("--out")) {
+      Request.Out = Value;
+    } else if (Argument == QStringLiteral("--sheet")) {
+      Request.Sheet = Value;
+    } else {
+      Request.ImageDir = Value;
+    }
+  }
+  if (!HasScript || Request.Script.isEmpty()) {
+    return Tr("缺少脚本文件");
+  }
+  const bool Frame = Request.At || !Request.Out.isEmpty();
+  if (Frame && !Request.Sheet.isEmpty()) {
+    return Tr("--at/--out 与 --sheet 不能同时使用");
+  }
+  if (!Frame && Request.Sheet.isEmpty()) {
+    return Tr("需要 --at 和 --out, 或 --sheet");
+  }
+  if (Frame && (!Request.At || Request.Out.isEmpty())) {
+    return Request.At ? Tr("缺少 --out") : Tr("缺少 --at");
+  }
+  if (Seen.contains(QStringLiteral("--every")) && Request.Sheet.isEmpty()) {
+    return Tr("--every 只用于 --sheet");
+  }
+  return Request;
+}
+
+int RunRender(const QStringList& AArguments) {
+  const std::variant<TRenderRequest, QString> Parsed = ParseRenderArguments(AArguments);
+  if (const QString* Message = std::get_if<QString>(&Parsed)) {
+    Say(*Message + u'\n' + Usage());
+    return 2;
+  }
+  TRenderRequest Request = std::get<TRenderRequest>(Parsed);
+
+  const QFileInfo Script(Request.Script);
+  if (!Script.isFile() || !Script.isReadable()) {
+    Say(Tr("无法读取脚本: %1").arg(Request.Script));
+    return 1;
+  }
+  if (!Request.ImageDir.isEmpty() && !QFileInfo(Request.ImageDir).isDir()) {
+    Say(Tr("找不到图片文件夹: %1").arg(Request.ImageDir));
+    return 1;
+  }
+  TRender Render(Request);
+  return Request.At ? RenderFrame(Request, Render) : RenderSheet(Request, Render);
+}
