@@ -24,9 +24,10 @@ const QColor Paper(30, 30, 30);
 const QColor Ink(224, 224, 224);
 const QColor Faint(150, 150, 150);
 
-QString Tr(const char* AText) {
-  return QCoreApplication::translate("ContactSheet", AText);
-}
+// The texts in one translation context.
+class TSheetText {
+  Q_DECLARE_TR_FUNCTIONS(ContactSheet)
+};
 
 // One colour per figure type on the timeline, far enough apart to tell neighbours apart.
 QColor KindColor(TObjectType AType) {
@@ -92,7 +93,7 @@ QString FigureKindName(TObjectType AType) {
       QT_TRANSLATE_NOOP("ContactSheet", "棋盘"), QT_TRANSLATE_NOOP("ContactSheet", "多边形"),
       QT_TRANSLATE_NOOP("ContactSheet", "矩形"), QT_TRANSLATE_NOOP("ContactSheet", "图片")};
   const int Index = int(AType) - 1;
-  return Index >= 0 && Index < int(std::size(Names)) ? Tr(Names[Index])
+  return Index >= 0 && Index < int(std::size(Names)) ? TSheetText::tr(Names[Index])
                                                      : QString::number(int(AType));
 }
 
@@ -115,7 +116,7 @@ QImage DrawContactSheet(const TSheetContent& AContent) {
   Painter.setFont(Font);
   Painter.setPen(Ink);
   const int Decimals = DecimalsFor(AContent.Every);
-  const QString Header = Tr("%1   %2 x %3   共 %4 秒   每 %5 秒一帧")
+  const QString Header = TSheetText::tr("%1   %2 x %3   共 %4 秒   每 %5 秒一帧")
                              .arg(AContent.Title)
                              .arg(AContent.Screen.width())
                              .arg(AContent.Screen.height())
@@ -134,7 +135,7 @@ QImage DrawContactSheet(const TSheetContent& AContent) {
     Painter.drawRect(Area.adjusted(-1, -1, 0, 0));
     Painter.setPen(Ink);
     const QRect Label(Corner.x(), Area.bottom() + 1, Frame.width(), LabelHeight);
-    const QString Text = Tr("%1 秒  %2").arg(Seconds(Shot.At, Decimals), Shot.Playing);
+    const QString Text = TSheetText::tr("%1 秒  %2").arg(Seconds(Shot.At, Decimals), Shot.Playing);
     Painter.setFont(Small);
     Painter.drawText(Label, Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetrics(Small).elidedText(Text, Qt::ElideRight, Label.width()));
@@ -144,7 +145,7 @@ QImage DrawContactSheet(const TSheetContent& AContent) {
   // pauses between them; a mark on top for each frame of the grid.
   Painter.setFont(Small);
   Painter.drawText(QRect(Margin, BarTop - LabelHeight - 6, Width - 2 * Margin, LabelHeight),
-                   Qt::AlignLeft | Qt::AlignVCenter, Tr("时间线 (阴影为停顿)"));
+                   Qt::AlignLeft | Qt::AlignVCenter, TSheetText::tr("时间线（阴影为停顿）"));
   const QRect Bar(Margin, BarTop, Width - 2 * Margin, BarHeight);
   const std::int64_t End = std::max<std::int64_t>(AContent.End, 1);
   const auto XOf = [&](std::int64_t AMs) {

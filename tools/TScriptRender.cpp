@@ -8,6 +8,7 @@
 #include "platform/TIniFile.h"
 #include "script/TFmBackGround.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -22,9 +23,10 @@ namespace {
 // The longest time asked for: far beyond any script, and far inside the clock's range.
 constexpr double MaxSeconds = 1e7;
 
-QString Tr(const char* AText) {
-  return QCoreApplication::translate("ScriptRender", AText);
-}
+// The texts in one translation context.
+class TRenderText {
+  Q_DECLARE_TR_FUNCTIONS(ScriptRender)
+};
 
 void Say(const QString& AText) {
   const QByteArray Bytes = (QStringLiteral("mirovale: ") + AText + u'\n').toUtf8();
@@ -33,9 +35,10 @@ void Say(const QString& AText) {
 }
 
 QString Usage() {
-  return Tr("用法: mirovale --render 脚本.ini [--size 宽x高] --at 秒 --out 画面.png\n"
-            "      mirovale --render 脚本.ini [--size 宽x高] --sheet 联系表.png [--every 秒]\n"
-            "      其他选项: --colors 颜色1,颜色2  --image-dir 图片文件夹");
+  return TRenderText::tr(
+      "用法: mirovale --render 脚本.ini [--size 宽x高] --at 秒 --out 画面.png\n"
+      "      mirovale --render 脚本.ini [--size 宽x高] --sheet 联系表.png [--every 秒]\n"
+      "      其他选项: --colors 颜色1,颜色2  --image-dir 图片文件夹");
 }
 
 // Seconds as decimal text ('.' before the fraction) into whole ms; ANonZero refuses 0.
@@ -119,7 +122,7 @@ public:
   QImage Screen() { return ComposeScreen(FRun->Sequencer().FmBackGround(), FScreen); }
   void ReportBoxes() const {
     for (const TShownBox& Box : FBoxes) {
-      Say(Tr("%1 秒: 程序在此显示消息框: %2").arg(SecondsText(Box.At), Box.Text));
+      Say(TRenderText::tr("%1 秒: 程序在此显示消息框: %2").arg(SecondsText(Box.At), Box.Text));
     }
   }
 
@@ -136,7 +139,8 @@ QString PlayingText(const TScriptRun& ARun) {
   if (const TPlayedFigure* Figure = ARun.Playing()) {
     return QStringLiteral("%1 (%2)").arg(Figure->Section, FigureKindName(Figure->Type));
   }
-  return ARun.Course().empty() || !ARun.Course().front().Started ? Tr("开始") : Tr("停顿");
+  return ARun.Course().empty() || !ARun.Course().front().Started ? TRenderText::tr("开始")
+                                                                 : TRenderText::tr("停顿");
 }
 
 int RenderFrame(const TRenderRequest& ARequest, TRender& ARender) {
@@ -145,10 +149,11 @@ int RenderFrame(const TRenderRequest& ARequest, TRender& ARender) {
   const QImage Screen = ARender.Screen();
   ARender.ReportBoxes();
   if (!Run.Running() && Run.Elapsed() < *ARequest.At) {
-    Say(Tr("可视化在 %1 秒时已结束, 此后屏幕上没有本程序的窗口").arg(SecondsText(Run.Elapsed())));
+    Say(TRenderText::tr("可视化在 %1 秒时已结束，此后屏幕上没有本程序的窗口")
+            .arg(SecondsText(Run.Elapsed())));
   }
   if (!SavePng(Screen, ARequest.Out)) {
-    Say(Tr("无法写入文件: %1").arg(ARequest.Out));
+    Say(TRenderText::tr("无法写入文件: %1").arg(ARequest.Out));
     return 1;
   }
   return 0;
@@ -168,7 +173,8 @@ int RenderSheet(const TRenderRequest& ARequest, TRender& ARender) {
       break;
     }
     if (K == MaxSheetFrames) {
-      Say(Tr("联系表最多 %1 帧: 每 %2 秒一帧时, 脚本在 %3 秒后仍在播放; 请用更大的 --every")
+      Say(TRenderText::tr(
+              "联系表最多 %1 帧：每 %2 秒一帧时，脚本在 %3 秒后仍在播放；请用更大的 --every")
               .arg(MaxSheetFrames)
               .arg(double(ARequest.Every) / 1000.0)
               .arg(SecondsText(At)));
@@ -182,7 +188,7 @@ int RenderSheet(const TRenderRequest& ARequest, TRender& ARender) {
   Content.End = Run.Elapsed();
   Content.Course = Run.Course();
   if (!SavePng(DrawContactSheet(Content), ARequest.Sheet)) {
-    Say(Tr("无法写入文件: %1").arg(ARequest.Sheet));
+    Say(TRenderText::tr("无法写入文件: %1").arg(ARequest.Sheet));
     return 1;
   }
   return 0;
@@ -198,7 +204,7 @@ std::variant<TRenderRequest, QString> ParseRenderArguments(const QStringList& AA
     const QString& Argument = AArguments[I];
     if (!Argument.startsWith(QStringLiteral("--"))) {
       if (HasScript) {
-        return Tr("多余的参数: %1").arg(Argument);
+        return TRenderText::tr("多余的参数: %1").arg(Argument);
       }
       Request.Script = Argument;
       HasScript = true;
@@ -209,43 +215,46 @@ std::variant<TRenderRequest, QString> ParseRenderArguments(const QStringList& AA
                                    QStringLiteral("--every"),    QStringLiteral("--colors"),
                                    QStringLiteral("--image-dir")};
     if (!Known.contains(Argument)) {
-      return Tr("未知选项: %1").arg(Argument);
+      return TRenderText::tr("未知选项: %1").arg(Argument);
     }
     if (Seen.contains(Argument)) {
-      return Tr("%1 只能给一次").arg(Argument);
+      return TRenderText::tr("%1 只能给一次").arg(Argument);
     }
     Seen << Argument;
     if (I + 1 >= AArguments.size()) {
-      return Tr("%1 后面缺少值").arg(Argument);
+      return TRenderText::tr("%1 后面缺少值").arg(Argument);
     }
     const QString Value = AArguments[++I];
     if (Argument == QStringLiteral("--size")) {
       const std::optional<TPoint> Size = ParseScreenSize(Value);
       if (!Size) {
-        return Tr("屏幕尺寸应为 宽x高，每边 1 到 %1: %2").arg(MaxToolScreenSide).arg(Value);
+        return TRenderText::tr("屏幕尺寸应为 宽x高，每边 1 到 %1: %2")
+            .arg(MaxToolScreenSide)
+            .arg(Value);
       }
       Request.Screen = *Size;
     } else if (Argument == QStringLiteral("--at")) {
       std::int64_t Ms = 0;
       if (!ParseSeconds(Value, false, Ms)) {
-        return Tr("--at 应为 0 到 10000000 之间的秒数: %1").arg(Value);
+        return TRenderText::tr("--at 应为 0 到 10000000 之间的秒数: %1").arg(Value);
       }
       Request.At = Ms;
     } else if (Argument == QStringLiteral("--every")) {
       if (!ParseSeconds(Value, true, Request.Every)) {
-        return Tr("--every 应为大于 0 的秒数: %1").arg(Value);
+        return TRenderText::tr("--every 应为大于 0 的秒数: %1").arg(Value);
       }
     } else if (Argument == QStringLiteral("--colors")) {
       const QStringList Parts = Value.split(u',');
       TUserColors Colors;
       if (Parts.size() != 2 || !ParseColor(Parts[0].trimmed(), Colors.Color1) ||
           !ParseColor(Parts[1].trimmed(), Colors.Color2)) {
-        return Tr("--colors 应为以逗号分开的两个颜色 (如设置文件中的数值, 或 #RRGGBB): %1")
+        return TRenderText::tr(
+                   "--colors 应为以逗号分开的两个颜色（设置文件中的数值，或 #RRGGBB）: %1")
             .arg(Value);
       }
       Request.Colors = Colors;
     } else if (Value.isEmpty()) {
-      return Tr("%1 后面缺少值").arg(Argument);
+      return TRenderText::tr("%1 后面缺少值").arg(Argument);
     } else if (Argument == QStringLiteral("--out")) {
       Request.Out = Value;
     } else if (Argument == QStringLiteral("--sheet")) {
@@ -255,20 +264,20 @@ std::variant<TRenderRequest, QString> ParseRenderArguments(const QStringList& AA
     }
   }
   if (!HasScript || Request.Script.isEmpty()) {
-    return Tr("缺少脚本文件");
+    return TRenderText::tr("缺少脚本文件");
   }
   const bool Frame = Request.At || !Request.Out.isEmpty();
   if (Frame && !Request.Sheet.isEmpty()) {
-    return Tr("--at/--out 与 --sheet 不能同时使用");
+    return TRenderText::tr("--at/--out 与 --sheet 不能同时使用");
   }
   if (!Frame && Request.Sheet.isEmpty()) {
-    return Tr("需要 --at 和 --out, 或 --sheet");
+    return TRenderText::tr("需要 --at 和 --out，或 --sheet");
   }
   if (Frame && (!Request.At || Request.Out.isEmpty())) {
-    return Request.At ? Tr("缺少 --out") : Tr("缺少 --at");
+    return Request.At ? TRenderText::tr("缺少 --out") : TRenderText::tr("缺少 --at");
   }
   if (Seen.contains(QStringLiteral("--every")) && Request.Sheet.isEmpty()) {
-    return Tr("--every 只用于 --sheet");
+    return TRenderText::tr("--every 只用于 --sheet");
   }
   return Request;
 }
@@ -283,11 +292,11 @@ int RunRender(const QStringList& AArguments) {
 
   const QFileInfo Script(Request.Script);
   if (!Script.isFile() || !Script.isReadable()) {
-    Say(Tr("无法读取脚本: %1").arg(Request.Script));
+    Say(TRenderText::tr("无法读取脚本: %1").arg(Request.Script));
     return 1;
   }
   if (!Request.ImageDir.isEmpty() && !QFileInfo(Request.ImageDir).isDir()) {
-    Say(Tr("找不到图片文件夹: %1").arg(Request.ImageDir));
+    Say(TRenderText::tr("找不到图片文件夹: %1").arg(Request.ImageDir));
     return 1;
   }
   TRender Render(Request);

@@ -37,6 +37,148 @@
         <source>脚本.ini [--size 宽x高] [--image-dir 目录]: 检查训练脚本，逐行列出问题并给出播放概要</source>
         <translation>SCRIPT.ini [--size WxH] [--image-dir FOLDER]: check a training script, list its problems line by line and sum up how it plays</translation>
     </message>
+    <message>
+        <source>脚本.ini [--size 宽x高] --at 秒 --out 画面.png | --sheet 联系表.png [--every 秒] [--colors 颜色1,颜色2] [--image-dir 目录]: 画出脚本播放到某一时刻的屏幕，或整个过程的联系表</source>
+        <translation>SCRIPT.ini [--size WxH] --at SECONDS --out FRAME.png | --sheet SHEET.png [--every SECONDS] [--colors C1,C2] [--image-dir FOLDER]: draw the screen at a moment of a script, or a contact sheet of its whole course</translation>
+    </message>
+</context>
+<context>
+    <name>ContactSheet</name>
+    <message>
+        <source>网格</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>引导点</source>
+        <translation>Intro</translation>
+    </message>
+    <message>
+        <source>棋盘</source>
+        <translation>Plane</translation>
+    </message>
+    <message>
+        <source>多边形</source>
+        <translation>Polygon</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>%1   %2 x %3   共 %4 秒   每 %5 秒一帧</source>
+        <translation>%1   %2 x %3   %4 s in all   a frame every %5 s</translation>
+    </message>
+    <message>
+        <source>%1 秒  %2</source>
+        <translation>%1 s  %2</translation>
+    </message>
+    <message>
+        <source>时间线（阴影为停顿）</source>
+        <translation>Timeline (hatched: pauses)</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptRender</name>
+    <message>
+        <source>用法: mirovale --render 脚本.ini [--size 宽x高] --at 秒 --out 画面.png
+      mirovale --render 脚本.ini [--size 宽x高] --sheet 联系表.png [--every 秒]
+      其他选项: --colors 颜色1,颜色2  --image-dir 图片文件夹</source>
+        <translation>Usage: mirovale --render SCRIPT.ini [--size WxH] --at SECONDS --out FRAME.png
+      mirovale --render SCRIPT.ini [--size WxH] --sheet SHEET.png [--every SECONDS]
+      Other options: --colors C1,C2  --image-dir PICTURE-FOLDER</translation>
+    </message>
+    <message>
+        <source>%1 秒: 程序在此显示消息框: %2</source>
+        <translation>%1 s: the program shows a message box here: %2</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>start</translation>
+    </message>
+    <message>
+        <source>停顿</source>
+        <translation>pause</translation>
+    </message>
+    <message>
+        <source>无法写入文件: %1</source>
+        <translation>cannot write the file: %1</translation>
+    </message>
+    <message>
+        <source>多余的参数: %1</source>
+        <translation>extra argument: %1</translation>
+    </message>
+    <message>
+        <source>未知选项: %1</source>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <source>%1 只能给一次</source>
+        <translation>%1 may be given once only</translation>
+    </message>
+    <message>
+        <source>%1 后面缺少值</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>屏幕尺寸应为 宽x高，每边 1 到 %1: %2</source>
+        <translation>the screen size must be WxH, each side 1 to %1: %2</translation>
+    </message>
+    <message>
+        <source>--at 应为 0 到 10000000 之间的秒数: %1</source>
+        <translation>--at must be seconds from 0 to 10000000: %1</translation>
+    </message>
+    <message>
+        <source>--every 应为大于 0 的秒数: %1</source>
+        <translation>--every must be seconds greater than 0: %1</translation>
+    </message>
+    <message>
+        <source>缺少脚本文件</source>
+        <translation>no script file given</translation>
+    </message>
+    <message>
+        <source>--at/--out 与 --sheet 不能同时使用</source>
+        <translation>--at/--out and --sheet cannot be used together</translation>
+    </message>
+    <message>
+        <source>缺少 --out</source>
+        <translation>--out is missing</translation>
+    </message>
+    <message>
+        <source>缺少 --at</source>
+        <translation>--at is missing</translation>
+    </message>
+    <message>
+        <source>--every 只用于 --sheet</source>
+        <translation>--every is for --sheet only</translation>
+    </message>
+    <message>
+        <source>无法读取脚本: %1</source>
+        <translation>cannot read the script: %1</translation>
+    </message>
+    <message>
+        <source>找不到图片文件夹: %1</source>
+        <translation>picture folder not found: %1</translation>
+    </message>
+    <message>
+        <source>可视化在 %1 秒时已结束，此后屏幕上没有本程序的窗口</source>
+        <translation>the visualization ended at %1 s; after that none of the program&apos;s windows is on the screen</translation>
+    </message>
+    <message>
+        <source>联系表最多 %1 帧：每 %2 秒一帧时，脚本在 %3 秒后仍在播放；请用更大的 --every</source>
+        <translation>a contact sheet holds at most %1 frames: with a frame every %2 s the script still plays after %3 s; choose a larger --every</translation>
+    </message>
+    <message>
+        <source>--colors 应为以逗号分开的两个颜色（设置文件中的数值，或 #RRGGBB）: %1</source>
+        <translation>--colors must be two colours separated by a comma (numbers as in the settings file, or #RRGGBB): %1</translation>
+    </message>
+    <message>
+        <source>需要 --at 和 --out，或 --sheet</source>
+        <translation>give --at and --out, or --sheet</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>

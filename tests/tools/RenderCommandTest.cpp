@@ -63,7 +63,7 @@ struct TBadRequest {
 
 const TBadRequest BadRequests[] = {
     {"", "缺少脚本文件"},
-    {"S", "需要 --at 和 --out, 或 --sheet"},
+    {"S", "需要 --at 和 --out，或 --sheet"},
     {"S --at 1", "缺少 --out"},
     {"S --out f.png", "缺少 --at"},
     {"S --at 1 --out f.png --sheet s.png", "不能同时使用"},
