@@ -46,6 +46,23 @@ const TMoment Moments[] = {
 
 class RenderOnScreen : public ::testing::TestWithParam<TMoment> {};
 
+// The desktop platform with its timers on AClock while it lives: the program's windows are
+// real, and time moves only when the test advances the clock.
+class TVirtualClock {
+public:
+  explicit TVirtualClock(TFakeClock& AClock) : FDesktop(Platform()) {
+    TPlatform Virtual = FDesktop;
+    Virtual.Timers = &AClock;
+    InstallPlatform(Virtual);
+  }
+  ~TVirtualClock() { InstallPlatform(FDesktop); }
+  TVirtualClock(const TVirtualClock&) = delete;
+  TVirtualClock& operator=(const TVirtualClock&) = delete;
+
+private:
+  const TPlatform FDesktop;
+};
+
 QString ScriptPath(const TMoment& AMoment, const QTemporaryDir& ADir) {
   const QString Text = QString::fromUtf8(AMoment.Script);
   if (Text.endsWith(QStringLiteral(".ini"))) {
@@ -112,11 +129,8 @@ TEST_P(RenderOnScreen, RenderedFrameEqualsTheScreen) {
     Ini.close();
     Options.emplace(File);
   }
-  const TPlatform Desktop = Platform();
   TFakeClock Clock;
-  TPlatform Virtual = Desktop;
-  Virtual.Timers = &Clock;
-  InstallPlatform(Virtual);
+  const TVirtualClock Virtual(Clock);
   {
     TSequencer Sequencer(QString(), TestAppDir() + QStringLiteral("Image/"),
                          Options ? &*Options : nullptr);
@@ -131,7 +145,6 @@ TEST_P(RenderOnScreen, RenderedFrameEqualsTheScreen) {
     EXPECT_EQ(Count, 0) << "first at " << First.x() << "," << First.y() << ": screen " << std::hex
                         << Shot.pixel(First) << ", rendered " << Rendered.pixel(First);
   }
-  InstallPlatform(Desktop);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, RenderOnScreen, ::testing::ValuesIn(Moments),
