@@ -146,10 +146,6 @@ int Write(std::FILE* AStream, const QString& AText) {
   return Written && std::fflush(AStream) == 0 ? 0 : 1;
 }
 
-QString Tr(const char* AText) {
-  return QCoreApplication::translate("ScriptCheck", AText);
-}
-
 } // namespace
 
 TScriptCheck CheckScript(TFakePlatform& AFake, const QString& AScriptFile, TPoint AScreen,
@@ -281,7 +277,8 @@ QStringList CheckReport(const QString& AName, TPoint AScreen, const TScriptCheck
 }
 
 int RunScriptCheck(const QStringList& AArguments) {
-  const QString Usage = Tr("用法: mirovale --check 脚本.ini [--size 宽x高] [--image-dir 目录]\n");
+  const QString Usage = QCoreApplication::translate(
+      "ScriptCheck", "用法: mirovale --check 脚本.ini [--size 宽x高] [--image-dir 目录]\n");
   QString Script;
   QString ImageDir;
   TPoint Screen{1024, 768};
@@ -291,7 +288,8 @@ int RunScriptCheck(const QStringList& AArguments) {
     if (Argument == QStringLiteral("--size") && HasValue) {
       const std::optional<TPoint> Size = ParseScreenSize(AArguments[++I]);
       if (!Size) {
-        Write(stderr, Tr("mirovale: 屏幕尺寸应为 宽x高，每边 1 到 %1: %2\n")
+        Write(stderr, QCoreApplication::translate(
+                          "ScriptCheck", "mirovale: 屏幕尺寸应为 宽x高，每边 1 到 %1: %2\n")
                               .arg(MaxToolScreenSide)
                               .arg(AArguments[I]) +
                           Usage);
@@ -303,7 +301,9 @@ int RunScriptCheck(const QStringList& AArguments) {
     } else if (Script.isEmpty() && !Argument.startsWith(QStringLiteral("--"))) {
       Script = Argument;
     } else {
-      Write(stderr, Tr("mirovale: 未知参数: %1\n").arg(Argument) + Usage);
+      Write(stderr,
+            QCoreApplication::translate("ScriptCheck", "mirovale: 未知参数: %1\n").arg(Argument) +
+                Usage);
       return 2;
     }
   }

@@ -188,6 +188,27 @@
     </message>
 </context>
 <context>
+    <name>ScriptCheck</name>
+    <message>
+        <source>用法: mirovale --check 脚本.ini [--size 宽x高] [--image-dir 目录]
+</source>
+        <translation>Usage: mirovale --check SCRIPT.ini [--size WxH] [--image-dir DIR]
+</translation>
+    </message>
+    <message>
+        <source>mirovale: 屏幕尺寸应为 宽x高，每边 1 到 %1: %2
+</source>
+        <translation>mirovale: the screen size must be WxH, each side 1 to %1: %2
+</translation>
+    </message>
+    <message>
+        <source>mirovale: 未知参数: %1
+</source>
+        <translation>mirovale: unknown argument: %1
+</translation>
+    </message>
+</context>
+<context>
     <name>ScriptLoader</name>
     <message>
         <source>Cannot open file: </source>
