@@ -79,6 +79,10 @@ QString RefusalReason(const TFigureEntry& AEntry) {
   return {};
 }
 
+// A figure that plays less than this shows nothing a person can follow: at most its first step
+// and the check that ends it.
+constexpr std::int64_t EndsAtOnce = 200;
+
 // What the run showed of each figure: its boxes, an end at once, no end at all.
 void CheckPlayed(TScriptCheck& ACheck, const std::vector<const TSectionPlay*>& AFigures,
                  const std::vector<TSectionPlay>& ASections, const std::vector<TBox>& ABoxes,
@@ -106,7 +110,7 @@ void CheckPlayed(TScriptCheck& ACheck, const std::vector<const TSectionPlay*>& A
                .arg(Box.Text, I < ARefusals.size() ? ARefusals[I] : QString())});
     }
     const TCheckedFigure& Played = ACheck.Figures[I];
-    if (Played.Started && Played.Ended && !Boxed && Played.End - Played.Start <= 2 * 30) {
+    if (Played.Started && Played.Ended && !Boxed && Played.End - Played.Start < EndsAtOnce) {
       ACheck.Problems.push_back({Section.Line,
                                  Section.Name,
                                  {},
@@ -169,7 +173,9 @@ TScriptCheck CheckScript(TFakePlatform& AFake, const QString& AScriptFile, TPoin
   const TIniText::TOutline Outline = TIniText(File.readAll()).Outline();
   File.close();
 
-  // The loader, on a screen of the size asked, tells which keys it reads and as what.
+  // The loader, on a screen of the size asked, tells which keys it reads and as what. The
+  // screen gets its own size back at the end.
+  const TPoint OwnScreen = AFake.Desktop.ScreenSize;
   AFake.Desktop.ScreenSize = AScreen;
   TReadKeys Reads;
   const TKeyReads Note = [&Reads](const QString& ASection, const QString& AKey, TKeyKind AKind) {
@@ -206,6 +212,7 @@ TScriptCheck CheckScript(TFakePlatform& AFake, const QString& AScriptFile, TPoin
     Play(Run, Check, ALimit);
     AFake.Dialogs.OnMessage = Saved;
   }
+  AFake.Desktop.ScreenSize = OwnScreen;
   if (Check.Figures.size() == Figures.size()) {
     CheckPlayed(Check, Figures, Sections, Boxes, Refusals, AImageDir, ALimit);
   }
