@@ -34,10 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
     }
   }
 
-  // A short play on a small screen keeps inputs cheap; what lies beyond the limit is its own
-  // report, and the placements scale to the small screen as to any other.
-  constexpr std::int64_t Limit = 3000;
-  const TPoint Screen{160, 120};
+  // A short play keeps inputs cheap; what lies beyond the limit is its own report.
+  constexpr std::int64_t Limit = 5000;
+  const TPoint Screen = FuzzWorld->Fake.Desktop.ScreenSize;
   const TScriptCheck Check = CheckScript(FuzzWorld->Fake, Path, Screen, World->ImageDir, Limit);
   const QStringList Report = CheckReport(QStringLiteral("Script.ini"), Screen, Check);
   const auto Lines = std::count(AData, AData + ASize, std::uint8_t('\n')) + 1;

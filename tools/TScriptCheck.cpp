@@ -204,7 +204,7 @@ TScriptCheck CheckScript(TFakePlatform& AFake, const QString& AScriptFile, TPoin
     AFake.Dialogs.OnMessage = [&Boxes, &Run, &Figures](const QString& AText) {
       Boxes.push_back({Figures.size() - Run.Sequencer().FigureQueue().size(), AText});
     };
-    Run.Start(AScriptFile);
+    Run.Start(AScriptFile, TScriptRun::TSurface::Minimal);
     if (Run.Sequencer().HasBackColor()) {
       Check.Settings = TScriptSettings{.SmallPause = Run.Sequencer().SmallPause(),
                                        .BackColor = Run.Sequencer().BackColor()};

@@ -1,5 +1,7 @@
 #include "TScriptRun.h"
 
+#include "figures/ScreenBitmap.h"
+
 #include <cstring>
 
 TScriptRun::TScriptRun(TFakePlatform& AFake, TPoint AScreen, const QString& AImageDir,
@@ -11,8 +13,12 @@ TScriptRun::TScriptRun(TFakePlatform& AFake, TPoint AScreen, const QString& AIma
 
 TScriptRun::~TScriptRun() = default;
 
-void TScriptRun::Start(const QString& AScriptFile) {
+void TScriptRun::Start(const QString& AScriptFile, TSurface ASurface) {
   FStart = FFake.Clock.Now();
+  // The sequencer keeps a surface that is there and frees it at the end.
+  if (ASurface == TSurface::Minimal && !ScreenBitmap) {
+    ScreenBitmap = new TBitmap(1, 1);
+  }
   FSequencer->StartScript(AScriptFile);
   for (const TFigureEntry& Entry : FSequencer->FigureQueue()) {
     FCourse.push_back({.Section = Entry.Name.mid(int(std::strlen("Object"))), .Type = Entry.Type});

@@ -33,8 +33,12 @@ public:
   TScriptRun(const TScriptRun&) = delete;
   TScriptRun& operator=(const TScriptRun&) = delete;
 
+  // What the figures draw on: the screen's size, as the program does, or a surface of one
+  // pixel, for a run that needs the course and not the pixels. The course is the same: the
+  // figures clip their drawing to the surface, as they do after a picture has shrunk it.
+  enum class TSurface { Screen, Minimal };
   // Loads AScriptFile and starts playing it now.
-  void Start(const QString& AScriptFile);
+  void Start(const QString& AScriptFile, TSurface ASurface = TSurface::Screen);
   // Milliseconds on the virtual clock since Start.
   std::int64_t Elapsed() const;
   bool Running() const { return FSequencer->VisualizationRunning(); }
