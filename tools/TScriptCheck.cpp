@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -26,34 +25,6 @@ QString ColorName(TColor AColor) {
       .arg((AColor >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
       .arg((AColor >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
       .toUpper();
-}
-
-// Plays the script and notes when each figure starts and leaves the queue.
-void Play(TScriptRun& ARun, TScriptCheck& ACheck, std::int64_t ALimit) {
-  const TSequencer& Sequencer = ARun.Sequencer();
-  for (const TFigureEntry& Entry : Sequencer.FigureQueue()) {
-    ACheck.Figures.push_back(
-        {.Section = Entry.Name.mid(int(std::strlen("Object"))), .Type = Entry.Type});
-  }
-  const std::size_t Count = ACheck.Figures.size();
-  std::size_t Removed = 0;
-  for (;;) {
-    const std::size_t NowRemoved =
-        Sequencer.VisualizationRunning() ? Count - Sequencer.FigureQueue().size() : Count;
-    for (; Removed < NowRemoved; ++Removed) {
-      ACheck.Figures[Removed].Ended = true;
-      ACheck.Figures[Removed].End = ARun.Elapsed();
-    }
-    if (Removed < Count && Sequencer.FigureStarted() && !ACheck.Figures[Removed].Started) {
-      ACheck.Figures[Removed].Started = true;
-      ACheck.Figures[Removed].Start = ARun.Elapsed();
-    }
-    if (!ARun.Step(ALimit)) {
-      break;
-    }
-  }
-  ACheck.Ended = !ARun.Running();
-  ACheck.Total = ARun.Elapsed();
 }
 
 // A box a figure showed while it was the queue's head.
@@ -109,7 +80,7 @@ void CheckPlayed(TScriptCheck& ACheck, const std::vector<const TSectionPlay*>& A
            QStringLiteral("the figure shows \"%1\"%2")
                .arg(Box.Text, I < ARefusals.size() ? ARefusals[I] : QString())});
     }
-    const TCheckedFigure& Played = ACheck.Figures[I];
+    const TPlayedFigure& Played = ACheck.Figures[I];
     if (Played.Started && Played.Ended && !Boxed && Played.End - Played.Start < EndsAtOnce) {
       ACheck.Problems.push_back({Section.Line,
                                  Section.Name,
@@ -128,7 +99,7 @@ void CheckPlayed(TScriptCheck& ACheck, const std::vector<const TSectionPlay*>& A
     }
   }
   const bool InFigure = std::any_of(ACheck.Figures.begin(), ACheck.Figures.end(),
-                                    [](const TCheckedFigure& A) { return A.Started && !A.Ended; });
+                                    [](const TPlayedFigure& A) { return A.Started && !A.Ended; });
   if (!ACheck.Ended && !InFigure) {
     const auto Settings =
         std::find_if(ASections.rbegin(), ASections.rend(),
@@ -209,7 +180,10 @@ TScriptCheck CheckScript(TFakePlatform& AFake, const QString& AScriptFile, TPoin
       Check.Settings = TScriptSettings{.SmallPause = Run.Sequencer().SmallPause(),
                                        .BackColor = Run.Sequencer().BackColor()};
     }
-    Play(Run, Check, ALimit);
+    Run.RunUntil(ALimit);
+    Check.Figures = Run.Course();
+    Check.Ended = !Run.Running();
+    Check.Total = Run.Elapsed();
     AFake.Dialogs.OnMessage = Saved;
   }
   AFake.Desktop.ScreenSize = OwnScreen;
@@ -258,7 +232,7 @@ QStringList CheckReport(const QString& AName, TPoint AScreen, const TScriptCheck
     Lines << QStringLiteral("  no backdrop, no pause (no section of ObjectType=7)");
   }
   std::int64_t Last = 0;
-  for (const TCheckedFigure& Figure : ACheck.Figures) {
+  for (const TPlayedFigure& Figure : ACheck.Figures) {
     if (!Figure.Started) {
       Lines << QStringLiteral("  %1  [%2] %3: not started")
                    .arg(Seconds(ACheck.Total), 10)

@@ -2,6 +2,7 @@
 // The check of a training script for its author: what the loader and the figures would meet
 // when the program plays it, each problem at its line, and the course of the visualization on
 // the virtual clock.
+#include "TScriptRun.h"
 #include "platform/Types.h"
 #include "platform/fake/TFakePlatform.h"
 #include "script/ScriptLoader.h"
@@ -22,19 +23,9 @@ struct TCheckProblem {
   bool InSection = true;
 };
 
-// One figure as it played: from its start to the tick that removed it, in ms since the start.
-struct TCheckedFigure {
-  QString Section;
-  TObjectType Type = TObjectType::Grid;
-  bool Started = false;
-  std::int64_t Start = 0;
-  bool Ended = false;
-  std::int64_t End = 0;
-};
-
 struct TScriptCheck {
   std::vector<TCheckProblem> Problems; // in line order
-  std::vector<TCheckedFigure> Figures; // in play order
+  std::vector<TPlayedFigure> Figures;  // in play order
   std::optional<TScriptSettings> Settings;
   bool Ended = false;     // the visualization ended within the limit
   std::int64_t Total = 0; // ms from the start to its end, or to the limit
