@@ -2,6 +2,7 @@
 
 #include "app/TAppLayout.h"
 
+#include <QLocale>
 #include <cstdio>
 
 namespace {
@@ -22,9 +23,14 @@ bool UseOffscreen() {
 
 } // namespace
 
-THeadless::THeadless() : FOffscreen(UseOffscreen()), App(FArgc, FArgv) {}
+THeadless::THeadless()
+    : FOffscreen(UseOffscreen()), App(FArgc, FArgv),
+      Language(LayoutDir() + QStringLiteral("translations/"), QLocale::system().uiLanguages()) {}
+
+QString THeadless::LayoutDir() {
+  return TAppLayout::Find(QCoreApplication::applicationFilePath(), QString()).AppDir;
+}
 
 QString THeadless::LayoutImageDir() {
-  return TAppLayout::Find(QCoreApplication::applicationFilePath(), QString()).AppDir +
-         QStringLiteral("Image/");
+  return LayoutDir() + QStringLiteral("Image/");
 }

@@ -1,7 +1,9 @@
 #pragma once
 // What a command-line tool that plays scripts runs in: Qt on its offscreen platform, so that no
 // display is needed, and the fake platform, whose virtual clock drives the figures, whose boxes
-// are recorded instead of shown, and which takes no instance lock.
+// are recorded instead of shown, and which takes no instance lock. The program's texts are in
+// the user's language, as the program itself would show them.
+#include "app/TTranslations.h"
 #include "platform/fake/TFakePlatform.h"
 
 #include <QApplication>
@@ -13,7 +15,9 @@ public:
   THeadless(const THeadless&) = delete;
   THeadless& operator=(const THeadless&) = delete;
 
-  // The picture folder of the layout this executable runs from, ending in '/'.
+  // The data folder of the layout this executable runs from, and its picture folder, each
+  // ending in '/'.
+  static QString LayoutDir();
   static QString LayoutImageDir();
 
 private:
@@ -24,5 +28,6 @@ private:
 
 public:
   QApplication App;
+  TTranslations Language;
   TFakePlatform Fake;
 };

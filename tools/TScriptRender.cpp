@@ -92,7 +92,7 @@ struct TShownBox {
 // the run, and the boxes it showed.
 class TRender {
 public:
-  explicit TRender(const TRenderRequest& ARequest) {
+  TRender(THeadless& AHeadless, const TRenderRequest& ARequest) : FHeadless(AHeadless) {
     FHeadless.Fake.Dialogs.WhileOpen = [this](const TDialogRecord& ABox, TColor) {
       FBoxes.push_back({FRun ? FRun->Elapsed() : 0, ABox.Text});
     };
@@ -114,7 +114,10 @@ public:
                                         FOptionsIni.get());
     FRun->Start(QFileInfo(ARequest.Script).absoluteFilePath());
   }
-  ~TRender() { FRun.reset(); }
+  ~TRender() {
+    FRun.reset();
+    FHeadless.Fake.Dialogs.WhileOpen = nullptr;
+  }
   TRender(const TRender&) = delete;
   TRender& operator=(const TRender&) = delete;
 
@@ -127,7 +130,7 @@ public:
   }
 
 private:
-  THeadless FHeadless;
+  THeadless& FHeadless;
   QTemporaryDir FOptionsDir;
   std::unique_ptr<TIniFile> FOptionsIni;
   TPoint FScreen;
@@ -283,6 +286,8 @@ std::variant<TRenderRequest, QString> ParseRenderArguments(const QStringList& AA
 }
 
 int RunRender(const QStringList& AArguments) {
+  // Before the first text: the answers are in the user's language too.
+  THeadless Headless;
   const std::variant<TRenderRequest, QString> Parsed = ParseRenderArguments(AArguments);
   if (const QString* Message = std::get_if<QString>(&Parsed)) {
     Say(*Message + u'\n' + Usage());
@@ -299,6 +304,6 @@ int RunRender(const QStringList& AArguments) {
     Say(TRenderText::tr("找不到图片文件夹: %1").arg(Request.ImageDir));
     return 1;
   }
-  TRender Render(Request);
+  TRender Render(Headless, Request);
   return Request.At ? RenderFrame(Request, Render) : RenderSheet(Request, Render);
 }

@@ -32,6 +32,9 @@ TResult Render(const QStringList& AArguments) {
   Environment.remove(QStringLiteral("DISPLAY"));
   Environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
   Environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  // The messages in the program's own language, whatever the machine's.
+  Environment.remove(QStringLiteral("LANGUAGE"));
+  Environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
   Program.setProcessEnvironment(Environment);
   Program.start(QStringLiteral(MV_PROGRAM), QStringList{QStringLiteral("--render")} + AArguments);
   if (!Program.waitForFinished(300000)) {

@@ -4,6 +4,7 @@
 // the program covers equals the rendered frame's.
 #include "PlatformTestSupport.h"
 #include "ScreenWaits.h"
+#include "app/TTranslations.h"
 #include "platform/TIniFile.h"
 #include "platform/fake/TFakePlatform.h"
 #include "script/TSequencer.h"
@@ -26,6 +27,7 @@ struct TMoment {
   const char* Script; // a shipped script, or the text of one
   int At;             // ms after the start
   const char* Colors = nullptr;
+  const char* Language = nullptr; // the user's language, when not the system's
 };
 
 // A figure with no backdrop: the desktop shows round it.
@@ -35,13 +37,14 @@ const char* const BareIntro = "[Dot]\nObjectType=2\nCoordType=1\nCenter.X=512\nC
                               "CounMove=4\nTmColorSizeStep=50\nColorSizeStep=2\n";
 
 // Script1 plays each of the six figure types in turn: a rectangle, an intro, a grid, a plane, a
-// polygon and a picture; the other rows add the user's colours and a script without backdrop.
+// polygon and a picture; the other rows add the user's colours, a script without backdrop and
+// the backdrop's note in English.
 const TMoment Moments[] = {
     {"backdrop_only", "Script1.ini", 20}, {"rectangle", "Script1.ini", 3100},
     {"intro", "Script1.ini", 15170},      {"grid", "Script1.ini", 29005},
     {"plane", "Script1.ini", 40333},      {"polygon", "Script1.ini", 51000},
     {"image", "Script1.ini", 66000},      {"user_colours", "Script2.ini", 9000, "$2040F0,#102030"},
-    {"no_backdrop", BareIntro, 2500},
+    {"no_backdrop", BareIntro, 2500},     {"english_note", "Script1.ini", 20, nullptr, "en"},
 };
 
 class RenderOnScreen : public ::testing::TestWithParam<TMoment> {};
@@ -111,6 +114,15 @@ TEST_P(RenderOnScreen, RenderedFrameEqualsTheScreen) {
     Arguments << QStringLiteral("--colors") << QString::fromUtf8(Moment.Colors);
   }
   QProcess Render;
+  if (Moment.Language) {
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    for (const char* Name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
+      Environment.remove(QString::fromLatin1(Name));
+    }
+    Environment.insert(QStringLiteral("LANG"),
+                       QString::fromLatin1(Moment.Language) + QStringLiteral("_US.UTF-8"));
+    Render.setProcessEnvironment(Environment);
+  }
   Render.start(TestAppDir() + QStringLiteral("mirovale"), Arguments);
   ASSERT_TRUE(Render.waitForFinished(120000));
   ASSERT_EQ(Render.exitCode(), 0) << Render.readAllStandardError().toStdString();
@@ -128,6 +140,12 @@ TEST_P(RenderOnScreen, RenderedFrameEqualsTheScreen) {
     Ini.write("[Options]\nDefault Color=0\nColor1=$2040F0\nColor2=$302010\n");
     Ini.close();
     Options.emplace(File);
+  }
+  std::optional<TTranslations> Language;
+  if (Moment.Language) {
+    Language.emplace(TestAppDir() + QStringLiteral("translations/"),
+                     QStringList{QString::fromLatin1(Moment.Language)});
+    ASSERT_EQ(Language->Language(), QString::fromLatin1(Moment.Language));
   }
   TFakeClock Clock;
   const TVirtualClock Virtual(Clock);
