@@ -130,4 +130,12 @@ mv_shot installed-figure
   fail "a message box came up during the visualization"
 [ ! -e "$P/Options.ini" ] && [ ! -e "$P/bin/Options.ini" ] && [ ! -e "$P/share/mirovale/Options.ini" ] ||
   fail "settings were written into the prefix"
+
+# The script tools from the read-only prefix, beside the running instance: a frame of Script1's
+# picture, found in share/mirovale/Image, with no box reported.
+unshare -m sh -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" "$1" && shift &&
+  exec "$@"' sh "$P" "$P/bin/mirovale" --render "$P/share/mirovale/Script/Script1.ini" --at 66 \
+  --out "$STAGE/frame.png" 2>"$STAGE/render.err" || fail "--render: $(cat "$STAGE/render.err")"
+[ ! -s "$STAGE/render.err" ] || fail "--render reported: $(cat "$STAGE/render.err")"
+[ -s "$STAGE/frame.png" ] || fail "--render wrote no frame"
 echo PASS
