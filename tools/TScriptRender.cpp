@@ -20,8 +20,9 @@
 
 namespace {
 
-// The longest time asked for: far beyond any script, and far inside the clock's range.
-constexpr double MaxSeconds = 1e7;
+// The latest moment asked for, a day: a visualization comes every few hours at most, and a
+// figure that never ends costs its ticks up to the moment.
+constexpr int MaxSeconds = 86400;
 
 // The texts in one translation context.
 class TRenderText {
@@ -239,7 +240,7 @@ std::variant<TRenderRequest, QString> ParseRenderArguments(const QStringList& AA
     } else if (Argument == QStringLiteral("--at")) {
       std::int64_t Ms = 0;
       if (!ParseSeconds(Value, false, Ms)) {
-        return TRenderText::tr("--at 应为 0 到 10000000 之间的秒数: %1").arg(Value);
+        return TRenderText::tr("--at 应为 0 到 %1 之间的秒数: %2").arg(MaxSeconds).arg(Value);
       }
       Request.At = Ms;
     } else if (Argument == QStringLiteral("--every")) {

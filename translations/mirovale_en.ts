@@ -128,8 +128,8 @@
         <translation>the screen size must be WxH, each side 1 to %1: %2</translation>
     </message>
     <message>
-        <source>--at 应为 0 到 10000000 之间的秒数: %1</source>
-        <translation>--at must be seconds from 0 to 10000000: %1</translation>
+        <source>--at 应为 0 到 %1 之间的秒数: %2</source>
+        <translation>--at must be seconds from 0 to %1: %2</translation>
     </message>
     <message>
         <source>--every 应为大于 0 的秒数: %1</source>

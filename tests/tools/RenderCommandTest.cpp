@@ -78,7 +78,7 @@ const TBadRequest BadRequests[] = {
     {"S --at -1 --out f.png", "--at 应为"},
     {"S --at 1e3 --out f.png", "--at 应为"},
     {"S --at 1,5 --out f.png", "--at 应为"},
-    {"S --at 99999999 --out f.png", "--at 应为"},
+    {"S --at 86400.001 --out f.png", "--at 应为 0 到 86400 之间的秒数"},
     {"S --at 1 --out f.png --size 0x768", "屏幕尺寸应为"},
     {"S --at 1 --out f.png --size 1024", "屏幕尺寸应为"},
     {"S --at 1 --out f.png --size 9000x100", "屏幕尺寸应为"},
