@@ -109,14 +109,17 @@ TEST_P(ScreensContract, AWindowIsShownExactlyWhereItIsPlaced) {
     Window.show();
     ASSERT_TRUE(H->RunUntil([&] { return H->WindowOnScreen(Window) == Case.Bounds; }, 10000))
         << "shown at " << ::testing::PrintToString(H->WindowOnScreen(Window));
-    EXPECT_EQ(Screens.WindowBounds(Window), Case.Bounds);
+    // The service may hear of the place a moment after the screen shows it.
+    EXPECT_TRUE(H->RunUntil([&] { return Screens.WindowBounds(Window) == Case.Bounds; }, 10000))
+        << "reported at " << ::testing::PrintToString(Screens.WindowBounds(Window));
     // Placed again while shown, it moves there.
     const TRect Moved{Case.Bounds.Left + 3, Case.Bounds.Top + 1, Case.Bounds.Right + 5,
                       Case.Bounds.Bottom + 7};
     Screens.PlaceWindow(Window, Moved);
     ASSERT_TRUE(H->RunUntil([&] { return H->WindowOnScreen(Window) == Moved; }, 10000))
         << "moved to " << ::testing::PrintToString(H->WindowOnScreen(Window));
-    EXPECT_EQ(Screens.WindowBounds(Window), Moved);
+    EXPECT_TRUE(H->RunUntil([&] { return Screens.WindowBounds(Window) == Moved; }, 10000))
+        << "reported at " << ::testing::PrintToString(Screens.WindowBounds(Window));
   }
 }
 
