@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -307,13 +308,20 @@ void TEyeTestPage::DrawLineStimulus() {
   if (Canvas == nullptr || (Panel == FCrossPanel && Panel->PaintCount() == FCrossPaintCount)) {
     return;
   }
-  Canvas->MoveTo(0, 0);
   Canvas->Pen.Width = 1;
   Canvas->Pen.Style = TPenStyle::Solid;
   Canvas->Pen.Color = RGB(StimulusR, StimulusG, StimulusB);
-  Canvas->LineTo(PanelWidth, PanelHeight);
-  Canvas->MoveTo(PanelWidth, 0);
-  Canvas->LineTo(0, PanelHeight);
+  // Corner to corner in the screen's pixels. At a scale factor the line is as many pixels thick
+  // as a widget pixel is high, one screen pixel per step: as heavy as at scale 1, without steps.
+  const int W = Panel->WindowImage().Width();
+  const int H = Panel->WindowImage().Height();
+  const int Thickness = std::max(1, H / PanelHeight);
+  for (int Row = 0; Row < Thickness; ++Row) {
+    Canvas->MoveTo(0, Row);
+    Canvas->LineTo(W, H + Row);
+    Canvas->MoveTo(W, Row);
+    Canvas->LineTo(0, H + Row);
+  }
   FCrossPanel = Panel;
   FCrossPaintCount = Panel->PaintCount();
   Panel->Present();

@@ -55,10 +55,16 @@ void TTestPanel::Invalidate() {
   update();
 }
 
+QSize TTestPanel::DeviceSize() const {
+  return (QSizeF(size()) * devicePixelRatioF()).toSize();
+}
+
 void TTestPanel::PaintOwn() {
-  // The image follows the window's size; a hidden widget gets no resize event, so check here.
-  if (FWindowImage.Width() != width() || FWindowImage.Height() != height()) {
-    FWindowImage.SetSize(width(), height());
+  // The image follows the window's size in the screen's pixels; a hidden widget gets no resize
+  // event, so check here.
+  const QSize Device = DeviceSize();
+  if (FWindowImage.Width() != Device.width() || FWindowImage.Height() != Device.height()) {
+    FWindowImage.SetSize(Device.width(), Device.height());
   }
   ++FPaintCount;
   const int W = FWindowImage.Width();
@@ -67,24 +73,29 @@ void TTestPanel::PaintOwn() {
     return;
   }
   QImage Image(W, H, QImage::Format_RGB32);
-  // Letters get the size in points they would have on the panel's screen.
+  // Painted in the widget's own units at the screen's resolution, so letters are drawn with
+  // every pixel of the screen; they get the size in points they would have on the panel's screen.
+  Image.setDevicePixelRatio(devicePixelRatioF());
   Image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
   Image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
   {
+    const int LW = width();
+    const int LH = height();
     QPainter Painter(&Image);
-    Painter.fillRect(0, 0, W, H, ToQColor(FColor));
+    Painter.fillRect(0, 0, LW, LH, ToQColor(FColor));
     if (!FCaption.isEmpty()) {
       Painter.setFont(font());
       Painter.setPen(ToQColor(FFontColor));
-      Painter.drawText(QRect(0, 0, W, H), Qt::AlignCenter, FCaption);
+      Painter.drawText(QRect(0, 0, LW, LH), Qt::AlignCenter, FCaption);
     }
     // Raised one-pixel bevel: light on the top and left edges, shadow on the bottom and right.
-    Painter.setPen(palette().color(QPalette::Light));
-    Painter.drawLine(0, 0, W - 1, 0);
-    Painter.drawLine(0, 0, 0, H - 1);
-    Painter.setPen(palette().color(QPalette::Dark));
-    Painter.drawLine(0, H - 1, W - 1, H - 1);
-    Painter.drawLine(W - 1, 0, W - 1, H - 1);
+    // Filled, so that it covers the edge's whole pixels at any scale.
+    const QColor Light = palette().color(QPalette::Light);
+    const QColor Dark = palette().color(QPalette::Dark);
+    Painter.fillRect(0, 0, LW, 1, Light);
+    Painter.fillRect(0, 0, 1, LH, Light);
+    Painter.fillRect(0, LH - 1, LW, 1, Dark);
+    Painter.fillRect(LW - 1, 0, 1, LH, Dark);
   }
   // RGB32 rows are the bitmap's own layout.
   for (int Y = 0; Y < H; ++Y) {
@@ -93,6 +104,11 @@ void TTestPanel::PaintOwn() {
 }
 
 void TTestPanel::paintEvent(QPaintEvent*) {
+  // Moved to a screen of another resolution: the image is made again at the new one.
+  const QSize Device = DeviceSize();
+  if (FWindowImage.Width() != Device.width() || FWindowImage.Height() != Device.height()) {
+    PaintOwn();
+  }
   QPainter Painter(this);
   const int W = FWindowImage.Width();
   const int H = FWindowImage.Height();
@@ -100,9 +116,10 @@ void TTestPanel::paintEvent(QPaintEvent*) {
     Painter.fillRect(rect(), ToQColor(FColor));
     return;
   }
-  const QImage Image(reinterpret_cast<const uchar*>(FWindowImage.ScanLine(0)), W, H,
-                     qsizetype(W) * 4, QImage::Format_RGB32);
-  Painter.drawImage(0, 0, Image);
+  QImage Image(reinterpret_cast<const uchar*>(FWindowImage.ScanLine(0)), W, H, qsizetype(W) * 4,
+               QImage::Format_RGB32);
+  Image.setDevicePixelRatio(devicePixelRatioF());
+  Painter.drawImage(QPointF(0, 0), Image);
 }
 
 void TTestPanel::resizeEvent(QResizeEvent*) {

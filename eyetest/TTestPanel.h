@@ -1,8 +1,9 @@
 #pragma once
 // One of the eye test's four panels (Pn1 ... Pn4): a raised one-pixel bevel, its own colour and
-// a centred caption. The panel keeps the image its window shows. Its own painting (colour,
-// caption, bevel) is rendered into that image whenever it changes; a canvas may then draw
-// straight onto the image, and what it drew stays until the panel paints itself again.
+// a centred caption. The panel keeps the image its window shows, in the screen's own pixels
+// (twice the widget's size each way at a scale factor of 2). Its own painting (colour, caption,
+// bevel) is rendered into that image whenever it changes; a canvas may then draw straight onto
+// the image, and what it drew stays until the panel paints itself again.
 #include "platform/Graphics.h"
 #include "platform/Types.h"
 
@@ -32,7 +33,8 @@ public:
   void Present();
   // Counts the panel's own paintings: a drawing on the window image lasts while it is unchanged.
   int PaintCount() const { return FPaintCount; }
-  // The image of the panel's whole window; PanelCanvas1 ... PanelCanvas4 draw on it.
+  // The image of the panel's whole window in screen pixels; PanelCanvas1 ... PanelCanvas4 draw
+  // on it.
   TBitmap& WindowImage() { return FWindowImage; }
   const TBitmap& WindowImage() const { return FWindowImage; }
 
@@ -46,6 +48,8 @@ protected:
 private:
   // Renders colour, caption and bevel into the window image (erasing whatever was drawn on it).
   void PaintOwn();
+  // The window's size in screen pixels.
+  QSize DeviceSize() const;
   void Invalidate();
 
   TColor FColor = 0;

@@ -1,5 +1,6 @@
 // The eye test on a real X screen: screenshots show the odd panel, and clicks made with xdotool
-// answer the task.
+// answer the task. Also run at a scale factor of 2, where the panels draw in the screen's own
+// pixels: screenshots are read in those.
 #include "PlatformTestSupport.h"
 #include "ScreenWaits.h"
 #include "eyetest/TEyeTestPage.h"
@@ -10,7 +11,10 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,15 +31,20 @@ protected:
   }
   void TearDown() override { Page.ReleasePanelCanvases(); }
 
+  // The screen pixel at the top-left corner of APoint of the widget.
+  static QPoint OnScreen(const QWidget* AWidget, QPoint APoint) {
+    return NativeOrigin(*AWidget->window()) +
+           AWidget->mapTo(AWidget->window(), APoint) * AWidget->devicePixelRatio();
+  }
   // xdotool moves the pointer to APoint of AWidget and clicks the left button.
   static void Click(QWidget* AWidget, QPoint APoint) {
-    const QPoint Global = AWidget->mapToGlobal(APoint);
     // "mousemove --sync" waits for a motion that never comes when the pointer is there already,
     // as when two tasks in a row have the same odd panel.
-    if (QCursor::pos() == Global) {
+    if (QCursor::pos() == AWidget->mapToGlobal(APoint)) {
       RunTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
       return;
     }
+    const QPoint Global = OnScreen(AWidget, APoint);
     RunTool(QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(Global.x()),
              QString::number(Global.y()), QStringLiteral("click"), QStringLiteral("1")});
@@ -49,8 +58,7 @@ protected:
   }
 
   static QRgb ScreenPixel(const QImage& AShot, const TTestPanel* APanel, QPoint APoint) {
-    const QPoint Global = APanel->mapToGlobal(APoint);
-    return AShot.pixel(Global);
+    return AShot.pixel(OnScreen(APanel, APoint));
   }
 
   void StartWith(int AType) {
@@ -135,9 +143,11 @@ TEST_F(EyeTestOnScreen, LineTestShowsTheCrossOnTheOddPanel) {
   }
 }
 
-// The panel's window on the screen, as an image of its own.
+// The panel's window on the screen, in the screen's pixels, as an image of its own.
 QImage PanelShot(const QImage& AShot, const TTestPanel* APanel) {
-  return AShot.copy(QRect(APanel->mapToGlobal(QPoint(0, 0)), APanel->size()));
+  const QPoint Origin = NativeOrigin(*APanel->window()) +
+                        APanel->mapTo(APanel->window(), QPoint()) * APanel->devicePixelRatio();
+  return AShot.copy(QRect(Origin, APanel->size() * APanel->devicePixelRatio()));
 }
 
 TEST_F(EyeTestOnScreen, SymbolTestShowsTheOddLetter) {
@@ -178,6 +188,76 @@ TEST_F(EyeTestOnScreen, SymbolTestShowsTheOddLetter) {
   }
   ClickCentre(Page.PanelOf(Odd));
   EXPECT_TRUE(WaitFor([this] { return Page.TaskNo == 2; }, 20000)) << "the click on the odd panel";
+}
+
+// At a scale factor the cross and the letters are drawn with the screen's own pixels, not
+// drawn at the widget's size and blown up: the cross climbs by one screen pixel at a time and is
+// as many pixels thick as a widget pixel is high, and the letters' edges fall between the
+// blown-up pixels of a scale-1 drawing.
+TEST_F(EyeTestOnScreen, PanelsDrawWithTheScreensPixels) {
+  const int Scale = qRound(Page.devicePixelRatioF());
+  StartWith(1);
+  const QRgb Stimulus = qRgb(Page.StimulusR, Page.StimulusG, Page.StimulusB);
+  const auto Cross = [&](const QImage& AShot) {
+    const QImage Panel = PanelShot(AShot, Page.PanelOf(Page.OddPanel));
+    return Panel.pixel(Panel.width() / 2, Panel.height() / 2) == Stimulus;
+  };
+  const QImage LinesShot = ShotWhen(QStringLiteral("eye_scale_lines"), Cross);
+  ASSERT_TRUE(Cross(LinesShot)) << "no cross on the odd panel";
+  QImage Panel = PanelShot(LinesShot, Page.PanelOf(Page.OddPanel));
+  // The diagonal from the top-left corner, in the columns of the panel's left third, where the
+  // other diagonal is far away.
+  int Previous = -1;
+  std::string Wrong; // the columns where the line is not so
+  for (int X = 4 * Scale; X < Panel.width() / 3; ++X) {
+    const int Ideal = X * Panel.height() / Panel.width();
+    std::vector<int> Rows;
+    for (int Y = std::max(0, Ideal - 4 * Scale); Y <= Ideal + 4 * Scale; ++Y) {
+      if (Panel.pixel(X, Y) == Stimulus) {
+        Rows.push_back(Y);
+      }
+    }
+    const bool Thick = int(Rows.size()) == Scale && Rows.back() - Rows.front() == Scale - 1;
+    if (!Thick || (Previous >= 0 && Rows.front() - Previous > 1)) {
+      Wrong += ' ' + std::to_string(X);
+    }
+    Previous = Rows.empty() ? -1 : Rows.front();
+  }
+  EXPECT_EQ(Wrong, "") << "not " << Scale << " pixels thick, or a step of more than one pixel";
+  ClickCentre(Page.BtStopTest);
+  ASSERT_TRUE(WaitFor([this] { return !Page.TestRunning; }, 20000));
+
+  if (Scale < 2) {
+    return;
+  }
+  StartWith(2);
+  // White letters on black, inside the bevel.
+  const auto HasLetter = [&](const QImage& AShot) {
+    const QImage Odd = PanelShot(AShot, Page.PanelOf(Page.OddPanel));
+    for (int Y = 2 * Scale; Y < Odd.height() - 2 * Scale; ++Y) {
+      for (int X = 2 * Scale; X < Odd.width() - 2 * Scale; ++X) {
+        if (qGray(Odd.pixel(X, Y)) > 200) {
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  const QImage SymbolsShot = ShotWhen(QStringLiteral("eye_scale_symbols"), HasLetter);
+  ASSERT_TRUE(HasLetter(SymbolsShot)) << "no letter on the odd panel";
+  Panel = PanelShot(SymbolsShot, Page.PanelOf(Page.OddPanel));
+  int Split = 0;
+  for (int Y = 0; Y + Scale <= Panel.height(); Y += Scale) {
+    for (int X = 0; X + Scale <= Panel.width(); X += Scale) {
+      for (int I = 0; I < Scale * Scale; ++I) {
+        if (Panel.pixel(X + I % Scale, Y + I / Scale) != Panel.pixel(X, Y)) {
+          ++Split;
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_GT(Split, 20) << "the letter looks blown up from the widget's pixels";
 }
 
 } // namespace

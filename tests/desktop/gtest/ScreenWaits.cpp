@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QWidget>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
 
 QImage Screenshot(const char* AFolderVariable, const QString& AName) {
   const QString Dir = qEnvironmentVariable(AFolderVariable, QDir::tempPath());
@@ -52,9 +54,14 @@ bool Managed(const QString& AId) {
 
 } // namespace
 
+QPoint NativeOrigin(const QWidget& AWindow) {
+  const QWindow* Handle = AWindow.windowHandle();
+  return Handle && Handle->handle() ? Handle->handle()->geometry().topLeft()
+                                    : AWindow.mapToGlobal(QPoint(0, 0));
+}
+
 bool WaitManaged(QWidget& AWindow, int ALimitMs) {
   const QString Id = QString::number(AWindow.winId());
-  return WaitFor(
-      [&] { return Managed(Id) && ServerOrigin(Id) == AWindow.mapToGlobal(QPoint(0, 0)); },
-      ALimitMs);
+  return WaitFor([&] { return Managed(Id) && ServerOrigin(Id) == NativeOrigin(AWindow); },
+                 ALimitMs);
 }

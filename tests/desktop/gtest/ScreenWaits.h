@@ -14,6 +14,9 @@ QImage Screenshot(const char* AFolderVariable, const QString& AName);
 // have passed; the last screenshot either way, so the caller's checks report what was seen.
 QImage ScreenshotWhen(const char* AFolderVariable, const QString& AName,
                       const std::function<bool(const QImage&)>& AShows, int ALimitMs = 20000);
+// Where the top-level AWindow lies as Qt knows it, in the screen's pixels.
+QPoint NativeOrigin(const QWidget& AWindow);
 // Waits until the window manager manages AWindow (WM_STATE normal, frame extents set) and the
-// window's place as Qt knows it is the place the X server gives; false after ALimitMs.
+// window's place as Qt knows it (NativeOrigin) is the place the X server gives; false after
+// ALimitMs.
 bool WaitManaged(QWidget& AWindow, int ALimitMs = 20000);
