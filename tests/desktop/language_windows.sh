@@ -3,7 +3,8 @@
 # and the quit question, shot with an English, a Chinese and the C locale. The Chinese and C
 # shots must equal those of the program without its translations (as it was before it had
 # any) under the same locale; the English ones must differ, and are kept in MV_SHOTS to be
-# looked at.
+# looked at. Qt takes the language from the locale's name in the environment, so the locales
+# need not be generated on the machine.
 set -euo pipefail
 . "$(dirname "$0")/startup-lib.bash"
 SHOTS=${MV_SHOTS:-$(mktemp -d)}
