@@ -6,6 +6,7 @@
 #include "IHookLibrary.h"
 #include "IInstance.h"
 #include "IMessages.h"
+#include "INotifications.h"
 #include "IProfileFiles.h"
 #include "IRegistry.h"
 #include "IScreens.h"
@@ -23,6 +24,7 @@ struct TPlatform {
   IHookLibrary* Hook = nullptr;
   ITrayIcon* Tray = nullptr;
   IScreens* Screens = nullptr;
+  INotifications* Notifications = nullptr;
 };
 
 TPlatform& Platform();

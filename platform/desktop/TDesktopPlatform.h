@@ -8,6 +8,7 @@
 #include "TDesktopHook.h"
 #include "TDesktopInstance.h"
 #include "TDesktopMessages.h"
+#include "TDesktopNotifications.h"
 #include "TDesktopRegistry.h"
 #include "TDesktopScreens.h"
 #include "TDesktopTimers.h"
@@ -30,4 +31,5 @@ public:
   TDesktopHook Hook;
   TDesktopTray Tray{Messages};
   TDesktopScreens Screens;
+  TDesktopNotifications Notifications;
 };

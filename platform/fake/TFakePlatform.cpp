@@ -375,15 +375,82 @@ bool TFakeTray::Add(TWindowHandle AWindow, unsigned ACallbackMessage, const QIco
   return true;
 }
 
+// --- notifications ---------------------------------------------------------------------------
+
+void TFakeNotifications::Show(const TNotice& ANotice, TNoticeHandler AHandler) {
+  Close();
+  FHandler = std::move(AHandler);
+  if (ServerPresent && !ServerFails) {
+    Notified.push_back(ANotice);
+    FShowing = true;
+    Queue(TNoticeEvent::Shown);
+  } else {
+    Queue(TNoticeEvent::Failed);
+  }
+}
+
+void TFakeNotifications::Close() {
+  FHandler = nullptr;
+  FShowing = false;
+  ++FGeneration;
+}
+
+const TNotice* TFakeNotifications::Showing() const {
+  return FShowing && !Notified.empty() ? &Notified.back() : nullptr;
+}
+
+void TFakeNotifications::ChooseAction(const QString& AKey) {
+  if (FShowing) {
+    FShowing = false;
+    Queue(TNoticeEvent::Action, AKey);
+  }
+}
+
+void TFakeNotifications::Dismiss() {
+  if (FShowing) {
+    FShowing = false;
+    Queue(TNoticeEvent::Closed);
+  }
+}
+
+void TFakeNotifications::ServerQuits() {
+  ServerPresent = false;
+  if (FShowing) {
+    FShowing = false;
+    Queue(TNoticeEvent::Failed);
+  }
+}
+
+void TFakeNotifications::Queue(TNoticeEvent AEvent, const QString& AAction) {
+  FEvents.push_back({FGeneration, AEvent, AAction});
+}
+
+void TFakeNotifications::DeliverEvents() {
+  while (!FEvents.empty()) {
+    const TQueued Event = FEvents.front();
+    FEvents.pop_front();
+    if (Event.Generation != FGeneration || !FHandler) {
+      continue;
+    }
+    TNoticeHandler Handler = FHandler;
+    if (Event.Event != TNoticeEvent::Shown) {
+      FHandler = nullptr;
+      ++FGeneration;
+    }
+    Handler(Event.Event, Event.Action);
+  }
+}
+
 // --- platform --------------------------------------------------------------------------------
 
 TFakePlatform::TFakePlatform() {
   Clock.DrainMessages = [this] {
     Messages.ProcessMessages();
     Desktop.DeliverOpenFailures();
+    Notifications.DeliverEvents();
   };
   InstallPlatform(TPlatform{&Clock, &Messages, &Dialogs, &Desktop, &Instance, &Profiles, &Registry,
-                            &Hook, &Tray, &Screens});
+                            &Hook, &Tray, &Screens, &Notifications});
 }
 
 TFakePlatform::~TFakePlatform() {

@@ -237,6 +237,37 @@ public:
   unsigned CallbackMessage = 0;
 };
 
+class TFakeNotifications : public INotifications {
+public:
+  void Show(const TNotice& ANotice, TNoticeHandler AHandler) override;
+  void Close() override;
+
+  bool ServerPresent = false;    // a notification server is on the bus
+  bool ServerFails = false;      // it answers every notice with an error
+  std::vector<TNotice> Notified; // every notice a server took, in order
+  // The notice the server shows now; null when none.
+  const TNotice* Showing() const;
+  // The user, at the server: chooses an action, or dismisses the notice.
+  void ChooseAction(const QString& AKey);
+  void Dismiss();
+  // The server leaves the bus.
+  void ServerQuits();
+  // What the server answered, delivered with the next messages.
+  void DeliverEvents();
+
+private:
+  struct TQueued {
+    std::uint64_t Generation = 0;
+    TNoticeEvent Event = TNoticeEvent::Failed;
+    QString Action;
+  };
+  void Queue(TNoticeEvent AEvent, const QString& AAction = QString());
+  std::deque<TQueued> FEvents;
+  TNoticeHandler FHandler;
+  std::uint64_t FGeneration = 0;
+  bool FShowing = false;
+};
+
 class TFakePlatform {
 public:
   TFakePlatform();
@@ -254,6 +285,7 @@ public:
   TFakeHook Hook{Messages};
   TFakeTray Tray;
   TFakeScreens Screens{Desktop};
+  TFakeNotifications Notifications;
 
   void Advance(std::int64_t AMs) { Clock.Advance(AMs); }
 };

@@ -26,6 +26,16 @@ struct TTrayEntry {
   QString Tip;
 };
 
+// The notice a desktop notification server shows, as it got it.
+struct TServerNotice {
+  QString Icon;
+  QString Title;
+  QString Text;
+  QStringList ActionKeys;
+  QStringList ActionLabels;
+  int TimeoutMs = -1;
+};
+
 // The modal box in front, as the user sees it.
 struct TOpenBox {
   TBoxKind Kind = TBoxKind::Message;
@@ -83,6 +93,16 @@ public:
   // Where the screen shows AWindow, with the primary monitor's top-left corner at 0,0; empty
   // while it is not shown.
   virtual std::optional<TRect> WindowOnScreen(QWidget& AWindow) = 0;
+  // A desktop notification server runs; true once it is ready, false where the session has no
+  // bus for one.
+  virtual bool StartNotificationServer() = 0;
+  // The server leaves the session.
+  virtual void StopNotificationServer() = 0;
+  // The notice the server shows now, if one.
+  virtual std::optional<TServerNotice> ServerNotice() = 0;
+  // The user, at the server's notice: chooses the action AKey, or closes the notice.
+  virtual void ChooseNoticeAction(const QString& AKey) = 0;
+  virtual void DismissNotice() = 0;
 };
 
 using THarnessMaker = TContractHarness* (*)();
@@ -103,6 +123,7 @@ class HookContract : public TPlatformContract {};
 class InstanceContract : public TPlatformContract {};
 class TrayContract : public TPlatformContract {};
 class ScreensContract : public TPlatformContract {};
+class NotificationContract : public TPlatformContract {};
 
 // Runs every contract suite against the implementation AMaker sets up, named APrefix.
 #define MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, ASuite, AMaker)                                  \
@@ -117,4 +138,5 @@ class ScreensContract : public TPlatformContract {};
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, HookContract, AMaker);                                 \
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, InstanceContract, AMaker);                             \
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, TrayContract, AMaker);                                 \
-  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, ScreensContract, AMaker)
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, ScreensContract, AMaker);                              \
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, NotificationContract, AMaker)

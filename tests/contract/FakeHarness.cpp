@@ -143,6 +143,25 @@ public:
     const QRect G = AWindow.geometry();
     return TRect{G.left(), G.top(), G.left() + G.width(), G.top() + G.height()};
   }
+  bool StartNotificationServer() override {
+    Fake.Notifications.ServerPresent = true;
+    return true;
+  }
+  void StopNotificationServer() override { Fake.Notifications.ServerQuits(); }
+  std::optional<TServerNotice> ServerNotice() override {
+    const TNotice* Shown = Fake.Notifications.Showing();
+    if (!Shown) {
+      return std::nullopt;
+    }
+    TServerNotice Notice{Shown->Icon, Shown->Title, Shown->Text, {}, {}, Shown->TimeoutMs};
+    for (const auto& [Key, Label] : Shown->Actions) {
+      Notice.ActionKeys << Key;
+      Notice.ActionLabels << Label;
+    }
+    return Notice;
+  }
+  void ChooseNoticeAction(const QString& AKey) override { Fake.Notifications.ChooseAction(AKey); }
+  void DismissNotice() override { Fake.Notifications.Dismiss(); }
 
 private:
   TFakePlatform Fake;

@@ -10,6 +10,10 @@
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
@@ -24,6 +28,8 @@
 #include <qpa/qplatformscreen.h>
 
 namespace {
+
+const QString NotificationService = QStringLiteral("org.freedesktop.Notifications");
 
 QString KeyName(unsigned AVirtualKey) {
   if (AVirtualKey >= 0x30 && AVirtualKey <= 0x39) {
@@ -67,6 +73,7 @@ public:
     if (FMonitorsSet) {
       SetMonitors({{0, 0, ScreenSize.width(), ScreenSize.height()}});
     }
+    StopNotificationServer();
     KillOtherInstance();
     qputenv("PATH", FPath);
     if (FTray) {
@@ -348,6 +355,54 @@ private:
   static constexpr QSize ScreenSize{1280, 1024};
   bool FMonitorsSet = false;
   QPoint FOrigin;
+  bool StartNotificationServer() override {
+    QDBusConnection Bus = QDBusConnection::sessionBus();
+    if (!Bus.isConnected()) {
+      return false;
+    }
+    FServer = std::make_unique<QProcess>();
+    FServer->setProcessChannelMode(QProcess::ForwardedChannels);
+    FServer->start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral(MV_STANDINS_DIR "/notification-server.py")});
+    return WaitFor([&] { return Bus.interface()->isServiceRegistered(NotificationService); },
+                   20000);
+  }
+  void StopNotificationServer() override {
+    if (!FServer) {
+      return;
+    }
+    StandIn().call(QStringLiteral("Quit"));
+    if (!FServer->waitForFinished(10000)) {
+      FServer->kill();
+      FServer->waitForFinished();
+    }
+    FServer.reset();
+  }
+  std::optional<TServerNotice> ServerNotice() override {
+    if (!FServer) {
+      return std::nullopt;
+    }
+    const QDBusMessage Reply = StandIn().call(QStringLiteral("Shown"));
+    const QList<QVariant> Values = Reply.arguments();
+    if (Reply.type() != QDBusMessage::ReplyMessage || Values.size() != 7 ||
+        Values[0].toUInt() == 0) {
+      return std::nullopt;
+    }
+    return TServerNotice{Values[1].toString(),     Values[2].toString(),     Values[3].toString(),
+                         Values[4].toStringList(), Values[5].toStringList(), Values[6].toInt()};
+  }
+  void ChooseNoticeAction(const QString& AKey) override {
+    StandIn().call(QStringLiteral("Choose"), AKey);
+  }
+  void DismissNotice() override { StandIn().call(QStringLiteral("Dismiss")); }
+
+private:
+  static QDBusInterface StandIn() {
+    return QDBusInterface(NotificationService, QStringLiteral("/org/freedesktop/Notifications"),
+                          QStringLiteral("test.NotificationStandIn"),
+                          QDBusConnection::sessionBus());
+  }
+  std::unique_ptr<QProcess> FServer;
   QByteArray FPath;
   QTemporaryDir FBin;
   std::unique_ptr<QProcess> FOther;
