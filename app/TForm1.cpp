@@ -5,6 +5,7 @@
 #include "TAppLayout.h"
 #include "TRadioGroup.h"
 #include "TRemindersPage.h"
+#include "TStartNotice.h"
 #include "TabPictures.h"
 #include "eyetest/TEyeTestPage.h"
 #include "platform/Fonts.h"
@@ -125,6 +126,9 @@ TForm1::TForm1(const QStringList& AArguments) : FArguments(AArguments) {
   TmUserIdle.SetEnabled(false);
   TmUserIdle.SetInterval(100);
   TmUserIdle.OnTimer = [this] { TmUserIdleTimer(); };
+  TmNotice.OnTimer = [this] { TmNoticeTimer(); };
+  TmPostponed.OnTimer = [this] { TmPostponedTimer(); };
+  FStartNotice = std::make_unique<TStartNotice>();
   TmSpyUser.SetInterval(60000);
   TmSpyUser.OnTimer = [this] { TmSpyUserTimer(); };
   TmSpyUser.SetEnabled(true);
@@ -158,6 +162,8 @@ TForm1::~TForm1() {
   Platform().Messages->UnregisterWindow(FHandle);
   TmMainProc.SetEnabled(false);
   TmUserIdle.SetEnabled(false);
+  TmNotice.SetEnabled(false);
+  TmPostponed.SetEnabled(false);
   TmSpyUser.SetEnabled(false);
   TmSnapSettle.SetEnabled(false);
 }
@@ -364,6 +370,7 @@ void TForm1::FormDestroy() {
     return;
   }
   FDestroyed = true;
+  CancelNotice();
   TbShEyesExamination->ReleasePanelCanvases();
   Platform().Tray->Delete();
   Platform().Hook->UserUnHook();

@@ -33,6 +33,7 @@ class TEyeTestPage;
 class TFmAbout;
 class TRadioGroup;
 class TRemindersPage;
+class TStartNotice;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -167,8 +168,14 @@ public:
   void UpdateNextVisualizationText();
   // Pauses a running visualization, or resumes a paused one (the tray double click, Space).
   void ToggleVisualizationPause();
+  // The notice before an automatic start; its choices move or drop that one start only.
+  TStartNotice& StartNotice() const { return *FStartNotice; }
+  void TmNoticeTimer();
+  void TmPostponedTimer();
   TTimer TmMainProc;
   TTimer TmUserIdle;
+  TTimer TmNotice;    // the notice before the next interval tick
+  TTimer TmPostponed; // a postponed start, and the notice before it
 
   // --- activity monitor ---
   void ApEv1Message(TMessage& AMsg, bool& AHandled);
@@ -208,7 +215,14 @@ private:
   void BuildButtons();
   void BuildPopupMenu();
   void AddTrayIcon();
-  void TmMainProcTick(); // what an interval tick does
+  void TmMainProcTick(); // what an interval tick does, also for a postponed start
+  // Arms TmNotice to show the notice its time before the next interval tick, if asked for.
+  void ArmNotice();
+  // Drops the notice showing, a skip or postponement chosen and a postponed start.
+  void CancelNotice();
+  // The user's choice on the notice; APostponed: the notice was for a postponed start.
+  void NoticeChoice(int AChoice, bool APostponed);
+  void ArmPostponed();
   bool FShowOnStart = false;
   bool FSecondInstance = false;
   bool FTerminated = false;
@@ -234,6 +248,12 @@ private:
   bool FRefusingFocusUntilExposed = false;
   // When TmMainProc fires next, on the platform's tick count; meaningful while it is enabled.
   std::int64_t FNextTickAt = 0;
+  std::unique_ptr<TStartNotice> FStartNotice;
+  bool FSkipNextTick = false; // the next interval tick starts nothing (skipped, postponed, done)
+  bool FPostponed = false;    // a postponed start is due at FPostponedAt
+  bool FPostponedNoticeDue = false; // TmPostponed next shows the notice, then starts
+  bool FNoticeIsPostponed = false;  // the notice last shown is the postponed start's
+  std::int64_t FPostponedAt = 0;
   int FLastCursorX = 0;
   int FLastCursorY = 0;
   std::unique_ptr<TSequencer> FSequencer;

@@ -1,6 +1,7 @@
 #include "TForm1.h"
 
 #include "TReminderOptions.h"
+#include "TStartNotice.h"
 #include "platform/Platform.h"
 #include "script/TFmBackGround.h"
 
@@ -17,6 +18,8 @@ constexpr int KeyHintMs = 3000; // how long the keys' hint shows at the start
 } // namespace
 
 void TForm1::SetIntervalTimer(bool AEnabled) {
+  // The interval counts anew: a notice, skip or postponement of the old count has no start left.
+  CancelNotice();
   TmMainProc.SetEnabled(false);
   if (!AEnabled) {
     UpdateNextVisualizationText();
@@ -37,12 +40,117 @@ void TForm1::SetIntervalTimer(bool AEnabled) {
   TmMainProc.SetInterval(Minutes * MsPerMinute);
   TmMainProc.SetEnabled(true);
   FNextTickAt = Platform().Timers->TickCount() + TmMainProc.Interval();
+  ArmNotice();
   UpdateNextVisualizationText();
 }
 
 void TForm1::TmMainProcTimer() {
   FNextTickAt = Platform().Timers->TickCount() + TmMainProc.Interval();
+  if (FPostponed && FPostponedAt <= Platform().Timers->TickCount()) {
+    // A start postponed onto this very tick: the tick makes it, once.
+    FPostponed = false;
+    TmPostponed.SetEnabled(false);
+  }
+  if (!FNoticeIsPostponed) {
+    FStartNotice->Close();
+  }
+  if (FSkipNextTick) {
+    FSkipNextTick = false;
+    if (!FOptionsIni->ReadBool(OptionsSection, QStringLiteral("Automation"), true)) {
+      TmMainProc.SetEnabled(false);
+    }
+  } else {
+    TmMainProcTick();
+  }
+  ArmNotice();
+  UpdateNextVisualizationText();
+}
+
+void TForm1::ArmNotice() {
+  TmNotice.SetEnabled(false);
+  const int Lead = TReminderOptions::Read(*FOptionsIni).NoticeSeconds * 1000;
+  const std::int64_t Due = FNextTickAt - Lead - Platform().Timers->TickCount();
+  if (Lead > 0 && TmMainProc.Enabled() && Due > 0) {
+    TmNotice.SetInterval(int(Due));
+    TmNotice.SetEnabled(true);
+  }
+}
+
+void TForm1::CancelNotice() {
+  FStartNotice->Close();
+  TmNotice.SetEnabled(false);
+  TmPostponed.SetEnabled(false);
+  FSkipNextTick = false;
+  FPostponed = false;
+}
+
+void TForm1::TmNoticeTimer() {
+  TmNotice.SetEnabled(false);
+  const TReminderOptions Options = TReminderOptions::Read(*FOptionsIni);
+  // A postponed start due first has its own notice; one that plays now takes this tick's turn.
+  if (Options.NoticeSeconds == 0 || (FPostponed && FPostponedAt <= FNextTickAt) || FSkipNextTick ||
+      VisualizationRunning() ||
+      !FOptionsIni->ReadBool(OptionsSection, QStringLiteral("Automation"), true)) {
+    return;
+  }
+  FNoticeIsPostponed = false;
+  FStartNotice->Show(Options.NoticeSeconds, Options.PostponeMinutes,
+                     [this](TStartNotice::TChoice AChoice) { NoticeChoice(int(AChoice), false); });
+}
+
+void TForm1::NoticeChoice(int AChoice, bool APostponed) {
+  const auto Choice = TStartNotice::TChoice(AChoice);
+  // The start announced: the next tick's, or the postponed one's.
+  const std::int64_t Announced = APostponed ? FPostponedAt : FNextTickAt;
+  if (APostponed) {
+    FPostponed = false;
+    TmPostponed.SetEnabled(false);
+  } else {
+    FSkipNextTick = true;
+  }
+  if (Choice == TStartNotice::TChoice::Postpone) {
+    FPostponed = true;
+    FPostponedAt = Announced +
+                   std::int64_t(TReminderOptions::Read(*FOptionsIni).PostponeMinutes) * MsPerMinute;
+    ArmPostponed();
+  } else if (Choice == TStartNotice::TChoice::StartNow && !VisualizationRunning()) {
+    MinimizeForegroundWindow();
+    Sleep(PauseBeforeStartMs);
+    StartVisualization();
+  }
+  UpdateNextVisualizationText();
+}
+
+void TForm1::ArmPostponed() {
+  const std::int64_t Now = Platform().Timers->TickCount();
+  const int Lead = TReminderOptions::Read(*FOptionsIni).NoticeSeconds * 1000;
+  FPostponedNoticeDue = Lead > 0 && FPostponedAt - Lead > Now;
+  const std::int64_t Due = FPostponedNoticeDue ? FPostponedAt - Lead : FPostponedAt;
+  TmPostponed.SetInterval(int(std::max<std::int64_t>(1, Due - Now)));
+  TmPostponed.SetEnabled(true);
+}
+
+void TForm1::TmPostponedTimer() {
+  TmPostponed.SetEnabled(false);
+  if (FPostponedNoticeDue) {
+    const TReminderOptions Options = TReminderOptions::Read(*FOptionsIni);
+    if (!VisualizationRunning()) {
+      FNoticeIsPostponed = true;
+      FStartNotice->Show(int((FPostponedAt - Platform().Timers->TickCount() + 999) / 1000),
+                         Options.PostponeMinutes, [this](TStartNotice::TChoice AChoice) {
+                           NoticeChoice(int(AChoice), true);
+                         });
+    }
+    FPostponedNoticeDue = false;
+    TmPostponed.SetInterval(
+        int(std::max<std::int64_t>(1, FPostponedAt - Platform().Timers->TickCount())));
+    TmPostponed.SetEnabled(true);
+    return;
+  }
+  FPostponed = false;
+  FStartNotice->Close();
   TmMainProcTick();
+  ArmNotice();
   UpdateNextVisualizationText();
 }
 
@@ -122,8 +230,10 @@ QString TForm1::NextVisualizationText() const {
   if (!TmMainProc.Enabled()) {
     return tr("手动模式");
   }
+  const std::int64_t Tick = FSkipNextTick ? FNextTickAt + TmMainProc.Interval() : FNextTickAt;
+  const std::int64_t Next = FPostponed ? std::min(FPostponedAt, Tick) : Tick;
   // Whole minutes left, rounded up: "1 分钟后" until the start.
-  const std::int64_t Left = std::max<std::int64_t>(0, FNextTickAt - Platform().Timers->TickCount());
+  const std::int64_t Left = std::max<std::int64_t>(0, Next - Platform().Timers->TickCount());
   const std::int64_t Minutes = std::max<std::int64_t>(1, (Left + MsPerMinute - 1) / MsPerMinute);
   return tr("下次视觉训练: %1 分钟后").arg(Minutes);
 }

@@ -357,6 +357,25 @@ to let your eyes relax.</translation>
     </message>
 </context>
 <context>
+    <name>TFmStartNotice</name>
+    <message>
+        <source>跳过这次</source>
+        <translation>Skip this one</translation>
+    </message>
+    <message>
+        <source>现在开始</source>
+        <translation>Start now</translation>
+    </message>
+    <message>
+        <source>推迟 %1 分钟</source>
+        <translation>Postpone %1 min</translation>
+    </message>
+    <message>
+        <source>视觉训练将在 %1 秒后开始</source>
+        <translation>Training starts in %1 s</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>等待用户空闲</source>

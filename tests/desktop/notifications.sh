@@ -4,4 +4,4 @@ set -euo pipefail
 if [ "${1:-}" != inner ]; then
   exec dbus-run-session -- bash "$0" inner
 fi
-"$MV_TEST_DESKTOP" --gtest_filter='Desktop/NotificationContract.*'
+"$MV_TEST_DESKTOP" --gtest_filter='Desktop/NotificationContract.*:NoticeOnScreen.*'

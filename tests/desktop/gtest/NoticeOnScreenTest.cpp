@@ -1,0 +1,179 @@
+// The notice before an automatic start on a real X server. With a notification server (the
+// stand-in, in the session bus of tests/desktop/notifications.sh): the notice arrives its time
+// before the start, "推迟 5 分钟" moves the start, "跳过这次" drops it. Without one: the corner
+// window shows the countdown and its buttons work.
+#include "PlatformTestSupport.h"
+#include "ScreenWaits.h"
+#include "app/TForm1.h"
+#include "app/TStartNotice.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr char Shots[] = "MV_SHOTS";
+const QString Service = QStringLiteral("org.freedesktop.Notifications");
+constexpr QRgb Backdrop = 0xFF0000FF; // the test script's blue backdrop
+
+// The stand-in server's notice showing: its text, or nothing.
+std::optional<QString> ServerNotice() {
+  QDBusInterface StandIn(Service, QStringLiteral("/org/freedesktop/Notifications"),
+                         QStringLiteral("test.NotificationStandIn"));
+  const QDBusMessage Reply = StandIn.call(QStringLiteral("Shown"));
+  if (Reply.type() != QDBusMessage::ReplyMessage || Reply.arguments().value(0).toUInt() == 0) {
+    return std::nullopt;
+  }
+  return Reply.arguments().value(3).toString();
+}
+
+void Choose(const QString& AKey) {
+  QDBusInterface(Service, QStringLiteral("/org/freedesktop/Notifications"),
+                 QStringLiteral("test.NotificationStandIn"))
+      .call(QStringLiteral("Choose"), AKey);
+}
+
+bool BackdropShows() {
+  const QImage Shot = Screenshot(Shots, QStringLiteral("notice-start"));
+  return !Shot.isNull() && Shot.pixel(5, 5) == Backdrop;
+}
+
+TEST(NoticeOnScreen, TheNoticeComesBeforeTheStartAndPostponeAndSkipMoveAndDropIt) {
+  QDBusConnection Bus = QDBusConnection::sessionBus();
+  if (!Bus.isConnected()) {
+    GTEST_SKIP() << "no session bus here: run by tests/desktop/notifications.sh";
+  }
+  QProcess Server;
+  Server.setProcessChannelMode(QProcess::ForwardedChannels);
+  Server.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(MV_STANDINS_DIR "/notification-server.py")});
+  ASSERT_TRUE(WaitFor([&] { return Bus.interface()->isServiceRegistered(Service); }, 20000));
+
+  // A program folder whose every script shows a blue backdrop for about a second.
+  QTemporaryDir Folder;
+  const QString AppDir = Folder.path() + u'/';
+  QDir(AppDir).mkpath(QStringLiteral("Script"));
+  for (int N = 1; N <= 5; ++N) {
+    QFile Script(AppDir + QStringLiteral("Script/Script%1.ini").arg(N));
+    ASSERT_TRUE(Script.open(QIODevice::WriteOnly));
+    Script.write("[S]\nObjectType=7\nBackColor=16711680\n[A]\nObjectType=5\nLeft=0\nTop=600\n"
+                 "Right=8\nBottom=608\nSizeStep=1\nTmSizeStep=250\n");
+  }
+  QFile Options(AppDir + QStringLiteral("Options.ini"));
+  ASSERT_TRUE(Options.open(QIODevice::WriteOnly));
+  Options.write("[Reminders]\nNotice=10\nPostpone=5\n");
+  Options.close();
+
+  auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")});
+  Form->UseProgramFolder(AppDir, AppDir + QStringLiteral("Options.ini"));
+  Form->LoadSettings();
+  // The interval shortened to 13 s: from the first tick on, the notice comes 3 s after a tick.
+  QElapsedTimer Clock;
+  Clock.start();
+  std::vector<qint64> Ticks;
+  Form->TmMainProc.OnTimer = [&] {
+    Ticks.push_back(Clock.elapsed());
+    Form->TmMainProcTimer();
+  };
+  Form->SetIntervalTimer(true);
+  Form->TmMainProc.SetInterval(13000);
+  ASSERT_TRUE(WaitFor([&] { return Ticks.size() == 1; }, 30000));
+  ASSERT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, 30000));
+
+  // Nothing chosen: the notice 10 s before the tick, then the start.
+  ASSERT_TRUE(WaitFor([&] { return ServerNotice().has_value(); }, 30000)) << "no notice";
+  const qint64 Noticed = Clock.elapsed();
+  EXPECT_EQ(*ServerNotice(), "视觉训练将在 10 秒后开始");
+  ASSERT_TRUE(WaitFor([&] { return Ticks.size() == 2; }, 30000));
+  EXPECT_NEAR(double(Ticks[1] - Noticed), 10000.0, 1500.0) << "the notice's lead";
+  EXPECT_TRUE(WaitFor(BackdropShows, 10000)) << "no start after the notice";
+  ASSERT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, 30000));
+  EXPECT_FALSE(ServerNotice()) << "the notice goes with the start";
+
+  // "推迟 5 分钟": no start at the tick (the postponed one would come five minutes after it).
+  ASSERT_TRUE(WaitFor([&] { return ServerNotice().has_value(); }, 30000));
+  Choose(QStringLiteral("postpone"));
+  ASSERT_TRUE(WaitFor([&] { return Ticks.size() == 3; }, 30000));
+  EXPECT_FALSE(WaitFor(BackdropShows, 3000)) << "started although postponed";
+
+  // "跳过这次": the next tick starts nothing either.
+  ASSERT_TRUE(WaitFor([&] { return ServerNotice().has_value(); }, 30000));
+  Form->SetIntervalTimer(false); // the postponed start is not waited for
+  Form->SetIntervalTimer(true);
+  Form->TmMainProc.SetInterval(13000);
+  ASSERT_TRUE(WaitFor([&] { return Ticks.size() == 4; }, 30000));
+  ASSERT_TRUE(WaitFor([&] { return ServerNotice().has_value(); }, 30000));
+  Choose(QStringLiteral("skip"));
+  ASSERT_TRUE(WaitFor([&] { return !ServerNotice(); }, 10000));
+  ASSERT_TRUE(WaitFor([&] { return Ticks.size() == 5; }, 30000));
+  EXPECT_FALSE(WaitFor(BackdropShows, 3000)) << "started although skipped";
+
+  Form->SetIntervalTimer(false);
+  Form.reset();
+  QDBusInterface(Service, QStringLiteral("/org/freedesktop/Notifications"),
+                 QStringLiteral("test.NotificationStandIn"))
+      .call(QStringLiteral("Quit"));
+  Server.waitForFinished(10000);
+}
+
+TEST(NoticeOnScreen, WithoutAServerTheCornerWindowCountsDownAndItsButtonsWork) {
+  if (QDBusConnection::sessionBus().isConnected() &&
+      QDBusConnection::sessionBus().interface()->isServiceRegistered(Service)) {
+    GTEST_SKIP() << "a notification server runs";
+  }
+  TStartNotice Notice;
+  std::optional<TStartNotice::TChoice> Chosen;
+  Notice.Show(30, 5, [&](TStartNotice::TChoice AChoice) { Chosen = AChoice; });
+  ASSERT_TRUE(WaitFor([&] { return Notice.Corner() && Notice.Corner()->isVisible(); }, 10000));
+  TFmStartNotice& Corner = *Notice.Corner();
+  ASSERT_TRUE(WaitManaged(Corner));
+  // The window is painted on the screen: most of its place in its own background colour.
+  const QRgb Face = Corner.palette().color(QPalette::Window).rgb() & 0xFFFFFF;
+  const auto Painted = [&](const QImage& AShot) {
+    const QRect Place = Corner.geometry() & AShot.rect();
+    int Count = 0;
+    for (int Y = Place.top(); Y <= Place.bottom(); ++Y) {
+      for (int X = Place.left(); X <= Place.right(); ++X) {
+        Count += (AShot.pixel(X, Y) & 0xFFFFFF) == Face ? 1 : 0;
+      }
+    }
+    return Count * 2 > Place.width() * Place.height();
+  };
+  const QImage Shot = ScreenshotWhen(Shots, QStringLiteral("notice-corner"), Painted);
+  EXPECT_TRUE(Painted(Shot)) << "the corner window is not on the screen";
+  // In the bottom right corner of the screen, above other windows, with its countdown.
+  const QRect Frame = Corner.geometry();
+  EXPECT_GT(Frame.left(), Shot.width() / 2);
+  EXPECT_GT(Frame.top(), Shot.height() / 2);
+  EXPECT_LE(Frame.right(), Shot.width() - 1);
+  EXPECT_LE(Frame.bottom(), Shot.height() - 1);
+  EXPECT_TRUE(
+      RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(Corner.winId()),
+                                        QStringLiteral("_NET_WM_STATE")})
+          .contains(QStringLiteral("_NET_WM_STATE_ABOVE")));
+  EXPECT_TRUE(Corner.LbCountdown->text().startsWith(QStringLiteral("视觉训练将在 ")));
+  EXPECT_EQ(Corner.BtPostpone->text(), "推迟 5 分钟");
+
+  // The user clicks "跳过这次".
+  const QPoint Skip = Corner.BtSkip->mapToGlobal(Corner.BtSkip->rect().center());
+  RunTool(QStringLiteral("xdotool"),
+          {QStringLiteral("mousemove"), QString::number(Skip.x()), QString::number(Skip.y()),
+           QStringLiteral("click"), QStringLiteral("1")});
+  ASSERT_TRUE(WaitFor([&] { return Chosen.has_value(); }, 10000));
+  EXPECT_EQ(*Chosen, TStartNotice::TChoice::Skip);
+  EXPECT_TRUE(WaitFor([&] { return !Corner.isVisible(); }, 5000));
+}
+
+} // namespace
