@@ -5,6 +5,7 @@
 #include "THeadless.h"
 #include "TScriptRun.h"
 #include "ToolArguments.h"
+#include "figures/ScreenBitmap.h"
 #include "platform/TIniFile.h"
 #include "script/TFmBackGround.h"
 
@@ -111,9 +112,8 @@ public:
       FOptionsIni = std::make_unique<TIniFile>(File);
     }
     FScreen = ARequest.Screen;
-    FRun = std::make_unique<TScriptRun>(FHeadless.Fake, FScreen, ToolImageDir(ARequest.ImageDir),
-                                        FOptionsIni.get());
-    FRun->Start(QFileInfo(ARequest.Script).absoluteFilePath());
+    FScript = QFileInfo(ARequest.Script).absoluteFilePath();
+    FImageDir = ToolImageDir(ARequest.ImageDir);
   }
   ~TRender() {
     FRun.reset();
@@ -122,7 +122,19 @@ public:
   TRender(const TRender&) = delete;
   TRender& operator=(const TRender&) = delete;
 
-  TScriptRun& Run() { return *FRun; }
+  // Plays the script afresh from its start, on ASurface.
+  TScriptRun& Start(TScriptRun::TSurface ASurface) {
+    FRun.reset();
+    FBoxes.clear();
+    FRun = std::make_unique<TScriptRun>(FHeadless.Fake, FScreen, FImageDir, FOptionsIni.get());
+    FRun->Start(FScript, ASurface);
+    return *FRun;
+  }
+  // From now on the figures draw on a surface of the screen's size, as the program's do.
+  static void UseScreenSurface() {
+    AllocScreenBitmap(true);
+    ResetBitmapTools();
+  }
   QImage Screen() { return ComposeScreen(FRun->Sequencer().FmBackGround(), FScreen); }
   void ReportBoxes() const {
     for (const TShownBox& Box : FBoxes) {
@@ -135,6 +147,8 @@ private:
   QTemporaryDir FOptionsDir;
   std::unique_ptr<TIniFile> FOptionsIni;
   TPoint FScreen;
+  QString FScript;
+  QString FImageDir;
   std::unique_ptr<TScriptRun> FRun;
   std::vector<TShownBox> FBoxes;
 };
@@ -147,8 +161,34 @@ QString PlayingText(const TScriptRun& ARun) {
                                                                  : TRenderText::tr("停顿");
 }
 
+// When the figure on the screen at AAt started, as far as a play on a one-pixel surface tells
+// (the course is the same): only its frames need pixels. 0 when everything must be drawn: a
+// picture shown before it leaves the surface at the picture's size for the figures after it.
+std::int64_t DrawnFrom(TRender& ARender, std::int64_t AAt) {
+  TScriptRun& Probe = ARender.Start(TScriptRun::TSurface::Minimal);
+  Probe.RunUntil(AAt);
+  const TPlayedFigure* Shown = Probe.Playing();
+  const std::int64_t From = Shown ? Shown->Start : AAt;
+  for (const TPlayedFigure& Figure : Probe.Course()) {
+    if (Figure.Started && Figure.Start < From && Figure.Type == TObjectType::Image) {
+      return 0;
+    }
+  }
+  return From;
+}
+
 int RenderFrame(const TRenderRequest& ARequest, TRender& ARender) {
-  TScriptRun& Run = ARender.Run();
+  // A script may run for hours: the figures before the one on the screen play on a surface of
+  // one pixel, and only that one draws at the screen's size, from its start, as it would.
+  const std::int64_t From = DrawnFrom(ARender, *ARequest.At);
+  TScriptRun& Run =
+      ARender.Start(From > 0 ? TScriptRun::TSurface::Minimal : TScriptRun::TSurface::Screen);
+  if (From > 0) {
+    Run.RunUntil(From - 1);
+    if (Run.Running()) {
+      TRender::UseScreenSurface();
+    }
+  }
   Run.RunUntil(*ARequest.At);
   const QImage Screen = ARender.Screen();
   ARender.ReportBoxes();
@@ -164,7 +204,7 @@ int RenderFrame(const TRenderRequest& ARequest, TRender& ARender) {
 }
 
 int RenderSheet(const TRenderRequest& ARequest, TRender& ARender) {
-  TScriptRun& Run = ARender.Run();
+  TScriptRun& Run = ARender.Start(TScriptRun::TSurface::Screen);
   TSheetContent Content;
   Content.Title = QFileInfo(ARequest.Script).fileName();
   Content.Screen = QSize(ARequest.Screen.X, ARequest.Screen.Y);

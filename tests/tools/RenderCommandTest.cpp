@@ -248,7 +248,7 @@ TEST(RenderCommand, AMomentAfterTheEndIsSaid) {
   EXPECT_EQ(qAlpha(QImage(Frame).convertToFormat(QImage::Format_ARGB32).pixel(50, 50)), 0);
 }
 
-// A picture shown for three hours: the moment two hours in is reached by playing up to it.
+// Scripts that play for hours: the moment asked is reached by playing up to it.
 TEST(RenderCommand, AnHoursLongScriptIsRenderedAtTheMomentAsked) {
   QTemporaryDir Dir;
   QImage Picture(32, 32, QImage::Format_RGB32);
@@ -264,6 +264,19 @@ TEST(RenderCommand, AnHoursLongScriptIsRenderedAtTheMomentAsked) {
   ASSERT_EQ(Result.ExitCode, 0) << Result.Error.toStdString();
   EXPECT_TRUE(Result.Error.isEmpty()) << Result.Error.toStdString();
   EXPECT_NEAR(QImage(Frame).pixelColor(100, 100).green(), 200, 3);
+
+  // An hour of a disc growing over the whole screen, then a small one: the moment in the second.
+  const QString Twice = Write(Dir, QStringLiteral("Twice.ini"),
+                              "[Settings]\nObjectType=7\nSmallPause=1000\n"
+                              "[Grow]\nObjectType=5\nRight=1024\nBottom=768\nColor=$00FF00\n"
+                              "Direction=2\nSizeStep=1\nTmSizeStep=7000\nMode=1\n" +
+                                  QByteArray(Disc).mid(Disc.indexOf("[Disc]")));
+  const TResult Second = Render(
+      {Twice, QStringLiteral("--at"), QStringLiteral("3600"), QStringLiteral("--out"), Frame});
+  ASSERT_EQ(Second.ExitCode, 0) << Second.Error.toStdString();
+  const QImage Image = QImage(Frame).convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(Image.pixel(512, 384), qRgb(0xFF, 0, 0));
+  EXPECT_EQ(Image.pixel(2, 2), qRgb(0, 0, 0));
 }
 
 TEST(RenderCommand, SheetOfAShippedScript) {
