@@ -9,7 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -109,6 +111,20 @@ void ExpectReadableLayout(QWidget* ARoot) {
   }
 }
 
+// No two controls the user sees at once in AWindow answer the same Alt+letter.
+void ExpectDistinctMnemonics(QWidget* AWindow) {
+  QMap<QKeySequence, QString> Seen;
+  for (const QAbstractButton* Button : AWindow->findChildren<QAbstractButton*>()) {
+    const QKeySequence Key = QKeySequence::mnemonic(Button->text());
+    if (Key.isEmpty() || !Button->isVisibleTo(AWindow)) {
+      continue;
+    }
+    EXPECT_FALSE(Seen.contains(Key))
+        << Button->text().toStdString() << " and " << Seen.value(Key).toStdString();
+    Seen.insert(Key, Button->text());
+  }
+}
+
 } // namespace
 
 using LayoutTest = ShellFixture;
@@ -192,12 +208,14 @@ TEST_P(CaptionsFit, CaptionsAreReadableAndDoNotOverlap) {
   {
     SCOPED_TRACE("options page");
     ExpectReadableLayout(&F);
+    ExpectDistinctMnemonics(&F);
   }
   TEyeTestPage& Page = *F.TbShEyesExamination;
   F.PgCtrlMain->setCurrentWidget(&Page);
   {
     SCOPED_TRACE("eye page");
     ExpectReadableLayout(&Page);
+    ExpectDistinctMnemonics(&F);
   }
   Page.StartTest();
   {
@@ -219,6 +237,7 @@ TEST_P(CaptionsFit, CaptionsAreReadableAndDoNotOverlap) {
     SCOPED_TRACE("reminders page");
     F.PgCtrlMain->setCurrentWidget(F.TbShReminders);
     ExpectReadableLayout(F.TbShReminders);
+    ExpectDistinctMnemonics(&F);
   }
   TFmAbout About;
   About.ShowActivitySource();
@@ -226,6 +245,7 @@ TEST_P(CaptionsFit, CaptionsAreReadableAndDoNotOverlap) {
   {
     SCOPED_TRACE("about box");
     ExpectReadableLayout(&About);
+    ExpectDistinctMnemonics(&About);
   }
   for (const QPushButton* Button : {F.BtOk, F.BtApply, F.BtCancel, F.BtHelp, F.BtAbout, F.BtQuit}) {
     EXPECT_FALSE(Button->geometry().intersects(F.PgCtrlMain->geometry()));
