@@ -3,6 +3,9 @@
 #include "ReplaceFile.h"
 
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -10,7 +13,41 @@ namespace {
 // Keeps a pathological file from holding the whole cache for ever.
 constexpr int MaxCachedFiles = 16;
 
+QStringConverter::Encoding EncodingOf(TIniStore::TUtf16 AUtf16) {
+  return AUtf16 == TIniStore::TUtf16::BigEndian ? QStringConverter::Utf16BE
+                                                : QStringConverter::Utf16LE;
+}
+
+QByteArray Utf16From(const QByteArray& AUtf8, TIniStore::TUtf16 AUtf16) {
+  // Converted with the byte order mark kept as U+FEFF both ways, so it stays exactly once.
+  QStringDecoder Decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+  QStringEncoder Encoder(EncodingOf(AUtf16), QStringConverter::Flag::Stateless);
+  return Encoder.encode(Decoder.decode(AUtf8));
+}
+
+// The UTF-8 form of a UTF-16 file; nothing when that would not give the same bytes back (an odd
+// byte, a lone surrogate), since such a file could not be written back as it was.
+std::optional<QByteArray> Utf8From(const QByteArray& ABytes, TIniStore::TUtf16 AUtf16) {
+  QStringDecoder Decoder(EncodingOf(AUtf16), QStringConverter::Flag::ConvertInitialBom |
+                                                 QStringConverter::Flag::Stateless);
+  QByteArray Utf8 = QString(Decoder.decode(ABytes)).toUtf8();
+  if (Decoder.hasError() || Utf16From(Utf8, AUtf16) != ABytes) {
+    return std::nullopt;
+  }
+  return Utf8;
+}
+
 } // namespace
+
+TIniStore::TUtf16 TIniStore::Utf16Of(const QByteArray& ABytes) {
+  if (ABytes.startsWith("\xFF\xFE")) {
+    return TUtf16::LittleEndian;
+  }
+  if (ABytes.startsWith("\xFE\xFF")) {
+    return TUtf16::BigEndian;
+  }
+  return TUtf16::No;
+}
 
 TIniStore::TStamp TIniStore::StampFrom(const struct stat& AInfo) {
   TStamp Stamp;
@@ -46,6 +83,12 @@ const TIniStore::TEntry& TIniStore::Load(const QString& AFile) {
     if (File.open(QIODevice::ReadOnly)) {
       QByteArray Bytes = File.readAll();
       Entry.Unreadable = File.error() != QFileDevice::NoError;
+      Entry.Utf16 = Utf16Of(Bytes);
+      if (Entry.Utf16 != TUtf16::No) {
+        std::optional<QByteArray> Utf8 = Utf8From(Bytes, Entry.Utf16);
+        Entry.Unreadable = Entry.Unreadable || !Utf8;
+        Bytes = Utf8.value_or(QByteArray());
+      }
       Entry.Text = TIniText(std::move(Bytes));
     } else {
       Entry.Unreadable = true;
@@ -92,14 +135,16 @@ bool TIniStore::WriteValues(const QString& AFile, const std::vector<TProfileWrit
   if (Old.Stamp.Exists && !Changed) {
     return true; // every value is stored already
   }
+  const TUtf16 Utf16 = Old.Utf16;
   struct stat Info {};
-  if (!ReplaceFile(AFile, Bytes, &Info)) {
+  if (!ReplaceFile(AFile, Utf16 == TUtf16::No ? Bytes : Utf16From(Bytes, Utf16), &Info)) {
     FCache.remove(AFile);
     return false;
   }
   // The bytes just written are the file now: the next read needs no new read of it.
   TEntry Entry;
   Entry.Stamp = StampFrom(Info);
+  Entry.Utf16 = Utf16;
   Entry.Text = TIniText(std::move(Bytes));
   FCache.insert(AFile, std::move(Entry));
   return true;

@@ -2,7 +2,9 @@
 // INI files on disk in the Windows profile format. Each read checks the file (size, time, inode)
 // and parses it again only when it changed, so "every read goes to the file" stays true while a
 // script of thousands of sections loads in linear time. A write rewrites only the lines it sets
-// and replaces the file at once (ReplaceFile), so the file is always whole, old or new.
+// and replaces the file at once (ReplaceFile), so the file is always whole, old or new. A file
+// in UTF-16 with a byte order mark, as some editors save, is read as text and written back in
+// its own byte order.
 #include "IProfileFiles.h"
 #include "TIniText.h"
 
@@ -22,6 +24,10 @@ public:
   bool CanOpen(const QString& AFile) override;
   void RemoveLeftovers(const QString& AFile) override;
 
+  enum class TUtf16 { No, LittleEndian, BigEndian };
+  // By the byte order mark at the start.
+  static TUtf16 Utf16Of(const QByteArray& ABytes);
+
 private:
   struct TStamp {
     qint64 Size = -1;
@@ -33,8 +39,9 @@ private:
   };
   struct TEntry {
     TStamp Stamp;
-    TIniText Text;
-    bool Unreadable = false; // a file is there but could not be read
+    TIniText Text; // UTF-8 for a UTF-16 file
+    TUtf16 Utf16 = TUtf16::No;
+    bool Unreadable = false; // a file is there but could not be read (or not decoded)
   };
   static TStamp StampFrom(const struct stat& AInfo);
   static TStamp StampOf(const QString& AFile);

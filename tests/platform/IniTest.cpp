@@ -9,6 +9,22 @@
 
 namespace {
 
+QByteArray Utf16Le(const char16_t* AText) {
+  QByteArray Bytes;
+  for (const char16_t* C = AText; *C; ++C) {
+    Bytes.append(char(*C & 0xFF)).append(char(*C >> 8));
+  }
+  return Bytes;
+}
+
+QByteArray Utf16Be(const char16_t* AText) {
+  QByteArray Bytes;
+  for (const char16_t* C = AText; *C; ++C) {
+    Bytes.append(char(*C >> 8)).append(char(*C & 0xFF));
+  }
+  return Bytes;
+}
+
 struct IniTest : ::testing::Test {
   TFakePlatform Fake;
   QTemporaryDir Dir;
@@ -97,6 +113,12 @@ TEST_F(IniTest, ASaveRewritesOnlyTheLinesOfChangedKeys) {
       {"lone carriage returns stay inside their line", "[Options]\nColor1=1\r\r\n",
        "[Options]\nColor1=255\r\nStartInterval=5\nInvert Color=0\n"},
       {"empty file", "", "[Options]\nColor1=255\nStartInterval=5\nInvert Color=0\n"},
+      {"UTF-16 little-endian with CRLF, as an editor saves it",
+       Utf16Le(u"\uFEFF; 颜色\r\n[Options]\r\nColor1=0x0000FF\r\n"),
+       Utf16Le(u"\uFEFF; 颜色\r\n[Options]\r\nColor1=255\r\nStartInterval=5\r\n"
+               u"Invert Color=0\r\n")},
+      {"UTF-16 big-endian", Utf16Be(u"\uFEFF[Options]\nColor1=1\n"),
+       Utf16Be(u"\uFEFF[Options]\nColor1=255\nStartInterval=5\nInvert Color=0\n")},
   };
   for (const TCase& Case : Cases) {
     Write(Case.Before);
@@ -149,6 +171,15 @@ TEST_F(IniTest, AFailedWriteLeavesTheOldFileAndReportsFailure) {
   EXPECT_FALSE(Ini.WriteInteger(QStringLiteral("Options"), QStringLiteral("A"), 2));
   EXPECT_EQ(Read(), QByteArray("[Options]\nA=1\n"));
   Fake.Profiles.FailWrites = false;
+  // A UTF-16 file that does not decode (a lone surrogate, an odd byte) could not be written
+  // back as it was: a save fails and the file stays.
+  for (const QByteArray& Broken :
+       {Utf16Le(u"\uFEFF[Options]\nA=1\n") + '\n', Utf16Le(u"\uFEFF[Options]\nA=\xD800\n")}) {
+    Write(Broken);
+    TIniFile Utf16(Path);
+    EXPECT_FALSE(Utf16.WriteInteger(QStringLiteral("Options"), QStringLiteral("A"), 2));
+    EXPECT_EQ(Read(), Broken);
+  }
   // A directory where the file should be: the real store fails too, and the directory stays.
   TIniFile Blocked(Dir.path());
   EXPECT_FALSE(Blocked.WriteInteger(QStringLiteral("Options"), QStringLiteral("A"), 2));
