@@ -143,6 +143,11 @@ void TSequencer::TmProcessorTimer() {
           TmProcessor.SetEnabled(false);
           TmPause.SetEnabled(true);
         }
+      } else if (FVisualizationPaused) {
+        // Paused by the user while no figure played (in the pause between two, or at the tick
+        // the last one ended): the next figure waits for the resume, and the processor stops
+        // again at the end of this tick, instead of the figure playing while paused.
+        FPauseRequested = true;
       } else {
         FFigureStarted = true;
         // A figure may show a modal box here while the timers run on, so this very tick can be

@@ -98,19 +98,32 @@ TEST_F(SequencerTest, PauseDuringAFigureFreezesItAndResumeContinues) {
   EXPECT_EQ(Log.filter("destroy").size(), 1);
 }
 
-TEST_F(SequencerTest, PauseBetweenFiguresStartsTheNextOneAndThenHolds) {
-  Play({7, 7}, 500);
-  Fake.Advance(300); // F1 was destroyed at 210; the pause runs until 710
-  Sequencer.ContinueVisualization(false);
-  Fake.Advance(2700);
-  // The tick after the pause starts F2, then stops the processor: F2 runs out by itself.
-  EXPECT_EQ(Log.mid(3), QStringList({"740 F2 start", "915 F2 end"}));
-  EXPECT_FALSE(Sequencer.TmProcessor.Enabled());
-  EXPECT_TRUE(Sequencer.VisualizationRunning());
+// A pause asked for while no figure plays holds the next figure until the resume, whether it
+// came during the pause between two figures or at the tick the last one ended.
+TEST_F(SequencerTest, PauseBetweenFiguresHoldsTheNextOneUntilTheResume) {
+  for (const int PausedAt : {300, 207}) {
+    // Times in the log count from this case's start.
+    const std::int64_t T0 = Fake.Clock.Now();
+    const auto At = [T0](int AMs, const char* AWhat) {
+      return QStringLiteral("%1 %2").arg(T0 + AMs).arg(QLatin1String(AWhat));
+    };
+    Log.clear();
+    Play({7, 7}, 500);
+    Fake.Advance(PausedAt); // F1 ends at 205 and is destroyed at 210; the pause runs to 710
+    Sequencer.ContinueVisualization(false);
+    Fake.Advance(3000 - PausedAt);
+    EXPECT_EQ(Log, QStringList({At(30, "F1 start"), At(205, "F1 end"), At(210, "F1 destroy")}))
+        << PausedAt;
+    EXPECT_FALSE(Sequencer.TmProcessor.Enabled()) << PausedAt;
+    EXPECT_FALSE(Sequencer.TmPause.Enabled()) << PausedAt;
+    EXPECT_TRUE(Sequencer.VisualizationRunning()) << PausedAt;
 
-  Sequencer.ContinueVisualization(true);
-  ASSERT_TRUE(Fake.Clock.AdvanceUntil([&] { return Ended(); }, 5000));
-  EXPECT_EQ(Log.last(), "3030 F2 destroy");
+    Sequencer.ContinueVisualization(true);
+    ASSERT_TRUE(Fake.Clock.AdvanceUntil([&] { return Ended(); }, 5000)) << PausedAt;
+    EXPECT_EQ(Log.mid(3),
+              QStringList({At(3030, "F2 start"), At(3205, "F2 end"), At(3210, "F2 destroy")}))
+        << PausedAt;
+  }
 }
 
 TEST_F(SequencerTest, StopDestroysOneFigurePerTickWithoutStartingAny) {
