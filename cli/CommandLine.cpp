@@ -4,6 +4,7 @@
 #include "app/TTranslations.h"
 #include "tools/TScriptCheck.h"
 #include "tools/TScriptRender.h"
+#include "tools/ToolArguments.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -71,14 +72,6 @@ QString Usage() {
   return Text;
 }
 
-// 0 when the text was written whole, 1 otherwise (a closed pipe, a full disk).
-int Write(std::FILE* AStream, const QString& AText) {
-  const QByteArray Bytes = AText.toUtf8();
-  const bool Written = std::fwrite(Bytes.constData(), 1, static_cast<std::size_t>(Bytes.size()),
-                                   AStream) == static_cast<std::size_t>(Bytes.size());
-  return Written && std::fflush(AStream) == 0 ? 0 : 1;
-}
-
 // The answer's texts in the user's language. A translator needs an application object, which
 // does not exist yet while options are answered: one without a display lives as long as this.
 class TAnswerLanguage {
@@ -102,11 +95,11 @@ private:
 
 int ShowHelp(const QStringList&) {
   const TAnswerLanguage Language;
-  return Write(stdout, Usage());
+  return WriteText(stdout, Usage());
 }
 
 int ShowVersion(const QStringList&) {
-  return Write(stdout, QStringLiteral("mirovale " MIROVALE_VERSION "\n"));
+  return WriteText(stdout, QStringLiteral("mirovale " MIROVALE_VERSION "\n"));
 }
 
 } // namespace
@@ -130,9 +123,9 @@ std::optional<int> RunCommandLine(int AArgc, const char* const* AArgv) {
       }
     }
     const TAnswerLanguage Language;
-    Write(stderr,
-          QCoreApplication::translate("CommandLine", "mirovale: 未知选项: %1\n").arg(Argument) +
-              Usage());
+    WriteText(stderr,
+              QCoreApplication::translate("CommandLine", "mirovale: 未知选项: %1\n").arg(Argument) +
+                  Usage());
     return 2;
   }
   return std::nullopt;

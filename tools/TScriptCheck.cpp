@@ -114,13 +114,6 @@ void CheckPlayed(TScriptCheck& ACheck, const std::vector<const TSectionPlay*>& A
   }
 }
 
-int Write(std::FILE* AStream, const QString& AText) {
-  const QByteArray Bytes = AText.toUtf8();
-  const bool Written = std::fwrite(Bytes.constData(), 1, std::size_t(Bytes.size()), AStream) ==
-                       std::size_t(Bytes.size());
-  return Written && std::fflush(AStream) == 0 ? 0 : 1;
-}
-
 } // namespace
 
 TScriptCheck CheckScript(TFakePlatform& AFake, const QString& AScriptFile, TPoint AScreen,
@@ -269,11 +262,11 @@ int RunScriptCheck(const QStringList& AArguments) {
     if (Argument == QStringLiteral("--size") && HasValue) {
       const std::optional<TPoint> Size = ParseScreenSize(AArguments[++I]);
       if (!Size) {
-        Write(stderr, QCoreApplication::translate(
-                          "ScriptCheck", "mirovale: 屏幕尺寸应为 宽x高，每边 1 到 %1: %2\n")
-                              .arg(MaxToolScreenSide)
-                              .arg(AArguments[I]) +
-                          Usage);
+        WriteText(stderr, QCoreApplication::translate(
+                              "ScriptCheck", "mirovale: 屏幕尺寸应为 宽x高，每边 1 到 %1: %2\n")
+                                  .arg(MaxToolScreenSide)
+                                  .arg(AArguments[I]) +
+                              Usage);
         return 2;
       }
       Screen = *Size;
@@ -282,20 +275,21 @@ int RunScriptCheck(const QStringList& AArguments) {
     } else if (Script.isEmpty() && !Argument.startsWith(QStringLiteral("--"))) {
       Script = Argument;
     } else {
-      Write(stderr,
-            QCoreApplication::translate("ScriptCheck", "mirovale: 未知参数: %1\n").arg(Argument) +
-                Usage);
+      WriteText(
+          stderr,
+          QCoreApplication::translate("ScriptCheck", "mirovale: 未知参数: %1\n").arg(Argument) +
+              Usage);
       return 2;
     }
   }
   if (Script.isEmpty()) {
-    Write(stderr, Usage);
+    WriteText(stderr, Usage);
     return 2;
   }
   THeadless Headless;
   const TScriptCheck Check =
       CheckScript(Headless.Fake, Script, Screen, ToolImageDir(ImageDir), CheckPlayLimit);
-  if (Write(stdout, CheckReport(Script, Screen, Check).join(u'\n') + u'\n') != 0) {
+  if (WriteText(stdout, CheckReport(Script, Screen, Check).join(u'\n') + u'\n') != 0) {
     return 1;
   }
   return Check.Problems.empty() ? 0 : 1;

@@ -25,3 +25,10 @@ QString ToolImageDir(const QString& ADir) {
   }
   return ADir.endsWith(u'/') ? ADir : ADir + u'/';
 }
+
+int WriteText(std::FILE* AStream, const QString& AText) {
+  const QByteArray Bytes = AText.toUtf8();
+  const bool Written = std::fwrite(Bytes.constData(), 1, std::size_t(Bytes.size()), AStream) ==
+                       std::size_t(Bytes.size());
+  return Written && std::fflush(AStream) == 0 ? 0 : 1;
+}

@@ -56,6 +56,9 @@ check_all() {
   RC=0
   "$MV_APPDIR/mirovale" --version >/dev/full 2>/dev/null || RC=$?
   [ "$RC" = 1 ] || fail "--version into a full disk: exit code $RC"
+  RC=0
+  "$MV_APPDIR/mirovale" --check "$MV_APPDIR/Script/Script1.ini" >/dev/full 2>/dev/null || RC=$?
+  [ "$RC" = 1 ] || fail "--check into a full disk: exit code $RC"
 }
 
 # No display: nothing needs one, and nothing asks for the single-instance lock.
