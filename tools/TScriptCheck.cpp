@@ -59,26 +59,27 @@ void CheckPlayed(TScriptCheck& ACheck, const std::vector<const TSectionPlay*>& A
                  const std::vector<TSectionPlay>& ASections, const std::vector<TBox>& ABoxes,
                  const std::vector<QString>& ARefusals, const QString& AImageDir,
                  std::int64_t ALimit) {
+  std::vector<std::vector<QString>> BoxesOf(AFigures.size());
+  for (const TBox& Box : ABoxes) {
+    if (Box.Figure < BoxesOf.size()) {
+      BoxesOf[Box.Figure].push_back(Box.Text);
+    }
+  }
   for (std::size_t I = 0; I < AFigures.size(); ++I) {
     const TSectionPlay& Section = *AFigures[I];
     const TIniText::TOutlineSection& Text = *ASections[std::size_t(Section.First)].Text;
     const TIniText::TOutlineKey* Picture =
         Section.Type == TObjectType::Image ? FindKey(Text, QStringLiteral("ImageRoot")) : nullptr;
-    bool Boxed = false;
-    for (const TBox& Box : ABoxes) {
-      if (Box.Figure != I) {
-        continue;
-      }
-      Boxed = true;
+    const bool Boxed = !BoxesOf[I].empty();
+    for (const QString& Box : BoxesOf[I]) {
       // A picture outside the folder has been reported at its key already.
       if (Picture && ImagePath(AImageDir, Picture->Value).Outside) {
         continue;
       }
-      ACheck.Problems.push_back(
-          {Picture ? Picture->Line : Section.Line, Section.Name,
-           Picture ? Picture->Name : QString(),
-           QStringLiteral("the figure shows \"%1\"%2")
-               .arg(Box.Text, I < ARefusals.size() ? ARefusals[I] : QString())});
+      ACheck.Problems.push_back({Picture ? Picture->Line : Section.Line, Section.Name,
+                                 Picture ? Picture->Name : QString(),
+                                 QStringLiteral("the figure shows \"%1\"%2")
+                                     .arg(Box, I < ARefusals.size() ? ARefusals[I] : QString())});
     }
     const TPlayedFigure& Played = ACheck.Figures[I];
     if (Played.Started && Played.Ended && !Boxed && Played.End - Played.Start < EndsAtOnce) {
