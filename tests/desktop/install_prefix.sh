@@ -37,6 +37,9 @@ for f in "${FILES[@]}"; do
   [ -f "$P/$f" ] || fail "not installed: $f"
 done
 [ -x "$P/bin/mirovale" ] || fail "bin/mirovale is not executable"
+# The installed program finds its translation in share/mirovale/translations.
+LANG=en_US.UTF-8 "$P/bin/mirovale" --help | grep -q '^Usage: mirovale' ||
+  fail "an English locale does not get the English usage from the prefix"
 # Every themed size, drawn at its size.
 for size in 16 24 32 48 64 128 256; do
   png="$P/share/icons/hicolor/${size}x${size}/apps/mirovale.png"
