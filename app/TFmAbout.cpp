@@ -67,6 +67,13 @@ TFmAbout::TFmAbout(QWidget* AParent) : QDialog(AParent) {
   Button1->setDefault(true);
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
+  // The link is reached with Tab after the button, which keeps the focus when the box opens; it
+  // shows the focus with the look it has under the mouse.
+  LbSite->setFocusPolicy(Qt::TabFocus);
+  setTabOrder(Button1, LbSite);
+  LbSite->setAccessibleDescription(tr("在浏览器中打开网站"));
+  Button1->setAccessibleDescription(tr("关闭此窗口"));
+
   FormCreate();
 }
 
@@ -103,11 +110,25 @@ bool TFmAbout::eventFilter(QObject* AWatched, QEvent* AEvent) {
   if (AWatched == LbSite) {
     switch (AEvent->type()) {
     case QEvent::Enter:
+    case QEvent::FocusIn:
       LbSiteMouseEnter();
       break;
     case QEvent::Leave:
+    case QEvent::FocusOut:
       LbSiteMouseLeave();
       break;
+    case QEvent::KeyPress: {
+      const auto* Key = static_cast<QKeyEvent*>(AEvent);
+      if ((Key->key() == Qt::Key_Space || Key->key() == Qt::Key_Return ||
+           Key->key() == Qt::Key_Enter) &&
+          !(Key->modifiers() & ~Qt::KeypadModifier)) {
+        if (!Key->isAutoRepeat()) {
+          LbSiteClick();
+        }
+        return true;
+      }
+      break;
+    }
     case QEvent::MouseButtonRelease:
       if (static_cast<QMouseEvent*>(AEvent)->button() == Qt::LeftButton &&
           LbSite->rect().contains(static_cast<QMouseEvent*>(AEvent)->position().toPoint())) {
@@ -133,7 +154,8 @@ void TFmAbout::keyPressEvent(QKeyEvent* AEvent) {
 
 void TFmAbout::showEvent(QShowEvent* AEvent) {
   QDialog::showEvent(AEvent);
-  // The pointer is not over the link when the box comes up.
+  // The pointer is not over the link when the box comes up, and the button has the focus.
+  Button1->setFocus();
   LbSiteMouseLeave();
   ShowActivitySource();
   if (const QScreen* Screen = QGuiApplication::primaryScreen()) {

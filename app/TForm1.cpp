@@ -120,6 +120,7 @@ TForm1::TForm1(const QStringList& AArguments) : FArguments(AArguments) {
   BuildOptionsPage();
   BuildButtons();
   BuildPopupMenu();
+  DescribeControls();
 
   TmMainProc.SetEnabled(false);
   TmMainProc.OnTimer = [this] { TmMainProcTimer(); };

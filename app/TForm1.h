@@ -214,6 +214,9 @@ private:
   void BuildOptionsPage();
   void BuildButtons();
   void BuildPopupMenu();
+  // Accessible names and descriptions, Tab stops of the radio groups (TForm1Access.cpp).
+  void DescribeControls();
+  void DescribeColors(); // what the swatches and their buttons say of the two colours
   void AddTrayIcon();
   void TmMainProcTick(); // what an interval tick does, also for a postponed start
   // Arms TmNotice to show the notice its time before the next interval tick, if asked for.

@@ -44,6 +44,7 @@ void TForm1::SetPanelColor(QFrame* APanel, TColor AColor) {
   Palette.setColor(QPalette::Window,
                    QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor)));
   APanel->setPalette(Palette);
+  DescribeColors();
 }
 
 void TForm1::LoadSettings() {

@@ -1,14 +1,16 @@
 #include "TRadioGroup.h"
 
+#include <QButtonGroup>
 #include <QRadioButton>
 
-TRadioGroup::TRadioGroup(QWidget* AParent) : QGroupBox(AParent) {}
+TRadioGroup::TRadioGroup(QWidget* AParent) : QGroupBox(AParent), FGroup(new QButtonGroup(this)) {}
 
 void TRadioGroup::SetItems(const QStringList& AItems) {
   qDeleteAll(FButtons);
   FButtons.clear();
   for (const QString& Text : AItems) {
     auto* Button = new QRadioButton(Text, this);
+    FGroup->addButton(Button);
     connect(Button, &QRadioButton::clicked, this, &TRadioGroup::Click);
     Button->show();
     FButtons.push_back(Button);
@@ -30,16 +32,12 @@ void TRadioGroup::SetItemIndex(int AIndex) {
     return;
   }
   const int Index = AIndex < -1 ? -1 : (AIndex >= Count() ? Count() - 1 : AIndex);
-  // Auto-exclusive buttons cannot be cleared directly; switch it off while setting.
-  for (QRadioButton* Button : FButtons) {
-    Button->setAutoExclusive(false);
-  }
+  // An exclusive group cannot be cleared directly; it is not exclusive while being set.
+  FGroup->setExclusive(false);
   for (int I = 0; I < Count(); ++I) {
     FButtons[I]->setChecked(I == Index);
   }
-  for (QRadioButton* Button : FButtons) {
-    Button->setAutoExclusive(true);
-  }
+  FGroup->setExclusive(true);
 }
 
 void TRadioGroup::resizeEvent(QResizeEvent* AEvent) {

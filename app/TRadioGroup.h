@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringList>
 
+class QButtonGroup;
 class QRadioButton;
 
 class TRadioGroup : public QGroupBox {
@@ -29,4 +30,7 @@ protected:
 private:
   void ArrangeItems();
   QList<QRadioButton*> FButtons;
+  // The items' own group: radio buttons beside the box in its parent are another choice, and
+  // the Tab key reaches both.
+  QButtonGroup* FGroup;
 };

@@ -3,6 +3,7 @@
 #include "platform/Fonts.h"
 
 #include "EyeTestLevels.h"
+#include "TPanelGroup.h"
 #include "TTestPanel.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
@@ -10,9 +11,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 
 namespace {
@@ -89,7 +92,8 @@ TEyeTestPage::TEyeTestPage(QWidget* AParent) : QWidget(AParent) {
   ChBInvertColor->move(288, 24);
   ChBInvertColor->adjustSize();
 
-  GroupBox5 = new QGroupBox(tr("请点击与其他三个颜色不同的正方体"), this);
+  auto* PanelGroup = new TPanelGroup(tr("请点击与其他三个颜色不同的正方体"), this);
+  GroupBox5 = PanelGroup;
   GroupBox5->setGeometry(8, 128, 377, 249);
   Pn1 = new TTestPanel(1, GroupBox5);
   Pn1->setGeometry(16, 24, PanelWidth, PanelHeight);
@@ -110,7 +114,21 @@ TEyeTestPage::TEyeTestPage(QWidget* AParent) : QWidget(AParent) {
 
   for (TTestPanel* Panel : {Pn1, Pn2, Pn3, Pn4}) {
     Panel->SetColor(ButtonFaceColor());
+    PanelGroup->Watch(Panel);
+    Panel->OnArrow = [this, Panel](int AKey) { PanelArrow(Panel, AKey); };
   }
+  for (int Tag = 1; Tag <= 4; ++Tag) {
+    auto* Key = new QShortcut(this);
+    const auto Digit = Qt::Key(Qt::Key_0 + Tag);
+    Key->setKeys({QKeySequence(Digit), QKeySequence(Qt::KeypadModifier | Digit)});
+    Key->setContext(Qt::WindowShortcut);
+    Key->setAutoRepeat(false);
+    connect(Key, &QShortcut::activated, this, [this, Tag] { PanelClick(PanelOf(Tag)); });
+    FPanelKeys[Tag - 1] = Key;
+  }
+  UpdatePanelKeys();
+  BtStartTest->installEventFilter(this);
+  DescribeControls();
   Pn1->OnClick = [this] { Pn1Click(); };
   Pn2->OnClick = [this] { Pn2Click(); };
   Pn3->OnClick = [this] { Pn3Click(); };
@@ -126,6 +144,66 @@ TEyeTestPage::TEyeTestPage(QWidget* AParent) : QWidget(AParent) {
 }
 
 TEyeTestPage::~TEyeTestPage() = default;
+
+void TEyeTestPage::DescribeControls() {
+  // A list is named by its label.
+  Label13->setBuddy(CBTestType);
+  Label14->setBuddy(CBDificult);
+  BtStartTest->setAccessibleDescription(tr("开始二十道题的测验"));
+  BtStopTest->setAccessibleDescription(tr("停止正在进行的测验"));
+  CBTestType->setAccessibleDescription(tr("找出颜色、线条或符号不同的面板"));
+  CBDificult->setAccessibleDescription(tr("测验开始时的难度"));
+  ChBInvertColor->setAccessibleDescription(tr("勾选时面板为白色, 否则为黑色"));
+  for (TTestPanel* Panel : {Pn1, Pn2, Pn3, Pn4}) {
+    Panel->setAccessibleName(tr("面板 %1").arg(Panel->Tag));
+    Panel->setAccessibleDescription(
+        tr("测验中按 %1 键选择, 或按空格键选择有焦点的面板").arg(Panel->Tag));
+  }
+}
+
+bool TEyeTestPage::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (AWatched == BtStartTest) {
+    if (AEvent->type() == QEvent::MouseButtonPress) {
+      FStartPressedWithMouse = true;
+    } else if (AEvent->type() == QEvent::KeyPress) {
+      FStartPressedWithMouse = false;
+    }
+  }
+  return QWidget::eventFilter(AWatched, AEvent);
+}
+
+void TEyeTestPage::UpdatePanelKeys() {
+  for (QShortcut* Key : FPanelKeys) {
+    Key->setEnabled(TestRunning);
+  }
+}
+
+void TEyeTestPage::PanelArrow(const TTestPanel* AFrom, int AKey) {
+  // The nearest panel in the arrow's direction; at the edge of the grid the focus stays.
+  const QPoint From = AFrom->geometry().center();
+  TTestPanel* Best = nullptr;
+  int BestDistance = 0;
+  for (TTestPanel* Panel : {Pn1, Pn2, Pn3, Pn4}) {
+    const QPoint D = Panel->geometry().center() - From;
+    const bool Ahead = (AKey == Qt::Key_Left && D.x() < 0) ||
+                       (AKey == Qt::Key_Right && D.x() > 0) || (AKey == Qt::Key_Up && D.y() < 0) ||
+                       (AKey == Qt::Key_Down && D.y() > 0);
+    if (!Ahead) {
+      continue;
+    }
+    const bool Across = AKey == Qt::Key_Left || AKey == Qt::Key_Right;
+    // Off the row or column counts double, so the grid's own neighbour wins.
+    const int Distance =
+        Across ? std::abs(D.x()) + 2 * std::abs(D.y()) : std::abs(D.y()) + 2 * std::abs(D.x());
+    if (Best == nullptr || Distance < BestDistance) {
+      Best = Panel;
+      BestDistance = Distance;
+    }
+  }
+  if (Best != nullptr) {
+    Best->setFocus(Qt::TabFocusReason);
+  }
+}
 
 void TEyeTestPage::CreatePanelCanvases() {
   PanelCanvas1 = std::make_unique<TCanvas>(Pn1->WindowImage());
@@ -172,8 +250,12 @@ void TEyeTestPage::SetPanelsFontSize(int APoints) {
 }
 
 void TEyeTestPage::StartTest() {
+  const bool FocusToPanels = BtStartTest->hasFocus() && !FStartPressedWithMouse;
   BtStopTest->setEnabled(true);
   BtStartTest->setEnabled(false);
+  if (FocusToPanels) {
+    Pn1->setFocus(Qt::TabFocusReason);
+  }
 
   SetCaption(LbResult, tr("结果:  "));
   SetCaption(LbTest, tr("开始 "));
@@ -198,6 +280,7 @@ void TEyeTestPage::StartTest() {
     Platform().Dialogs->ShowMessage(tr("TestColorDelt Error"));
   }
   TestRunning = true;
+  UpdatePanelKeys();
   NextTask();
 }
 
@@ -275,6 +358,7 @@ void TEyeTestPage::EndTest() {
   SetCaption(LbResult, tr("结果:  ") + QString::number(Score) + QStringLiteral("%"));
   SetCaption(LbTest, tr("结"));
   TestRunning = false;
+  UpdatePanelKeys();
   for (TTestPanel* Panel : {Pn1, Pn2, Pn3, Pn4}) {
     Panel->SetCaption(QString());
     Panel->SetColor(ButtonFaceColor());
@@ -359,6 +443,7 @@ void TEyeTestPage::BtStartTestClick() {
 
 void TEyeTestPage::BtStopTestClick() {
   TestRunning = false;
+  UpdatePanelKeys();
   SetCaption(LbTest, QString());
   BtStopTest->setEnabled(false);
   BtStartTest->setEnabled(true);

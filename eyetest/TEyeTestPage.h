@@ -15,6 +15,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QShortcut;
 class TTestPanel;
 
 class TEyeTestPage : public QWidget {
@@ -44,11 +45,11 @@ public:
   QGroupBox* GroupBox4 = nullptr;
   QLabel* Label13 = nullptr;
   QLabel* Label14 = nullptr;
-  QGroupBox* GroupBox5 = nullptr;
-  TTestPanel* Pn1 = nullptr; // top left
-  TTestPanel* Pn2 = nullptr; // bottom left
-  TTestPanel* Pn3 = nullptr; // bottom right
-  TTestPanel* Pn4 = nullptr; // top right
+  QGroupBox* GroupBox5 = nullptr; // draws the focus frame around a panel
+  TTestPanel* Pn1 = nullptr;      // top left
+  TTestPanel* Pn2 = nullptr;      // bottom left
+  TTestPanel* Pn3 = nullptr;      // bottom right
+  TTestPanel* Pn4 = nullptr;      // top right
   QLabel* LbTest = nullptr;
   QLabel* LbRight = nullptr;
   QLabel* LbWrong = nullptr;
@@ -103,7 +104,14 @@ public:
   // The standard button-face colour, the panels' colour outside a test.
   TColor ButtonFaceColor() const;
 
+protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
 private:
+  void DescribeControls();
+  // The keys 1 ... 4 choose a panel while a test runs, and type as usual otherwise.
+  void UpdatePanelKeys();
+  void PanelArrow(const TTestPanel* AFrom, int AKey);
   void EndTest();
   void PanelClick(const TTestPanel* APanel);
   void SettingsChanged();
@@ -113,4 +121,8 @@ private:
   // draws and shows the cross again only after the panel has painted over it.
   const TTestPanel* FCrossPanel = nullptr;
   int FCrossPaintCount = 0;
+  QShortcut* FPanelKeys[4] = {};
+  // The start button was last pressed with the mouse. A test started from the keyboard hands the
+  // focus to the panels, where a keyboard user goes on; the mouse leaves it where it was.
+  bool FStartPressedWithMouse = false;
 };

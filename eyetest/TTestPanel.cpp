@@ -1,6 +1,9 @@
 #include "TTestPanel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cstring>
@@ -11,9 +14,44 @@ QColor ToQColor(TColor AColor) {
   return QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
 }
 
+// Assistive tools see a panel as a button they can press; its name says which panel it is and
+// nothing of what it shows.
+class TTestPanelAccessible : public QAccessibleWidget {
+public:
+  explicit TTestPanelAccessible(TTestPanel* APanel)
+      : QAccessibleWidget(APanel, QAccessible::Button) {}
+
+  QStringList actionNames() const override {
+    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& AAction) override {
+    auto* Panel = static_cast<TTestPanel*>(widget());
+    if (AAction == pressAction()) {
+      if (Panel->OnClick) {
+        Panel->OnClick();
+      }
+      return;
+    }
+    QAccessibleWidget::doAction(AAction);
+  }
+};
+
+QAccessibleInterface* TestPanelAccessible(const QString& AClassName, QObject* AObject) {
+  if (AClassName == QLatin1String("TTestPanel")) {
+    return new TTestPanelAccessible(static_cast<TTestPanel*>(AObject));
+  }
+  return nullptr;
+}
+
 } // namespace
 
 TTestPanel::TTestPanel(int ATag, QWidget* AParent) : QWidget(AParent), Tag(ATag) {
+  static const bool FactoryInstalled = [] {
+    QAccessible::installFactory(TestPanelAccessible);
+    return true;
+  }();
+  (void)FactoryInstalled;
+  setFocusPolicy(Qt::TabFocus);
   // The panel covers every pixel itself, so a repaint of it never repaints the window below.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFont(QFont(QStringLiteral("Arial"), 8));
@@ -146,4 +184,36 @@ void TTestPanel::mouseReleaseEvent(QMouseEvent* AEvent) {
 // panel answers once, instead of also answering the next task wrong.
 void TTestPanel::mouseDoubleClickEvent(QMouseEvent*) {
   FPressed = false;
+}
+
+void TTestPanel::keyPressEvent(QKeyEvent* AEvent) {
+  switch (AEvent->key()) {
+  case Qt::Key_Space:
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    if (AEvent->modifiers() & ~Qt::KeypadModifier) {
+      break;
+    }
+    AEvent->accept();
+    // A key held down answers once.
+    if (!AEvent->isAutoRepeat() && OnClick) {
+      OnClick();
+    }
+    return;
+  case Qt::Key_Left:
+  case Qt::Key_Right:
+  case Qt::Key_Up:
+  case Qt::Key_Down:
+    if (AEvent->modifiers() & ~Qt::KeypadModifier) {
+      break;
+    }
+    AEvent->accept();
+    if (OnArrow) {
+      OnArrow(AEvent->key());
+    }
+    return;
+  default:
+    break;
+  }
+  QWidget::keyPressEvent(AEvent);
 }

@@ -4,6 +4,8 @@
 // (twice the widget's size each way at a scale factor of 2). Its own painting (colour, caption,
 // bevel) is rendered into that image whenever it changes; a canvas may then draw straight onto
 // the image, and what it drew stays until the panel paints itself again.
+// From the keyboard the panel takes the focus by Tab (never by a click, so the mouse leaves the
+// page as it looks); Space or Enter then clicks it, and the arrow keys ask for a neighbour.
 #include "platform/Graphics.h"
 #include "platform/Types.h"
 
@@ -17,6 +19,8 @@ public:
 
   int Tag = 0;
   std::function<void()> OnClick;
+  // An arrow key on the focused panel: Qt::Key_Left, Key_Right, Key_Up or Key_Down.
+  std::function<void(int AKey)> OnArrow;
 
   TColor Color() const { return FColor; }
   void SetColor(TColor AColor);
@@ -44,6 +48,7 @@ protected:
   void mousePressEvent(QMouseEvent* AEvent) override;
   void mouseReleaseEvent(QMouseEvent* AEvent) override;
   void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
+  void keyPressEvent(QKeyEvent* AEvent) override;
 
 private:
   // Renders colour, caption and bevel into the window image (erasing whatever was drawn on it).
