@@ -5,20 +5,19 @@
 
 namespace {
 
-const char* const Context = "ColorText";
-
-QString ColorName(const QColor& AColor) {
+// The untranslated name, for QCoreApplication::translate in the context "ColorText".
+const char* ColorName(const QColor& AColor) {
   const int Lightness = AColor.lightness();
   const int Spread = std::max({AColor.red(), AColor.green(), AColor.blue()}) -
                      std::min({AColor.red(), AColor.green(), AColor.blue()});
   if (Spread < 24) {
     if (Lightness < 40) {
-      return QCoreApplication::translate(Context, "黑色");
+      return QT_TRANSLATE_NOOP("ColorText", "黑色");
     }
     if (Lightness > 215) {
-      return QCoreApplication::translate(Context, "白色");
+      return QT_TRANSLATE_NOOP("ColorText", "白色");
     }
-    return QCoreApplication::translate(Context, "灰色");
+    return QT_TRANSLATE_NOOP("ColorText", "灰色");
   }
   // Hue names by the upper end of their range, in degrees.
   struct THueName {
@@ -37,10 +36,10 @@ QString ColorName(const QColor& AColor) {
   const int Hue = AColor.hslHue();
   for (const THueName& Row : Hues) {
     if (Hue < Row.Upto) {
-      return QCoreApplication::translate(Context, Row.Name);
+      return Row.Name;
     }
   }
-  return QCoreApplication::translate(Context, "红色");
+  return Hues[0].Name;
 }
 
 } // namespace
@@ -48,7 +47,7 @@ QString ColorName(const QColor& AColor) {
 QString ColorText(TColor AColor) {
   const QColor Color(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
   return QStringLiteral("%1 (%2, %3, %4)")
-      .arg(ColorName(Color))
+      .arg(QCoreApplication::translate("ColorText", ColorName(Color)))
       .arg(Color.red())
       .arg(Color.green())
       .arg(Color.blue());

@@ -4,6 +4,7 @@
 
 #include "ColorText.h"
 #include "TRadioGroup.h"
+#include "TRemindersPage.h"
 #include "eyetest/TEyeTestPage.h"
 
 #include <QCheckBox>
@@ -39,8 +40,11 @@ void TabToTheCheckedOne(const QList<QRadioButton*>& AGroup) {
 void TForm1::DescribeControls() {
   TbShOptions->setAccessibleName(PgCtrlMain->tabText(0));
   TbShEyesExamination->setAccessibleName(PgCtrlMain->tabText(1));
+  TbShReminders->setAccessibleName(PgCtrlMain->tabText(2));
   // A list is named by its label.
   Label6->setBuddy(CBStartInterval);
+  TbShReminders->LbNotice->setBuddy(TbShReminders->CBNotice);
+  TbShReminders->LbPostpone->setBuddy(TbShReminders->CBPostpone);
 
   ChkBWindowsStartUp->setAccessibleDescription(tr("登录时启动本程序"));
   ChkBallUser->setAccessibleDescription(tr("为这台电脑的全部用户随系统启动"));
@@ -54,6 +58,10 @@ void TForm1::DescribeControls() {
   ChkBDefaultColor->setAccessibleDescription(tr("使用训练脚本自己的颜色"));
   PlColor1->setAccessibleDescription(tr("第一颜色的色样"));
   PlColor2->setAccessibleDescription(tr("第二颜色的色样"));
+  TbShReminders->CBNotice->setAccessibleDescription(tr("视觉训练开始前多久通知"));
+  TbShReminders->CBPostpone->setAccessibleDescription(tr("在通知中推迟时推迟多久"));
+  TbShReminders->ChkBDefer->setAccessibleDescription(tr("全屏工作或屏幕保护程序运行时晚些开始"));
+  TbShReminders->ChkBHint->setAccessibleDescription(tr("训练开始时在屏幕底部显示按键提示"));
   BtOk->setAccessibleDescription(tr("保存设置并隐藏窗口"));
   BtApply->setAccessibleDescription(tr("保存设置"));
   BtCancel->setAccessibleDescription(tr("不保存, 隐藏窗口"));

@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>ColorText</name>
+    <message>
+        <source>黑色</source>
+        <translation>black</translation>
+    </message>
+    <message>
+        <source>白色</source>
+        <translation>white</translation>
+    </message>
+    <message>
+        <source>灰色</source>
+        <translation>grey</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>orange</translation>
+    </message>
+    <message>
+        <source>黄色</source>
+        <translation>yellow</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <source>青色</source>
+        <translation>cyan</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>紫色</source>
+        <translation>purple</translation>
+    </message>
+    <message>
+        <source>品红色</source>
+        <translation>magenta</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>显示本帮助并退出</source>
@@ -311,6 +358,34 @@
         <source>结</source>
         <translation>End</translation>
     </message>
+    <message>
+        <source>开始二十道题的测验</source>
+        <translation>Starts a test of twenty tasks</translation>
+    </message>
+    <message>
+        <source>停止正在进行的测验</source>
+        <translation>Stops the running test</translation>
+    </message>
+    <message>
+        <source>找出颜色、线条或符号不同的面板</source>
+        <translation>Find the panel whose colour, lines or letter differ</translation>
+    </message>
+    <message>
+        <source>测验开始时的难度</source>
+        <translation>How hard the test starts</translation>
+    </message>
+    <message>
+        <source>勾选时面板为白色, 否则为黑色</source>
+        <translation>White panels when ticked, else black</translation>
+    </message>
+    <message>
+        <source>面板 %1</source>
+        <translation>panel %1</translation>
+    </message>
+    <message>
+        <source>测验中按 %1 键选择, 或按空格键选择有焦点的面板</source>
+        <translation>In a test, press %1 to choose it, or Space on the focused panel</translation>
+    </message>
 </context>
 <context>
     <name>TFmAbout</name>
@@ -341,6 +416,14 @@
     <message>
         <source>无</source>
         <translation>none</translation>
+    </message>
+    <message>
+        <source>在浏览器中打开网站</source>
+        <translation>Opens the web site in your browser</translation>
+    </message>
+    <message>
+        <source>关闭此窗口</source>
+        <translation>Closes this window</translation>
     </message>
 </context>
 <context>
@@ -528,6 +611,94 @@ to let your eyes relax.</translation>
     <message>
         <source>训练间隔时间无效 (&quot;StartInterval&quot; = %1)。请选择训练间隔时间并保存设置。</source>
         <translation>Invalid training interval (&quot;StartInterval&quot; = %1). Choose an interval and save the settings.</translation>
+    </message>
+    <message>
+        <source>登录时启动本程序</source>
+        <translation>Starts the program when you log in</translation>
+    </message>
+    <message>
+        <source>为这台电脑的全部用户随系统启动</source>
+        <translation>Starts with the system for every user of this computer</translation>
+    </message>
+    <message>
+        <source>每隔所选的时间启动视觉训练</source>
+        <translation>Starts eye training at the chosen interval</translation>
+    </message>
+    <message>
+        <source>只用按钮或菜单启动视觉训练</source>
+        <translation>Starts eye training only from the buttons or the menu</translation>
+    </message>
+    <message>
+        <source>两次视觉训练之间的分钟数</source>
+        <translation>Minutes between two eye trainings</translation>
+    </message>
+    <message>
+        <source>时间一到就启动</source>
+        <translation>Starts as soon as the time is up</translation>
+    </message>
+    <message>
+        <source>等到用户不操作时再启动</source>
+        <translation>Waits until the user is idle</translation>
+    </message>
+    <message>
+        <source>现在开始一次视觉训练</source>
+        <translation>Starts eye training now</translation>
+    </message>
+    <message>
+        <source>停止正在进行的视觉训练</source>
+        <translation>Stops the running eye training</translation>
+    </message>
+    <message>
+        <source>使用训练脚本自己的颜色</source>
+        <translation>Uses the training scripts&apos; own colours</translation>
+    </message>
+    <message>
+        <source>第一颜色的色样</source>
+        <translation>Sample of the first colour</translation>
+    </message>
+    <message>
+        <source>第二颜色的色样</source>
+        <translation>Sample of the second colour</translation>
+    </message>
+    <message>
+        <source>视觉训练开始前多久通知</source>
+        <translation>How long before eye training the notice comes</translation>
+    </message>
+    <message>
+        <source>在通知中推迟时推迟多久</source>
+        <translation>How long Postpone in the notice waits</translation>
+    </message>
+    <message>
+        <source>全屏工作或屏幕保护程序运行时晚些开始</source>
+        <translation>Starts later during full-screen work or a screen saver</translation>
+    </message>
+    <message>
+        <source>训练开始时在屏幕底部显示按键提示</source>
+        <translation>Shows the keys&apos; hint at the bottom when training starts</translation>
+    </message>
+    <message>
+        <source>保存设置并隐藏窗口</source>
+        <translation>Saves the settings and hides the window</translation>
+    </message>
+    <message>
+        <source>保存设置</source>
+        <translation>Saves the settings</translation>
+    </message>
+    <message>
+        <source>不保存, 隐藏窗口</source>
+        <translation>Hides the window without saving</translation>
+    </message>
+    <message>
+        <source>打开帮助页面</source>
+        <translation>Opens the help page</translation>
+    </message>
+    <message>
+        <source>显示版本等信息</source>
+        <translation>Shows the version and more</translation>
+    </message>
+    <message>
+        <source>退出程序</source>
+        <translation>Quits the program</translation>
     </message>
 </context>
 <context>
