@@ -165,7 +165,7 @@ bool TEyeTestPage::eventFilter(QObject* AWatched, QEvent* AEvent) {
   if (AWatched == BtStartTest) {
     if (AEvent->type() == QEvent::MouseButtonPress) {
       FStartPressedWithMouse = true;
-    } else if (AEvent->type() == QEvent::KeyPress) {
+    } else if (AEvent->type() == QEvent::KeyPress || AEvent->type() == QEvent::Shortcut) {
       FStartPressedWithMouse = false;
     }
   }

@@ -135,6 +135,28 @@ TEST_F(EyeTestKeyboard, ArrowsMoveAmongThePanelsAndSpaceOrEnterAnswers) {
   EXPECT_EQ(Page.LbResult->text(), "结果:  95%");
 }
 
+TEST_F(EyeTestKeyboard, ATestStartedFromTheKeyboardHandsTheFocusToThePanels) {
+  ASSERT_TRUE(Active);
+  // A translation may give the button a mnemonic; Alt and the letter start the test too.
+  Page.BtStartTest->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+  for (const bool Mnemonic : {false, true}) {
+    // The start button was last pressed with the mouse.
+    QTest::mouseClick(Page.BtStartTest, Qt::LeftButton);
+    Page.BtStopTestClick();
+    Page.BtStartTest->setFocus(Qt::TabFocusReason);
+    if (Mnemonic) {
+      Key(Qt::Key_S, Qt::AltModifier);
+      // The button clicks itself a moment after its mnemonic.
+      ASSERT_TRUE(QTest::qWaitFor([&] { return Page.TestRunning; }));
+    } else {
+      Key(Qt::Key_Space);
+    }
+    ASSERT_TRUE(Page.TestRunning) << (Mnemonic ? "mnemonic" : "Space");
+    EXPECT_EQ(Focused(), Page.Pn1) << (Mnemonic ? "mnemonic" : "Space");
+    Page.BtStopTestClick();
+  }
+}
+
 TEST_F(EyeTestKeyboard, TheMouseLeavesTheFocusWhereItWas) {
   ASSERT_TRUE(Active);
   QTest::mouseClick(Page.BtStartTest, Qt::LeftButton);
