@@ -97,6 +97,31 @@ TEST_F(KeyboardAccessTest, TabGoesDownEachPageThenDownTheButtons) {
   }
 }
 
+TEST_F(KeyboardAccessTest, OnAFocusedPanelEnterAnswersAndEscStillAsksToQuit) {
+  TForm1& Window = Create();
+  TEyeTestPage& Eye = *Window.TbShEyesExamination;
+  Window.PgCtrlMain->setCurrentWidget(&Eye);
+  Window.show();
+  Window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+  Eye.BtStartTest->click();
+  ASSERT_TRUE(Eye.TestRunning);
+  TTestPanel* Odd = Eye.PanelOf(Eye.OddPanel);
+  Odd->setFocus(Qt::TabFocusReason);
+
+  // Enter answers with the panel, not with the window's default button.
+  QTest::keyClick(Odd, Qt::Key_Return);
+  EXPECT_EQ(Eye.RightCount, 1);
+  EXPECT_TRUE(Window.isVisible());
+  EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Confirm), 0);
+
+  Fake.Dialogs.ConfirmAnswers = {false};
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Confirm, "你确实要退出程序吗?"), 1);
+  EXPECT_FALSE(Window.Terminated());
+  EXPECT_TRUE(Eye.TestRunning);
+}
+
 TEST_F(KeyboardAccessTest, TheAboutBoxOpensOnItsButtonAndTabReachesTheLink) {
   TFmAbout About;
   for (int Showing = 0; Showing < 2; ++Showing) {
