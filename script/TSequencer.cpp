@@ -103,6 +103,11 @@ void TSequencer::EndVisualization() {
   TmPause.SetEnabled(false);
   FVisualizationRunning = false;
   FStopRequested = false;
+  // A pause asked for after the last figure ends with the visualization: the next one starts
+  // unpaused.
+  FVisualizationPaused = false;
+  FPauseRequested = false;
+  FResumePending = false;
   FFigureQueue.clear();
   if (ScreenBitmap) {
     AllocScreenBitmap(false);

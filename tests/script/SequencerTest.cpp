@@ -126,6 +126,21 @@ TEST_F(SequencerTest, PauseBetweenFiguresHoldsTheNextOneUntilTheResume) {
   }
 }
 
+TEST_F(SequencerTest, APauseAfterTheLastFigureEndsTheVisualizationUnpaused) {
+  Play({7}, 500);
+  Fake.Advance(300); // F1 was destroyed at 210; the pause runs until 710, then the queue is empty
+  Sequencer.ContinueVisualization(false);
+  ASSERT_TRUE(Fake.Clock.AdvanceUntil([&] { return Ended(); }, 5000));
+  EXPECT_FALSE(Sequencer.VisualizationPaused());
+  EXPECT_FALSE(Sequencer.PauseRequested());
+  EXPECT_FALSE(Sequencer.ResumePending());
+
+  Log.clear();
+  Play({7});
+  Fake.Advance(300);
+  EXPECT_EQ(Log.size(), 3) << Log.join(QStringLiteral(", ")).toStdString();
+}
+
 TEST_F(SequencerTest, StopDestroysOneFigurePerTickWithoutStartingAny) {
   Play({7, 7, 7, 7, 7}, 500);
   Sequencer.RequestStop();
