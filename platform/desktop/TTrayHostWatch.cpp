@@ -1,6 +1,7 @@
 #include "TTrayHostWatch.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -8,12 +9,19 @@
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <qpa/qplatformnativeinterface.h>
 
 namespace {
 
 const QString WatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString WatcherPath = QStringLiteral("/StatusNotifierWatcher");
+
+// The watcher's name has an owner that does not take the call yet.
+bool NotYetServing(QDBusError::ErrorType AError) {
+  return AError == QDBusError::UnknownObject || AError == QDBusError::UnknownInterface ||
+         AError == QDBusError::UnknownMethod;
+}
 
 } // namespace
 
@@ -38,7 +46,9 @@ void TTrayHostWatch::Start() {
                                             QDBusServiceWatcher::WatchForRegistration, this);
       connect(Names, &QDBusServiceWatcher::serviceRegistered, this,
               &TTrayHostWatch::AskStatusNotifierHost);
-      Bus.connect(WatcherService, WatcherPath, WatcherService,
+      // From whichever connection sends it: a watcher may send it before this connection has
+      // learnt that the watcher's name now has an owner.
+      Bus.connect(QString(), WatcherPath, WatcherService,
                   QStringLiteral("StatusNotifierHostRegistered"), this,
                   SLOT(AskStatusNotifierHost()));
     }
@@ -53,6 +63,11 @@ void TTrayHostWatch::XEmbedTrayChanged() {
 }
 
 void TTrayHostWatch::AskStatusNotifierHost() {
+  FRetries = 0;
+  Ask();
+}
+
+void TTrayHostWatch::Ask() {
   QDBusConnection Bus = QDBusConnection::sessionBus();
   if (!Bus.isConnected()) {
     return;
@@ -67,8 +82,14 @@ void TTrayHostWatch::AskStatusNotifierHost() {
   connect(Reply, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* ACall) {
     const QDBusPendingReply<QDBusVariant> Answer = *ACall;
     ACall->deleteLater();
-    if (Answer.isValid() && Answer.value().variant().toBool()) {
-      FOnHost();
+    if (Answer.isValid()) {
+      if (Answer.value().variant().toBool()) {
+        FOnHost();
+      }
+    } else if (NotYetServing(Answer.error().type()) && FRetries < MaxRetries) {
+      // The watcher's name is there before it takes calls: asked again a little later, a few
+      // times, each wait twice the one before.
+      QTimer::singleShot(250 << FRetries++, this, &TTrayHostWatch::Ask);
     }
   });
 }

@@ -21,6 +21,10 @@ private slots:
   void AskStatusNotifierHost();
 
 private:
+  void Ask();
+
+  static constexpr int MaxRetries = 6;
   std::function<void()> FOnHost;
+  int FRetries = 0;
   bool FStarted = false;
 };
