@@ -368,7 +368,7 @@
     </message>
     <message>
         <source>找出颜色、线条或符号不同的面板</source>
-        <translation>Find the panel whose colour, lines or letter differ</translation>
+        <translation>Find the panel whose color, lines or letter differ</translation>
     </message>
     <message>
         <source>测验开始时的难度</source>
@@ -650,15 +650,15 @@ to let your eyes relax.</translation>
     </message>
     <message>
         <source>使用训练脚本自己的颜色</source>
-        <translation>Uses the training scripts&apos; own colours</translation>
+        <translation>Uses the training scripts&apos; own colors</translation>
     </message>
     <message>
         <source>第一颜色的色样</source>
-        <translation>Sample of the first colour</translation>
+        <translation>Sample of the first color</translation>
     </message>
     <message>
         <source>第二颜色的色样</source>
-        <translation>Sample of the second colour</translation>
+        <translation>Sample of the second color</translation>
     </message>
     <message>
         <source>视觉训练开始前多久通知</source>
