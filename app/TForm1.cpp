@@ -129,6 +129,8 @@ TForm1::TForm1(const QStringList& AArguments) : FArguments(AArguments) {
   TmUserIdle.OnTimer = [this] { TmUserIdleTimer(); };
   TmNotice.OnTimer = [this] { TmNoticeTimer(); };
   TmPostponed.OnTimer = [this] { TmPostponedTimer(); };
+  TmDefer.SetInterval(5000);
+  TmDefer.OnTimer = [this] { TmDeferTimer(); };
   FStartNotice = std::make_unique<TStartNotice>();
   TmSpyUser.SetInterval(60000);
   TmSpyUser.OnTimer = [this] { TmSpyUserTimer(); };
@@ -165,6 +167,7 @@ TForm1::~TForm1() {
   TmUserIdle.SetEnabled(false);
   TmNotice.SetEnabled(false);
   TmPostponed.SetEnabled(false);
+  TmDefer.SetEnabled(false);
   TmSpyUser.SetEnabled(false);
   TmSnapSettle.SetEnabled(false);
 }

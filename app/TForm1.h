@@ -172,10 +172,16 @@ public:
   TStartNotice& StartNotice() const { return *FStartNotice; }
   void TmNoticeTimer();
   void TmPostponedTimer();
+  // An automatic start: minimise the window in front, the pause when APause, then start; with
+  // deferral on, first wait while a full-screen window is in front or the screen saver runs.
+  void BeginAutomaticStart(bool APause);
+  void TmDeferTimer();
+  bool Deferring() const { return FDeferring; }
   TTimer TmMainProc;
   TTimer TmUserIdle;
   TTimer TmNotice;    // the notice before the next interval tick
   TTimer TmPostponed; // a postponed start, and the notice before it
+  TTimer TmDefer;     // looks again whether a deferred start may come
 
   // --- activity monitor ---
   void ApEv1Message(TMessage& AMsg, bool& AHandled);
@@ -221,11 +227,13 @@ private:
   void TmMainProcTick(); // what an interval tick does, also for a postponed start
   // Arms TmNotice to show the notice its time before the next interval tick, if asked for.
   void ArmNotice();
-  // Drops the notice showing, a skip or postponement chosen and a postponed start.
+  // Drops the notice showing, a skip or postponement chosen, a postponed start and a deferred one.
   void CancelNotice();
   // The user's choice on the notice; APostponed: the notice was for a postponed start.
   void NoticeChoice(int AChoice, bool APostponed);
   void ArmPostponed();
+  void CheckDeferred();
+  void FinishAutomaticStart(bool APause);
   bool FShowOnStart = false;
   bool FSecondInstance = false;
   bool FTerminated = false;
@@ -257,6 +265,9 @@ private:
   bool FPostponedNoticeDue = false; // TmPostponed next shows the notice, then starts
   bool FNoticeIsPostponed = false;  // the notice last shown is the postponed start's
   std::int64_t FPostponedAt = 0;
+  bool FDeferring = false;          // an automatic start waits for the session
+  bool FDeferPause = false;         // it takes the pause before its start
+  std::uint64_t FDeferQuestion = 0; // counts questions to the screen saver
   int FLastCursorX = 0;
   int FLastCursorY = 0;
   std::unique_ptr<TSequencer> FSequencer;

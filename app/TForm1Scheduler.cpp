@@ -77,6 +77,8 @@ void TForm1::ArmNotice() {
 }
 
 void TForm1::CancelNotice() {
+  FDeferring = false;
+  TmDefer.SetEnabled(false);
   FStartNotice->Close();
   TmNotice.SetEnabled(false);
   TmPostponed.SetEnabled(false);
@@ -165,9 +167,7 @@ void TForm1::TmMainProcTick() {
     return;
   }
   if (FOptionsIni->ReadInteger(OptionsSection, QStringLiteral("Priority"), 0) == 0) {
-    MinimizeForegroundWindow();
-    Sleep(PauseBeforeStartMs);
-    StartVisualization();
+    BeginAutomaticStart(true);
     return;
   }
   TmMainProc.SetEnabled(false);
@@ -185,9 +185,60 @@ void TForm1::TmUserIdleTimer() {
     UpdateNextVisualizationText();
   }
   if (!VisualizationRunning()) {
-    MinimizeForegroundWindow();
-    StartVisualization();
+    BeginAutomaticStart(false);
   }
+}
+
+void TForm1::BeginAutomaticStart(bool APause) {
+  if (!TReminderOptions::Read(*FOptionsIni).Defer) {
+    FinishAutomaticStart(APause);
+    return;
+  }
+  FDeferPause = FDeferring ? FDeferPause || APause : APause;
+  if (!FDeferring) {
+    FDeferring = true;
+    CheckDeferred();
+  }
+}
+
+void TForm1::CheckDeferred() {
+  if (Platform().Session->FrontWindowFullScreen()) {
+    TmDefer.SetEnabled(true);
+    UpdateNextVisualizationText();
+    return;
+  }
+  const std::uint64_t Question = ++FDeferQuestion;
+  Platform().Session->AskScreenSaverActive([this, Question](bool AActive) {
+    if (Question != FDeferQuestion || !FDeferring) {
+      return;
+    }
+    if (AActive) {
+      TmDefer.SetEnabled(true);
+    } else {
+      FDeferring = false;
+      FinishAutomaticStart(FDeferPause);
+    }
+    UpdateNextVisualizationText();
+  });
+}
+
+void TForm1::TmDeferTimer() {
+  TmDefer.SetEnabled(false);
+  if (FDeferring) {
+    CheckDeferred();
+  }
+}
+
+void TForm1::FinishAutomaticStart(bool APause) {
+  // A visualization begun meanwhile (by hand, while the start waited) takes this start's turn.
+  if (VisualizationRunning()) {
+    return;
+  }
+  MinimizeForegroundWindow();
+  if (APause) {
+    Sleep(PauseBeforeStartMs);
+  }
+  StartVisualization();
 }
 
 void TForm1::MinimizeForegroundWindow() {
@@ -224,6 +275,9 @@ void TForm1::ToggleVisualizationPause() {
 }
 
 QString TForm1::NextVisualizationText() const {
+  if (FDeferring) {
+    return tr("等待全屏或锁屏结束");
+  }
   if (TmUserIdle.Enabled()) {
     return tr("等待用户空闲");
   }

@@ -10,6 +10,7 @@
 #include "IProfileFiles.h"
 #include "IRegistry.h"
 #include "IScreens.h"
+#include "ISessionState.h"
 #include "ITimerEngine.h"
 #include "ITrayIcon.h"
 
@@ -25,6 +26,7 @@ struct TPlatform {
   ITrayIcon* Tray = nullptr;
   IScreens* Screens = nullptr;
   INotifications* Notifications = nullptr;
+  ISessionState* Session = nullptr;
 };
 
 TPlatform& Platform();

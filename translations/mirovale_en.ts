@@ -129,6 +129,41 @@
     </message>
 </context>
 <context>
+    <name>Dialogs</name>
+    <message>
+        <source>信息</source>
+        <translation>Information</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptCheck</name>
+    <message>
+        <source>用法: mirovale --check 脚本.ini [--size 宽x高] [--image-dir 目录]
+</source>
+        <translation>Usage: mirovale --check SCRIPT.ini [--size WxH] [--image-dir DIR]
+</translation>
+    </message>
+    <message>
+        <source>mirovale: 屏幕尺寸应为 宽x高，每边 1 到 %1: %2
+</source>
+        <translation>mirovale: the screen size must be WxH, each side 1 to %1: %2
+</translation>
+    </message>
+    <message>
+        <source>mirovale: 未知参数: %1
+</source>
+        <translation>mirovale: unknown argument: %1
+</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptLoader</name>
+    <message>
+        <source>Cannot open file: </source>
+        <translation>Cannot open file: </translation>
+    </message>
+</context>
+<context>
     <name>ScriptRender</name>
     <message>
         <source>用法: mirovale --render 脚本.ini [--size 宽x高] --at 秒 --out 画面.png
@@ -225,41 +260,6 @@
     <message>
         <source>需要 --at 和 --out，或 --sheet</source>
         <translation>give --at and --out, or --sheet</translation>
-    </message>
-</context>
-<context>
-    <name>Dialogs</name>
-    <message>
-        <source>信息</source>
-        <translation>Information</translation>
-    </message>
-</context>
-<context>
-    <name>ScriptCheck</name>
-    <message>
-        <source>用法: mirovale --check 脚本.ini [--size 宽x高] [--image-dir 目录]
-</source>
-        <translation>Usage: mirovale --check SCRIPT.ini [--size WxH] [--image-dir DIR]
-</translation>
-    </message>
-    <message>
-        <source>mirovale: 屏幕尺寸应为 宽x高，每边 1 到 %1: %2
-</source>
-        <translation>mirovale: the screen size must be WxH, each side 1 to %1: %2
-</translation>
-    </message>
-    <message>
-        <source>mirovale: 未知参数: %1
-</source>
-        <translation>mirovale: unknown argument: %1
-</translation>
-    </message>
-</context>
-<context>
-    <name>ScriptLoader</name>
-    <message>
-        <source>Cannot open file: </source>
-        <translation>Cannot open file: </translation>
     </message>
 </context>
 <context>
@@ -699,6 +699,10 @@ to let your eyes relax.</translation>
     <message>
         <source>退出程序</source>
         <translation>Quits the program</translation>
+    </message>
+    <message>
+        <source>等待全屏或锁屏结束</source>
+        <translation>Waiting for full screen or lock to end</translation>
     </message>
 </context>
 <context>

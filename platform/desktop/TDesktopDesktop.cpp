@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <qpa/qplatformscreen.h>
 
+#include <algorithm>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -106,6 +108,16 @@ TWindowHandle TDesktopDesktop::GetForegroundWindow() {
   }
   // Our own windows are known by their X window id, so the number is our handle as it is.
   return static_cast<TWindowHandle>(Active.front());
+}
+
+bool TDesktopDesktop::WindowHasState(TWindowHandle AWindow, const char* AState) {
+  ::Display* X = XDisplay();
+  std::vector<unsigned long> States;
+  if (!X || !ReadWindowList(X, AWindow, "_NET_WM_STATE", XA_ATOM, States)) {
+    return false;
+  }
+  const Atom Wanted = XInternAtom(X, AState, False);
+  return std::find(States.begin(), States.end(), Wanted) != States.end();
 }
 
 bool TDesktopDesktop::IsDesktopOrDock(unsigned long AWindow) {

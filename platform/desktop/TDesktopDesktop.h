@@ -23,6 +23,9 @@ public:
   QString ExecutablePath() override;
   QString UserConfigFolder() override { return XdgConfigHome(); }
 
+  // AWindow's _NET_WM_STATE holds the atom AState; false for a window that is gone.
+  bool WindowHasState(TWindowHandle AWindow, const char* AState);
+
   // $XDG_CONFIG_HOME by the base directory rules: unset, empty or relative means ~/.config.
   static QString XdgConfigHome();
 

@@ -2,7 +2,7 @@
 
 TDesktopPlatform::TDesktopPlatform() {
   InstallPlatform(TPlatform{&Timers, &Messages, &Dialogs, &Desktop, &Instance, &Profiles, &Registry,
-                            &Hook, &Tray, &Screens, &Notifications});
+                            &Hook, &Tray, &Screens, &Notifications, &Session});
 }
 
 TDesktopPlatform::~TDesktopPlatform() {

@@ -11,6 +11,7 @@
 #include "TDesktopNotifications.h"
 #include "TDesktopRegistry.h"
 #include "TDesktopScreens.h"
+#include "TDesktopSessionState.h"
 #include "TDesktopTimers.h"
 #include "TDesktopTray.h"
 
@@ -32,4 +33,5 @@ public:
   TDesktopTray Tray{Messages};
   TDesktopScreens Screens;
   TDesktopNotifications Notifications;
+  TDesktopSessionState Session{Desktop};
 };

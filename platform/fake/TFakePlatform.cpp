@@ -441,6 +441,21 @@ void TFakeNotifications::DeliverEvents() {
   }
 }
 
+// --- session state -------------------------------------------------------------------------
+
+void TFakeSessionState::AskScreenSaverActive(std::function<void(bool AActive)> AOnAnswer) {
+  ++Asked;
+  FAnswers.push_back(std::move(AOnAnswer));
+}
+
+void TFakeSessionState::DeliverAnswers() {
+  std::vector<std::function<void(bool)>> Due;
+  Due.swap(FAnswers);
+  for (const auto& Answer : Due) {
+    Answer(ScreenSaverActive);
+  }
+}
+
 // --- platform --------------------------------------------------------------------------------
 
 TFakePlatform::TFakePlatform() {
@@ -448,9 +463,10 @@ TFakePlatform::TFakePlatform() {
     Messages.ProcessMessages();
     Desktop.DeliverOpenFailures();
     Notifications.DeliverEvents();
+    Session.DeliverAnswers();
   };
   InstallPlatform(TPlatform{&Clock, &Messages, &Dialogs, &Desktop, &Instance, &Profiles, &Registry,
-                            &Hook, &Tray, &Screens, &Notifications});
+                            &Hook, &Tray, &Screens, &Notifications, &Session});
 }
 
 TFakePlatform::~TFakePlatform() {

@@ -268,6 +268,21 @@ private:
   bool FShowing = false;
 };
 
+class TFakeSessionState : public ISessionState {
+public:
+  bool FrontWindowFullScreen() override { return FullScreen; }
+  void AskScreenSaverActive(std::function<void(bool AActive)> AOnAnswer) override;
+  // Answers the questions asked, with the next messages.
+  void DeliverAnswers();
+
+  bool FullScreen = false;        // the window in front is full screen
+  bool ScreenSaverActive = false; // the screen saver runs (the screen is locked)
+  int Asked = 0;                  // questions to the screen saver
+
+private:
+  std::vector<std::function<void(bool)>> FAnswers;
+};
+
 class TFakePlatform {
 public:
   TFakePlatform();
@@ -286,6 +301,7 @@ public:
   TFakeTray Tray;
   TFakeScreens Screens{Desktop};
   TFakeNotifications Notifications;
+  TFakeSessionState Session;
 
   void Advance(std::int64_t AMs) { Clock.Advance(AMs); }
 };

@@ -103,6 +103,11 @@ public:
   // The user, at the server's notice: chooses the action AKey, or closes the notice.
   virtual void ChooseNoticeAction(const QString& AKey) = 0;
   virtual void DismissNotice() = 0;
+  // A window of another application is in front, in full screen or not; true once the window
+  // manager shows it so.
+  virtual bool SetFrontWindowFullScreen(bool AFullScreen) = 0;
+  // A screen saver runs in the session, active or not; false where the session has no bus.
+  virtual bool StartScreenSaver(bool AActive) = 0;
 };
 
 using THarnessMaker = TContractHarness* (*)();
@@ -124,6 +129,7 @@ class InstanceContract : public TPlatformContract {};
 class TrayContract : public TPlatformContract {};
 class ScreensContract : public TPlatformContract {};
 class NotificationContract : public TPlatformContract {};
+class SessionStateContract : public TPlatformContract {};
 
 // Runs every contract suite against the implementation AMaker sets up, named APrefix.
 #define MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, ASuite, AMaker)                                  \
@@ -139,4 +145,5 @@ class NotificationContract : public TPlatformContract {};
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, InstanceContract, AMaker);                             \
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, TrayContract, AMaker);                                 \
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, ScreensContract, AMaker);                              \
-  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, NotificationContract, AMaker)
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, NotificationContract, AMaker);                         \
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, SessionStateContract, AMaker)

@@ -162,6 +162,14 @@ public:
   }
   void ChooseNoticeAction(const QString& AKey) override { Fake.Notifications.ChooseAction(AKey); }
   void DismissNotice() override { Fake.Notifications.Dismiss(); }
+  bool SetFrontWindowFullScreen(bool AFullScreen) override {
+    Fake.Session.FullScreen = AFullScreen;
+    return true;
+  }
+  bool StartScreenSaver(bool AActive) override {
+    Fake.Session.ScreenSaverActive = AActive;
+    return true;
+  }
 
 private:
   TFakePlatform Fake;

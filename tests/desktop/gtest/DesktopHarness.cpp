@@ -395,14 +395,75 @@ private:
     StandIn().call(QStringLiteral("Choose"), AKey);
   }
   void DismissNotice() override { StandIn().call(QStringLiteral("Dismiss")); }
+  bool SetFrontWindowFullScreen(bool AFullScreen) override {
+    const QString Title =
+        QStringLiteral("contract-front-%1").arg(QCoreApplication::applicationPid());
+    if (!FFront) {
+      FFront = std::make_unique<QProcess>();
+      FFront->start(QStringLiteral("xterm"), {QStringLiteral("-title"), Title});
+      FFrontId =
+          RunTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                              QStringLiteral("--name"), Title});
+      RunTool(QStringLiteral("xdotool"),
+              {QStringLiteral("windowactivate"), QStringLiteral("--sync"), FFrontId});
+    }
+    RunTool(QStringLiteral("wmctrl"),
+            {QStringLiteral("-r"), Title, QStringLiteral("-b"),
+             (AFullScreen ? QStringLiteral("add") : QStringLiteral("remove")) +
+                 QStringLiteral(",fullscreen")});
+    return WaitFor(
+        [&] {
+          const bool InFront = Platform().Desktop->GetForegroundWindow() == FFrontId.toULongLong();
+          const bool Full = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), FFrontId,
+                                                              QStringLiteral("_NET_WM_STATE")})
+                                .contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN"));
+          return InFront && Full == AFullScreen;
+        },
+        10000);
+  }
+  bool StartScreenSaver(bool AActive) override {
+    QDBusConnection Bus = QDBusConnection::sessionBus();
+    if (!Bus.isConnected()) {
+      return false;
+    }
+    StopScreenSaver();
+    FSaver = std::make_unique<QProcess>();
+    FSaver->setProcessChannelMode(QProcess::ForwardedChannels);
+    FSaver->start(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral(MV_STANDINS_DIR "/screen-saver.py"),
+                   AActive ? QStringLiteral("active") : QStringLiteral("inactive")});
+    return WaitFor(
+        [&] {
+          return Bus.interface()->isServiceRegistered(
+              QStringLiteral("org.freedesktop.ScreenSaver"));
+        },
+        20000);
+  }
 
 private:
+  void StopScreenSaver() {
+    if (FSaver) {
+      FSaver->kill();
+      FSaver->waitForFinished();
+      FSaver.reset();
+      QDBusConnection Bus = QDBusConnection::sessionBus();
+      WaitFor(
+          [&] {
+            return !Bus.interface()->isServiceRegistered(
+                QStringLiteral("org.freedesktop.ScreenSaver"));
+          },
+          10000);
+    }
+  }
   static QDBusInterface StandIn() {
     return QDBusInterface(NotificationService, QStringLiteral("/org/freedesktop/Notifications"),
                           QStringLiteral("test.NotificationStandIn"),
                           QDBusConnection::sessionBus());
   }
   std::unique_ptr<QProcess> FServer;
+  std::unique_ptr<QProcess> FSaver;
+  std::unique_ptr<QProcess> FFront;
+  QString FFrontId;
   QByteArray FPath;
   QTemporaryDir FBin;
   std::unique_ptr<QProcess> FOther;

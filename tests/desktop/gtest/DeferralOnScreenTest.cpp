@@ -1,0 +1,97 @@
+// Deferral on a real X server: with the option on, an xterm made full screen with wmctrl holds
+// an automatic start back (nothing is iconified, no backdrop comes) until it leaves full screen;
+// then the xterm is iconified and the visualization covers the screen.
+#include "PlatformTestSupport.h"
+#include "ScreenWaits.h"
+#include "app/TForm1.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+constexpr char Shots[] = "MV_SHOTS";
+constexpr QRgb Backdrop = 0xFF0000FF; // the test script's blue backdrop
+
+QString WindowState(const QString& AId, const char* AProperty) {
+  return RunTool(QStringLiteral("xprop"),
+                 {QStringLiteral("-id"), AId, QString::fromLatin1(AProperty)});
+}
+
+bool BackdropShows(const char* AName) {
+  const QImage Shot = Screenshot(Shots, QString::fromLatin1(AName));
+  return !Shot.isNull() && Shot.pixel(Shot.width() / 2, 5) == Backdrop;
+}
+
+TEST(DeferralOnScreen, AFullScreenXtermHoldsTheStartBackUntilItLeavesFullScreen) {
+  QTemporaryDir Folder;
+  const QString AppDir = Folder.path() + u'/';
+  QDir(AppDir).mkpath(QStringLiteral("Script"));
+  for (int N = 1; N <= 5; ++N) {
+    QFile Script(AppDir + QStringLiteral("Script/Script%1.ini").arg(N));
+    ASSERT_TRUE(Script.open(QIODevice::WriteOnly));
+    Script.write("[S]\nObjectType=7\nBackColor=16711680\n[A]\nObjectType=5\nLeft=0\nTop=600\n"
+                 "Right=8\nBottom=608\nSizeStep=1\nTmSizeStep=250\n");
+  }
+  QFile Options(AppDir + QStringLiteral("Options.ini"));
+  ASSERT_TRUE(Options.open(QIODevice::WriteOnly));
+  Options.write("[Reminders]\nDefer=1\n");
+  Options.close();
+
+  const QString Title = QStringLiteral("defer-front-%1").arg(QCoreApplication::applicationPid());
+  QProcess Xterm;
+  Xterm.start(QStringLiteral("xterm"), {QStringLiteral("-title"), Title});
+  const QString Id =
+      RunTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                          QStringLiteral("--name"), Title});
+  ASSERT_FALSE(Id.isEmpty());
+  RunTool(QStringLiteral("xdotool"),
+          {QStringLiteral("windowactivate"), QStringLiteral("--sync"), Id});
+  RunTool(QStringLiteral("wmctrl"),
+          {QStringLiteral("-r"), Title, QStringLiteral("-b"), QStringLiteral("add,fullscreen")});
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        return WindowState(Id, "_NET_WM_STATE")
+                   .contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")) &&
+               Desktop().Desktop.GetForegroundWindow() == Id.toULongLong();
+      },
+      10000));
+
+  auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")});
+  Form->UseProgramFolder(AppDir, AppDir + QStringLiteral("Options.ini"));
+  Form->LoadSettings();
+  int Ticks = 0;
+  Form->TmMainProc.OnTimer = [&] {
+    ++Ticks;
+    Form->TmMainProcTimer();
+    Form->TmMainProc.SetEnabled(false); // one automatic start is enough
+  };
+  Form->SetIntervalTimer(true);
+  Form->TmMainProc.SetInterval(1000);
+  ASSERT_TRUE(WaitFor([&] { return Ticks == 1; }, 10000));
+
+  // Held back over more than one look (every 5 s): the xterm stays, no backdrop comes.
+  EXPECT_FALSE(WaitFor([&] { return BackdropShows("defer-held"); }, 7000))
+      << "started over a full-screen window";
+  EXPECT_FALSE(WindowState(Id, "WM_STATE").contains(QStringLiteral("Iconic")));
+
+  RunTool(QStringLiteral("wmctrl"),
+          {QStringLiteral("-r"), Title, QStringLiteral("-b"), QStringLiteral("remove,fullscreen")});
+  EXPECT_TRUE(WaitFor([&] { return BackdropShows("defer-started"); }, 15000))
+      << "no start once the xterm left full screen";
+  EXPECT_TRUE(WindowState(Id, "WM_STATE").contains(QStringLiteral("Iconic")))
+      << "the window in front was not iconified before the start";
+
+  Form->RequestStop();
+  EXPECT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, 10000));
+  Form.reset();
+  Xterm.kill();
+  Xterm.waitForFinished(5000);
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+// Deferral of automatic starts while the window in front is full screen or the screen saver
+// runs: the start waits, looking again every 5 s, and comes at the first look that finds the
+// session free; manual starts never wait, and without the option nothing is asked.
+#include "SchedulerFixture.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+using TStarts = std::vector<std::int64_t>;
+
+class DeferralTest : public TSchedulerFixture {
+protected:
+  void SetUp() override {
+    WriteScripts(10 * Second);
+    Fake.Desktop.Cursor = {500, 400};
+  }
+  void StoreDefer() {
+    TIniFile(AppPath(QStringLiteral("Options.ini")))
+        .WriteInteger(QStringLiteral("Reminders"), QStringLiteral("Defer"), 1);
+  }
+};
+
+TEST_F(DeferralTest, AStartWaitsWhileTheFrontWindowIsFullScreenOrTheScreenSaverRuns) {
+  const struct {
+    const char* Name;
+    bool TFakeSessionState::*Busy;
+  } Cases[] = {{"full screen", &TFakeSessionState::FullScreen},
+               {"screen saver", &TFakeSessionState::ScreenSaverActive}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Form.reset();
+    Fake.Desktop.Minimized.clear();
+    const std::int64_t Origin = Fake.Clock.Now();
+    StoreDefer();
+    Create();
+    Fake.Session.*Case.Busy = true;
+    EXPECT_TRUE(StartsUntil(Origin + 42 * Minute + 3 * Second).empty());
+    EXPECT_TRUE(Form->Deferring());
+    EXPECT_TRUE(Fake.Desktop.Minimized.empty()) << "nothing is minimised while it waits";
+    EXPECT_EQ(Fake.Tray.Tip.section(u'\n', 1), "等待全屏或锁屏结束");
+
+    // Free again at 42:03: the look at 42:05 finds it so; minimise, the pause, the start.
+    Fake.Session.*Case.Busy = false;
+    EXPECT_EQ(StartsUntil(Origin + 43 * Minute),
+              (TStarts{Origin + 42 * Minute + 5 * Second + 1500}));
+    EXPECT_EQ(Fake.Desktop.Minimized.size(), 2u);
+    // The rhythm stays the interval's.
+    EXPECT_EQ(StartsUntil(Origin + 81 * Minute), (TStarts{Origin + 80 * Minute + 1500}));
+    Form->RequestStop();
+    Fake.Advance(Second);
+  }
+}
+
+TEST_F(DeferralTest, LooksEveryFiveSecondsAndNoFaster) {
+  StoreDefer();
+  Create();
+  Fake.Session.ScreenSaverActive = true;
+  Fake.Advance(40 * Minute);
+  const int AtTick = Fake.Session.Asked;
+  EXPECT_EQ(AtTick, 1);
+  Fake.Advance(5 * Second - 1);
+  EXPECT_EQ(Fake.Session.Asked, AtTick);
+  Fake.Advance(1);
+  EXPECT_EQ(Fake.Session.Asked, AtTick + 1);
+  Fake.Advance(Minute - 5 * Second);
+  EXPECT_EQ(Fake.Session.Asked, AtTick + 12);
+}
+
+TEST_F(DeferralTest, WithoutTheOptionNothingWaitsAndNothingIsAsked) {
+  Create();
+  Fake.Session.FullScreen = true;
+  Fake.Session.ScreenSaverActive = true;
+  EXPECT_EQ(StartsUntil(41 * Minute), (TStarts{40 * Minute + 1500}));
+  EXPECT_EQ(Fake.Session.Asked, 0);
+}
+
+TEST_F(DeferralTest, ManualStartsNeverWait) {
+  StoreDefer();
+  StoreOption(QStringLiteral("Automation"), 0);
+  StoreOption(QStringLiteral("Manual"), 1);
+  Create();
+  Fake.Session.FullScreen = true;
+  Form->BtStartVisualizationClick();
+  EXPECT_TRUE(Running());
+}
+
+TEST_F(DeferralTest, TheIdleWaitsStartWaitsTooAndComesWithoutThePause) {
+  StoreDefer();
+  StoreOption(QStringLiteral("Priority"), 1);
+  Create();
+  Fake.Session.FullScreen = true;
+  // Idle from 2:00 on: the 40:00 tick begins the wait, which ends at its first poll.
+  EXPECT_TRUE(StartsUntil(41 * Minute).empty());
+  EXPECT_TRUE(Form->Deferring());
+  Fake.Session.FullScreen = false;
+  const TStarts Starts = StartsUntil(41 * Minute + 10 * Second);
+  ASSERT_EQ(Starts.size(), 1u);
+  EXPECT_EQ(Fake.Clock.TotalSlept(), 0);
+}
+
+} // namespace
