@@ -50,7 +50,7 @@ void TForm1::TmSpyUserTimer() {
   UpdateNextVisualizationText();
   TPoint Pos;
   // While the cursor cannot be read (a locked desktop) the verdict and the last position stay.
-  if (!Platform().Desktop->GetCursorPos(Pos)) {
+  if (!Platform().Desktop->SampleCursorPos(Pos)) {
     return;
   }
   if (Pos.X == FLastCursorX && Pos.Y == FLastCursorY && !FActivitySeen) {

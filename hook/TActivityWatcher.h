@@ -25,6 +25,10 @@ public:
   bool Start();
   // The chosen source's name; empty before a successful Start.
   const char* SourceName() const;
+  // A number that stays the same between two calls only if the source saw no input in between
+  // (while a source that tells only of idle and back counts the user as working, every call
+  // gives a new one). Shared by all watchers of the process, never 0. Any thread may call it.
+  std::uint64_t InputSerial();
 
   static constexpr std::int64_t ReportIntervalMs = 1000;
 
@@ -48,7 +52,7 @@ private:
   std::atomic<bool> FStop{false};
   std::int64_t FLastReport = -ReportIntervalMs;
   // Between Resumed and Idled the user counts as working: a report falls due every interval.
-  bool FActive = false;
+  std::atomic<bool> FActive{false};
   std::int64_t FNextDue = 0;
   std::thread FThread;
 };

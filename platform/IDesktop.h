@@ -13,6 +13,11 @@ public:
   virtual int ScreenHeight() = 0;
   // False when the position cannot be read (APos is then unchanged).
   virtual bool GetCursorPos(TPoint& APos) = 0;
+  // GetCursorPos for the activity sample, which only compares positions: while the activity
+  // hook has seen no input since the last sample read the position, the desktop may give that
+  // position again instead of asking the display server, which would wake the program's
+  // threads for nothing. A pointer moved by a program (a warp) is then seen at the next input.
+  virtual bool SampleCursorPos(TPoint& APos) = 0;
   // The window in front, 0 when there is none.
   virtual TWindowHandle GetForegroundWindow() = 0;
   // WM_SYSCOMMAND/SC_MINIMIZE: one of our windows gets it through its window procedure; another

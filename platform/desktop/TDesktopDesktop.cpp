@@ -1,5 +1,6 @@
 #include "TDesktopDesktop.h"
 
+#include "TDesktopHook.h"
 #include "TDesktopMessages.h"
 
 #include <QCoreApplication>
@@ -94,6 +95,23 @@ bool TDesktopDesktop::GetCursorPos(TPoint& APos) {
   }
   const QPoint Pos = QCursor::pos();
   APos = TPoint{Pos.x(), Pos.y()};
+  return true;
+}
+
+bool TDesktopDesktop::SampleCursorPos(TPoint& APos) {
+  // The serial is read before the position: input after it changes the serial, so the kept
+  // position is never older than the last input.
+  const std::uint64_t Serial = FHook.InputSerial();
+  if (Serial != 0 && Serial == FSampledSerial) {
+    APos = FSampled;
+    return true;
+  }
+  if (!GetCursorPos(FSampled)) {
+    FSampledSerial = 0;
+    return false;
+  }
+  FSampledSerial = Serial;
+  APos = FSampled;
   return true;
 }
 

@@ -3,12 +3,16 @@
 // an Xlib connection of our own, so no request depends on Qt's connection or on the other client.
 #include "../IDesktop.h"
 
+#include <cstdint>
+
+class TDesktopHook;
 class TDesktopMessages;
 struct _XDisplay;
 
 class TDesktopDesktop : public IDesktop {
 public:
-  explicit TDesktopDesktop(TDesktopMessages& AMessages) : FMessages(AMessages) {}
+  TDesktopDesktop(TDesktopMessages& AMessages, TDesktopHook& AHook)
+      : FMessages(AMessages), FHook(AHook) {}
   ~TDesktopDesktop() override;
   TDesktopDesktop(const TDesktopDesktop&) = delete;
   TDesktopDesktop& operator=(const TDesktopDesktop&) = delete;
@@ -16,6 +20,7 @@ public:
   int ScreenWidth() override;
   int ScreenHeight() override;
   bool GetCursorPos(TPoint& APos) override;
+  bool SampleCursorPos(TPoint& APos) override;
   TWindowHandle GetForegroundWindow() override;
   void SendMinimizeCommand(TWindowHandle AWindow) override;
   void SetForegroundWindow(TWindowHandle AWindow) override;
@@ -34,6 +39,10 @@ private:
   bool IsDesktopOrDock(unsigned long AWindow);
 
   TDesktopMessages& FMessages;
+  TDesktopHook& FHook;
+  // The position the last sample read, and the hook's input serial just before (0: none kept).
+  TPoint FSampled;
+  std::uint64_t FSampledSerial = 0;
   _XDisplay* FDisplay = nullptr;
   bool FDisplayTried = false;
 };

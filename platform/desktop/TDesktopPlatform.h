@@ -25,11 +25,11 @@ public:
   TDesktopTimers Timers;
   TDesktopMessages Messages;
   TDesktopDialogs Dialogs;
-  TDesktopDesktop Desktop{Messages};
+  TDesktopHook Hook;
+  TDesktopDesktop Desktop{Messages, Hook};
   TDesktopInstance Instance{Messages};
   TIniStore Profiles;
   TDesktopRegistry Registry;
-  TDesktopHook Hook;
   TDesktopTray Tray{Messages};
   TDesktopScreens Screens;
   TDesktopNotifications Notifications;

@@ -133,6 +133,8 @@ public:
   int ScreenWidth() override { return ScreenSize.X; }
   int ScreenHeight() override { return ScreenSize.Y; }
   bool GetCursorPos(TPoint& APos) override;
+  // The fake has no cost to save: every sample reads the cursor.
+  bool SampleCursorPos(TPoint& APos) override { return GetCursorPos(APos); }
   TWindowHandle GetForegroundWindow() override { return Foreground; }
   void SendMinimizeCommand(TWindowHandle AWindow) override;
   void SetForegroundWindow(TWindowHandle AWindow) override { Foreground = AWindow; }

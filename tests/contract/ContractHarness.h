@@ -67,8 +67,10 @@ public:
   virtual bool SeesStacking() const = 0;
   // The box in front is stacked above AWindow on the screen.
   virtual bool BoxAbove(QWidget* AWindow) = 0;
-  // The user moves the pointer to AX, AY of the screen.
+  // The pointer is put at AX, AY of the screen by a program: no input the activity hook sees.
   virtual void MovePointer(int AX, int AY) = 0;
+  // The user moves the pointer by ADx, ADy with the mouse: input the activity hook sees.
+  virtual void UserMovesPointerBy(int ADx, int ADy) = 0;
   // Whether a viewer for documents and addresses is installed and opens what it is given.
   virtual void SetViewerWorks(bool AWorks) = 0;
   // The program's activity hook library.

@@ -1,6 +1,8 @@
-// The desktop service: the pointer's position, the minimise command to one of our windows, and
-// documents handed to the viewer, with a failure reported once, later. Exceptions, desktop only
-// (they need a window manager and other applications' windows, or the real opener's arguments):
+// The desktop service: the pointer's position, also as the activity sample reads it, the
+// minimise command to one of our windows, and documents handed to the viewer, with a failure
+// reported once, later. Exceptions, desktop only (they need a window manager and other
+// applications' windows, the real opener's arguments, or the real hook's view of input: a pointer
+// put elsewhere by a program is seen by the sample only at the next input):
 // tests/desktop/gtest/PlatformDesktopTest.cpp.
 #include "ContractHarness.h"
 
@@ -18,6 +20,30 @@ TEST_P(DesktopContract, TheCursorIsWhereThePointerWasMoved) {
       },
       3000));
   EXPECT_EQ(Pos, (TPoint{123, 456}));
+}
+
+TEST_P(DesktopContract, TheSampleFindsThePointerWhereverItWentWithoutAHookAndAfterInputWithOne) {
+  auto Sampled = [](TPoint AWhere) {
+    TPoint Pos;
+    return Platform().Desktop->SampleCursorPos(Pos) && Pos == AWhere;
+  };
+  H->MovePointer(200, 300);
+  ASSERT_TRUE(H->RunUntil([&] { return Sampled({200, 300}); }, 3000)) << "no hook";
+  H->MovePointer(210, 320);
+  ASSERT_TRUE(H->RunUntil([&] { return Sampled({210, 320}); }, 3000)) << "no hook";
+
+  QWidget Window;
+  const unsigned Message =
+      Platform().Messages->RegisterWindowMessage(QStringLiteral("MyKeyboardAction_EX"));
+  const TWindowHandle Handle = Platform().Messages->RegisterWindow(&Window, [](const TMessage&) {});
+  ASSERT_TRUE(Platform().Hook->SetUserHook(H->HookLibrary(), Handle, Message));
+  ASSERT_TRUE(Sampled({210, 320}));
+  H->UserMovesPointerBy(7, -9);
+  EXPECT_TRUE(H->RunUntil([&] { return Sampled({217, 311}); }, 3000)) << "moved with the mouse";
+  H->RunFor(1200);
+  EXPECT_TRUE(Sampled({217, 311})) << "no input since";
+  Platform().Hook->UserUnHook();
+  Platform().Messages->UnregisterWindow(Handle);
 }
 
 TEST_P(DesktopContract, MinimisingOurWindowIsItsSystemCommandAndPassesNoFilter) {

@@ -107,6 +107,10 @@ public:
   bool SeesStacking() const override { return false; }
   bool BoxAbove(QWidget*) override { return false; }
   void MovePointer(int AX, int AY) override { Fake.Desktop.Cursor = {AX, AY}; }
+  void UserMovesPointerBy(int ADx, int ADy) override {
+    Fake.Desktop.Cursor = {Fake.Desktop.Cursor.X + ADx, Fake.Desktop.Cursor.Y + ADy};
+    Fake.Hook.ReportActivity();
+  }
   void SetViewerWorks(bool AWorks) override { Fake.Desktop.OpenFails = !AWorks; }
   QString HookLibrary() override { return QStringLiteral("/opt/Mirovale/libTallowin.so"); }
   void UserTypes() override { Fake.Hook.ReportActivity(); }

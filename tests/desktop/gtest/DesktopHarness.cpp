@@ -154,6 +154,10 @@ public:
     RunTool(QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QString::number(AX), QString::number(AY)});
   }
+  void UserMovesPointerBy(int ADx, int ADy) override {
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+                                        QString::number(ADx), QString::number(ADy)});
+  }
   // An xdg-open of the test's own, first on PATH, that succeeds or fails as asked.
   void SetViewerWorks(bool AWorks) override {
     QFile Script(FBin.filePath(QStringLiteral("xdg-open")));

@@ -1,6 +1,6 @@
 // The desktop-only cases of the desktop contract (tests/contract/DesktopContractTest.cpp), on a
 // real X server with openbox: the screen, the window in front, minimising another application's
-// window, and what the opener is given.
+// window, what the opener is given, and what the activity sample reads while hooked.
 #include "PlatformTestSupport.h"
 
 #include <QFile>
@@ -11,6 +11,9 @@
 #include <QWidget>
 #include <csignal>
 #include <gtest/gtest.h>
+
+// Last: its macros (None, Bool) would clash with the headers above.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -106,6 +109,49 @@ TEST(PlatformDesktop, AWindowThatIsGoneIsNoError) {
   Desktop().Desktop.SendMinimizeCommand(0);
   Spin(50);
   SUCCEED();
+}
+
+TEST(PlatformDesktop, WhileHookedTheSampleAsksTheServerOnlyAfterInput) {
+  QWidget Window;
+  const unsigned Message =
+      Desktop().Messages.RegisterWindowMessage(QStringLiteral("MyKeyboardAction_EX"));
+  const TWindowHandle Handle = Desktop().Messages.RegisterWindow(&Window, [](const TMessage&) {});
+  ASSERT_TRUE(
+      Desktop().Hook.SetUserHook(TestAppDir() + QStringLiteral("libTallowin.so"), Handle, Message));
+  Display* X = XOpenDisplay(nullptr);
+  ASSERT_NE(X, nullptr);
+  auto Sampled = [] {
+    TPoint Pos{-1, -1};
+    EXPECT_TRUE(Desktop().Desktop.SampleCursorPos(Pos));
+    return Pos;
+  };
+  auto At = [] {
+    TPoint Pos;
+    return Desktop().Desktop.GetCursorPos(Pos) ? Pos : TPoint{-1, -1};
+  };
+  XWarpPointer(X, None, DefaultRootWindow(X), 0, 0, 0, 0, 300, 400);
+  XSync(X, False);
+  ASSERT_TRUE(WaitFor([&] { return At() == TPoint{300, 400}; }, 3000));
+  ASSERT_EQ(Sampled(), (TPoint{300, 400}));
+
+  // A warp is no input: the sample keeps the position it read, without a round trip.
+  XWarpPointer(X, None, DefaultRootWindow(X), 0, 0, 0, 0, 500, 600);
+  XSync(X, False);
+  ASSERT_TRUE(WaitFor([&] { return At() == TPoint{500, 600}; }, 3000));
+  Spin(300);
+  EXPECT_EQ(Sampled(), (TPoint{300, 400}));
+  // The next input makes it read the server again.
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+                                      QStringLiteral("4"), QStringLiteral("5")});
+  EXPECT_TRUE(WaitFor([&] { return Sampled() == TPoint{504, 605}; }, 3000));
+
+  // Without a hook every sample reads the server.
+  Desktop().Hook.UserUnHook();
+  XWarpPointer(X, None, DefaultRootWindow(X), 0, 0, 0, 0, 100, 200);
+  XSync(X, False);
+  EXPECT_TRUE(WaitFor([&] { return Sampled() == TPoint{100, 200}; }, 3000));
+  XCloseDisplay(X);
+  Desktop().Messages.UnregisterWindow(Handle);
 }
 
 // An xdg-open of the test's own, first on PATH: it writes what it was given to a file and exits
