@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -18,6 +19,18 @@ constexpr int AcceptsPerWakeUp = 256;
 
 int OpenSpare() {
   return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
+// False when APath does not fit a local socket address.
+bool AddressOf(const QString& APath, sockaddr_un& AAddress) {
+  const QByteArray Path = QFile::encodeName(APath);
+  AAddress = sockaddr_un{};
+  AAddress.sun_family = AF_UNIX;
+  if (Path.isEmpty() || size_t(Path.size()) >= sizeof(AAddress.sun_path)) {
+    return false;
+  }
+  std::memcpy(AAddress.sun_path, Path.constData(), size_t(Path.size()));
+  return true;
 }
 
 } // namespace
@@ -50,18 +63,15 @@ bool TBroadcastServer::Listen(const QString& APath) {
 }
 
 bool TBroadcastServer::OpenSocket() {
-  const QByteArray Path = QFile::encodeName(FPath);
-  sockaddr_un Address{};
-  Address.sun_family = AF_UNIX;
-  if (Path.isEmpty() || size_t(Path.size()) >= sizeof(Address.sun_path)) {
+  sockaddr_un Address;
+  if (!AddressOf(FPath, Address)) {
     return false;
   }
-  std::memcpy(Address.sun_path, Path.constData(), size_t(Path.size()));
   const int Fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (Fd < 0) {
     return false;
   }
-  ::unlink(Path.constData());
+  ::unlink(Address.sun_path);
   if (::bind(Fd, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) != 0 ||
       ::listen(Fd, Backlog) != 0) {
     ::close(Fd);
@@ -196,4 +206,42 @@ void TBroadcastServer::Drop(int AFd) {
   It->second.Deadline->deleteLater();
   FConnections.erase(It);
   ::close(AFd);
+}
+
+bool TBroadcastServer::Send(const QString& APath, const TBroadcastPacket& APacket) {
+  sockaddr_un Address;
+  if (!AddressOf(APath, Address)) {
+    return false;
+  }
+  const int Fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (Fd < 0) {
+    return false;
+  }
+  // A local connect waits for room in a full queue as long as a write may block.
+  const timeval Limit{1, 0};
+  ::setsockopt(Fd, SOL_SOCKET, SO_SNDTIMEO, &Limit, sizeof(Limit));
+  bool Sent = false;
+  int Result = 0;
+  do {
+    Result = ::connect(Fd, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address));
+  } while (Result != 0 && errno == EINTR);
+  if (Result == 0) {
+    const QByteArray Data = EncodeBroadcast(APacket);
+    qsizetype Done = 0;
+    while (Done < Data.size()) {
+      // No SIGPIPE when the server has gone meanwhile.
+      const ssize_t Written =
+          ::send(Fd, Data.constData() + Done, size_t(Data.size() - Done), MSG_NOSIGNAL);
+      if (Written < 0 && errno == EINTR) {
+        continue;
+      }
+      if (Written <= 0) {
+        break;
+      }
+      Done += Written;
+    }
+    Sent = Done == Data.size();
+  }
+  ::close(Fd);
+  return Sent;
 }

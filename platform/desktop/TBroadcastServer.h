@@ -29,6 +29,9 @@ public:
 
   // Listens at APath, replacing whatever socket file is there.
   bool Listen(const QString& APath);
+  // The other end: connects to the server at APath and sends APacket, waiting at most a second
+  // for a full queue and for the write; false when the packet could not be sent.
+  static bool Send(const QString& APath, const TBroadcastPacket& APacket);
   void Close();
   int OpenConnections() const { return int(FConnections.size()); }
 

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -81,12 +80,5 @@ void TDesktopInstance::BroadcastSystemMessage(unsigned AMsg, std::uintptr_t AWPa
   if (FServer) {
     return; // we are the running instance ourselves
   }
-  QLocalSocket Socket;
-  Socket.connectToServer(SocketPath(FolderOf(FName)));
-  if (!Socket.waitForConnected(1000)) {
-    return;
-  }
-  Socket.write(EncodeBroadcast({AMsg, AWParam, ALParam}));
-  Socket.waitForBytesWritten(1000);
-  Socket.disconnectFromServer();
+  TBroadcastServer::Send(SocketPath(FolderOf(FName)), {AMsg, AWParam, ALParam});
 }
