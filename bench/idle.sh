@@ -6,6 +6,9 @@
 #   bench/idle.sh [build-dir]        (default: build; the program is <build-dir>/Mirovale/mirovale)
 #   MEASURE_SECONDS=120 PEERS=1      (PEERS=0 leaves the other break reminders out; the bench
 #                                     measures those installed and installs none)
+#   SETTLE_SECONDS=15                (75 starts measuring after the program's first activity
+#                                     sample, the only one that must ask the X server for the
+#                                     pointer when nobody has touched the input since start)
 #
 # CPU time is utime+stime from /proc/<pid>/stat; wake-ups are the voluntary and non-voluntary
 # context switches summed over /proc/<pid>/task/*/status, also per thread; RSS and PSS come from
@@ -16,7 +19,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)
 SECONDS_MEASURED=${MEASURE_SECONDS:-120}
 PEERS=${PEERS:-1}
-SETTLE=15
+SETTLE=${SETTLE_SECONDS:-15}
 
 for Built in "$BUILD/Mirovale/mirovale" "$BUILD/bench/bare_tray"; do
   [ -x "$Built" ] || { echo "no $Built: build first" >&2; exit 1; }
