@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QSet>
+#include <QStringDecoder>
 #include <memory>
 
 namespace {
@@ -124,19 +125,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
   TIniStore Store;
   QString Ignored;
   Store.ReadValue(World->Path, QStringLiteral("Options"), Keys[0], Ignored);
-  const bool HadOptions =
-      TIniText(Input).SectionNames().contains(QStringLiteral("Options"), Qt::CaseInsensitive);
-  if (!Store.WriteValues(World->Path, Writes)) {
-    std::abort();
-  }
-  QByteArray Saved;
-  {
+  const TIniStore::TUtf16 Utf16 = TIniStore::Utf16Of(Input);
+  const auto Saved = [] {
     QFile File(World->Path);
     if (!File.open(QIODevice::ReadOnly)) {
       std::abort();
     }
-    Saved = File.readAll();
+    return File.readAll();
+  };
+  if (!Store.WriteValues(World->Path, Writes)) {
+    // Only a UTF-16 file that would not come back byte for byte is refused, and it stays.
+    if (Utf16 == TIniStore::TUtf16::No || Saved() != Input) {
+      std::abort();
+    }
+    return 0;
   }
+  // A UTF-16 file is compared line by line in its UTF-8 form.
+  const auto AsText = [Utf16](const QByteArray& ABytes) {
+    if (Utf16 == TIniStore::TUtf16::No) {
+      return ABytes;
+    }
+    if (TIniStore::Utf16Of(ABytes) != Utf16) {
+      std::abort(); // the byte order mark is kept
+    }
+    QStringDecoder Decoder(Utf16 == TIniStore::TUtf16::BigEndian ? QStringConverter::Utf16BE
+                                                                 : QStringConverter::Utf16LE,
+                           QStringConverter::Flag::ConvertInitialBom);
+    return QString(Decoder.decode(ABytes)).toUtf8();
+  };
+  const QByteArray Before = AsText(Input);
+  const QByteArray After = AsText(Saved());
+  const bool HadOptions =
+      TIniText(Before).SectionNames().contains(QStringLiteral("Options"), Qt::CaseInsensitive);
   TIniStore Reloaded;
   for (const TProfileWrite& Write : Writes) {
     QString Value;
@@ -145,11 +165,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
     }
   }
   bool Changed = true;
-  TIniText(Saved).Written(Writes, Changed);
+  TIniText(After).Written(Writes, Changed);
   if (Changed) {
     std::abort();
   }
-  if (!SameLines(Kept(Input, Owned, false), Kept(Saved, Owned, !HadOptions))) {
+  if (!SameLines(Kept(Before, Owned, false), Kept(After, Owned, !HadOptions))) {
     std::abort();
   }
   return 0;
