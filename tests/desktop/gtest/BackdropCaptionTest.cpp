@@ -30,7 +30,7 @@ TEST(BackdropCaption, BothLinesOfTheNoteShowWhole) {
   TFmBackGround Backdrop;
   const QSize Screen = QGuiApplication::primaryScreen()->size();
   Backdrop.ShowCovering(Screen.width(), Screen.height(), RGB(0, 0, 160));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Backdrop));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Backdrop, WaitLimitMs));
   const QRect Label(Backdrop.LbHelp->mapToGlobal(QPoint(0, 0)), Backdrop.LbHelp->size());
   EXPECT_EQ(Label.size(), QSize(337, 44));
   std::vector<bool> Rows;

@@ -263,7 +263,7 @@ public:
     }
     const QPoint Centre = Place.center();
     MovePointer(Centre.x(), Centre.y());
-    WaitFor([&] { return QCursor::pos() == Centre; }, 5000);
+    WaitFor([&] { return QCursor::pos() == Centre; }, WaitLimitMs);
     QStringList Arguments{QStringLiteral("click")};
     if (AClick == TTrayClick::Double) {
       Arguments << QStringLiteral("--repeat") << QStringLiteral("2") << QStringLiteral("--delay")

@@ -24,7 +24,7 @@ protected:
     Page.setWindowTitle(QStringLiteral("EyeTestOnScreen"));
     Page.resize(401, 389);
     Page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Page));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Page, WaitLimitMs));
     // Clicks go to screen positions: the window must be where the window manager puts it.
     ASSERT_TRUE(WaitManaged(Page)) << "the window manager did not place the page";
     Page.CreatePanelCanvases();

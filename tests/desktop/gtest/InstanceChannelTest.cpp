@@ -76,7 +76,7 @@ struct InstanceChannel : ::testing::Test {
     }
     const QByteArray Packet = EncodeBroadcast({Show, AWParam, 0});
     const bool Sent = ::write(Fd, Packet.constData(), size_t(Packet.size())) == Packet.size();
-    const bool Arrived = Sent && WaitFor([&] { return Received.size() > Before; }, 5000);
+    const bool Arrived = Sent && WaitFor([&] { return Received.size() > Before; }, WaitLimitMs);
     ::close(Fd);
     return Arrived && Received.back().Msg == Show && Received.back().WParam == AWParam;
   }
@@ -171,7 +171,7 @@ TEST_F(InstanceChannel, AFloodWhileOutOfDescriptorsLeavesTheChannelListening) {
       },
       30000);
   const bool ChildSaw = Ended && ::read(Report[0], &Done, 1) == 1 && Done == 'y';
-  EXPECT_TRUE(WaitFor([&] { return Server.OpenConnections() == 0; }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return Server.OpenConnections() == 0; }, WaitLimitMs));
   // Still at the tight limit: the flood has ended, the channel is there.
   EXPECT_TRUE(QFileInfo::exists(Path));
   EXPECT_TRUE(BroadcastArrives(9));

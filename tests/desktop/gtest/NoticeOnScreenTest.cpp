@@ -173,7 +173,7 @@ TEST(NoticeOnScreen, WithoutAServerTheCornerWindowCountsDownAndItsButtonsWork) {
            QStringLiteral("click"), QStringLiteral("1")});
   ASSERT_TRUE(WaitFor([&] { return Chosen.has_value(); }, 10000));
   EXPECT_EQ(*Chosen, TStartNotice::TChoice::Skip);
-  EXPECT_TRUE(WaitFor([&] { return !Corner.isVisible(); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return !Corner.isVisible(); }, WaitLimitMs));
 }
 
 } // namespace

@@ -30,7 +30,8 @@ TEST(PauseKeyOnScreen, SpaceFreezesTheScreenAndTheNextSpaceMovesItOn) {
       << "nothing moves on the screen";
 
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
-  ASSERT_TRUE(WaitFor([&] { return Form->VisualizationPaused(); }, 5000)) << "Space not seen";
+  ASSERT_TRUE(WaitFor([&] { return Form->VisualizationPaused(); }, WaitLimitMs))
+      << "Space not seen";
   // Paused from the next tick on: two screenshots in a row are the same, and a second later too.
   QImage Last = Screenshot(Shots, QStringLiteral("pause-key-paused"));
   const QImage Still =
@@ -44,7 +45,8 @@ TEST(PauseKeyOnScreen, SpaceFreezesTheScreenAndTheNextSpaceMovesItOn) {
       << "the screen moved while paused";
 
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
-  ASSERT_TRUE(WaitFor([&] { return !Form->VisualizationPaused(); }, 5000)) << "Space not seen";
+  ASSERT_TRUE(WaitFor([&] { return !Form->VisualizationPaused(); }, WaitLimitMs))
+      << "Space not seen";
   EXPECT_NE(ScreenshotWhen(Shots, QStringLiteral("pause-key-resumed"),
                            [&](const QImage& AShot) { return AShot != Still; }),
             Still)

@@ -57,16 +57,16 @@ protected:
 };
 
 TEST_F(PlatformOtherWindow, ForegroundIsTheActiveWindowAndMinimiseIconifiesIt) {
-  ASSERT_TRUE(
-      WaitFor([this] { return Desktop().Desktop.GetForegroundWindow() == TermWindow; }, 5000));
+  ASSERT_TRUE(WaitFor([this] { return Desktop().Desktop.GetForegroundWindow() == TermWindow; },
+                      WaitLimitMs));
   Desktop().Desktop.SendMinimizeCommand(TermWindow);
-  EXPECT_TRUE(WaitFor([this] { return Iconic(); }, 5000));
+  EXPECT_TRUE(WaitFor([this] { return Iconic(); }, WaitLimitMs));
 }
 
 TEST_F(PlatformOtherWindow, AStoppedApplicationIsIconifiedWithoutWaitingForIt) {
   ASSERT_EQ(::kill(static_cast<pid_t>(Term.processId()), SIGSTOP), 0);
   Desktop().Desktop.SendMinimizeCommand(TermWindow);
-  EXPECT_TRUE(WaitFor([this] { return Iconic(); }, 5000));
+  EXPECT_TRUE(WaitFor([this] { return Iconic(); }, WaitLimitMs));
 }
 
 TEST_F(PlatformOtherWindow, OwnWindowGetsTheSystemCommandAndForegroundSwitches) {
@@ -76,9 +76,10 @@ TEST_F(PlatformOtherWindow, OwnWindowGetsTheSystemCommandAndForegroundSwitches) 
       &Window, [&Got](const TMessage& AMsg) { Got.push_back(AMsg); });
   Window.resize(200, 100);
   Window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window, WaitLimitMs));
   Desktop().Desktop.SetForegroundWindow(Handle);
-  ASSERT_TRUE(WaitFor([&] { return Desktop().Desktop.GetForegroundWindow() == Handle; }, 5000))
+  ASSERT_TRUE(
+      WaitFor([&] { return Desktop().Desktop.GetForegroundWindow() == Handle; }, WaitLimitMs))
       << "our window in front is known by our handle";
 
   Desktop().Desktop.SendMinimizeCommand(Handle);
@@ -87,8 +88,8 @@ TEST_F(PlatformOtherWindow, OwnWindowGetsTheSystemCommandAndForegroundSwitches) 
   EXPECT_EQ(Got[0].WParam, SC_MINIMIZE);
 
   Desktop().Desktop.SetForegroundWindow(TermWindow);
-  EXPECT_TRUE(
-      WaitFor([this] { return Desktop().Desktop.GetForegroundWindow() == TermWindow; }, 5000));
+  EXPECT_TRUE(WaitFor([this] { return Desktop().Desktop.GetForegroundWindow() == TermWindow; },
+                      WaitLimitMs));
   Desktop().Messages.UnregisterWindow(Handle);
 }
 
@@ -191,7 +192,7 @@ TEST_F(PlatformShellOpen, FilesAndAddressesGoToTheViewer) {
   int Failed = 0;
   Desktop().Desktop.ShellOpen(QStringLiteral("/opt/My Folder#1/Help.html"), [&] { ++Failed; });
   Desktop().Desktop.ShellOpen(QStringLiteral("https://example.org/a?b=1"), [&] { ++Failed; });
-  ASSERT_TRUE(WaitFor([this] { return Opened().size() == 2; }, 5000));
+  ASSERT_TRUE(WaitFor([this] { return Opened().size() == 2; }, WaitLimitMs));
   Spin(200);
   const QStringList Urls = Opened();
   EXPECT_EQ(QUrl(Urls.value(0)).toLocalFile(), QStringLiteral("/opt/My Folder#1/Help.html"));
@@ -204,7 +205,7 @@ TEST_F(PlatformShellOpen, NoOpenerAtAllIsReported) {
   int Failed = 0;
   Desktop().Desktop.ShellOpen(QStringLiteral("/opt/Help.html"), [&] { ++Failed; });
   EXPECT_EQ(Failed, 0) << "reported later, not while opening";
-  EXPECT_TRUE(WaitFor([&] { return Failed == 1; }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return Failed == 1; }, WaitLimitMs));
   Spin(200);
   EXPECT_EQ(Failed, 1) << "once";
 }

@@ -50,13 +50,13 @@ TEST_F(PlatformHook, TypingAndMouseMovesArePostedThroughTheFilter) {
   ASSERT_TRUE(Desktop().Hook.SetUserHook(Library(), Handle, Message));
   Settle();
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("hello")});
-  EXPECT_TRUE(WaitFor([this] { return Filtered > 0; }, 3000));
+  EXPECT_TRUE(WaitFor([this] { return Filtered > 0; }, WaitLimitMs));
   EXPECT_EQ(Received, Filtered) << "the window gets what passed the filter";
 
   Settle();
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove_relative"), QStringLiteral("--"),
                                       QStringLiteral("7"), QStringLiteral("5")});
-  EXPECT_TRUE(WaitFor([this] { return Filtered > 0; }, 3000));
+  EXPECT_TRUE(WaitFor([this] { return Filtered > 0; }, WaitLimitMs));
 }
 
 TEST_F(PlatformHook, ContinuousInputIsReportedAboutOnceASecond) {
@@ -82,7 +82,7 @@ TEST_F(PlatformHook, UnHookInAnotherProcessLeavesOurHook) {
   ASSERT_EQ(RunHelper(QStringLiteral("PlatformHookHelper.DISABLED_UnHookWithoutHook")), 0);
   Settle();
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("still")});
-  EXPECT_TRUE(WaitFor([this] { return Filtered > 0; }, 3000));
+  EXPECT_TRUE(WaitFor([this] { return Filtered > 0; }, WaitLimitMs));
 }
 
 TEST_F(PlatformHook, ALibraryThatCannotBeBoundFails) {

@@ -91,7 +91,7 @@ TEST(PlatformInstance, ABroadcastReachesTheHolderAsAnApplicationMessage) {
 
   // From another process, as a second instance sends it.
   ASSERT_EQ(RunHelper(QStringLiteral("PlatformInstanceHelper.DISABLED_Broadcast")), 0);
-  EXPECT_TRUE(WaitFor([&] { return !Seen.empty(); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return !Seen.empty(); }, WaitLimitMs));
   ASSERT_EQ(Seen.size(), 1u);
   EXPECT_EQ(Seen[0].Msg, Show);
   EXPECT_EQ(Seen[0].Window, 0u);
@@ -105,7 +105,7 @@ TEST(PlatformInstance, ABroadcastReachesTheHolderAsAnApplicationMessage) {
   ASSERT_TRUE(Exists);
   Other.BroadcastSystemMessage(WM_KEYDOWN, VK_F1, 0);
   Other.BroadcastSystemMessage(Show, 3, 4);
-  EXPECT_TRUE(WaitFor([&] { return Seen.size() >= 2; }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return Seen.size() >= 2; }, WaitLimitMs));
   Spin(100);
   ASSERT_EQ(Seen.size(), 2u);
   EXPECT_EQ(Seen[1].WParam, 3u);

@@ -48,7 +48,8 @@ protected:
     Window.raise();
     Window.activateWindow();
     Edit->setFocus();
-    ASSERT_TRUE(WaitFor([this] { return Window.isActiveWindow() && Edit->hasFocus(); }, 5000));
+    ASSERT_TRUE(
+        WaitFor([this] { return Window.isActiveWindow() && Edit->hasFocus(); }, WaitLimitMs));
   }
   void TearDown() override {
     Desktop().Messages.SetMessageFilter(nullptr);

@@ -12,6 +12,10 @@ TDesktopPlatform& Desktop();
 QString TestAppDir();
 // Runs a tool to its end; its standard output, trimmed.
 QString RunTool(const QString& AProgram, const QStringList& AArguments);
+// How long a test waits for what it expects to happen (a window exposed or activated, a pixel,
+// a message, a process): on a loaded machine the window manager, the X server and the bus can
+// take seconds. The wait ends as soon as the thing happens.
+constexpr int WaitLimitMs = 30000;
 // Runs the event loop until APredicate holds or ALimitMs passed; true if it held.
 bool WaitFor(const std::function<bool()>& APredicate, int ALimitMs);
 // Runs the event loop for AMs.

@@ -87,12 +87,12 @@ TEST(PlatformTraySni, DISABLED_ActivationIsTheDoubleClickAndContextTheRightButto
     Bus.asyncCall(Message);
   };
   Call("Activate");
-  ASSERT_TRUE(WaitFor([&Events] { return !Events.empty(); }, 5000));
+  ASSERT_TRUE(WaitFor([&Events] { return !Events.empty(); }, WaitLimitMs));
   Spin(200);
   EXPECT_EQ(Events, (std::vector<std::intptr_t>{WM_LBUTTONDBLCLK}));
   Events.clear();
   Call("ContextMenu");
-  ASSERT_TRUE(WaitFor([&Events] { return !Events.empty(); }, 5000));
+  ASSERT_TRUE(WaitFor([&Events] { return !Events.empty(); }, WaitLimitMs));
   EXPECT_EQ(Events, (std::vector<std::intptr_t>{WM_RBUTTONDOWN}));
   Desktop().Tray.Delete();
   Desktop().Messages.UnregisterWindow(Handle);

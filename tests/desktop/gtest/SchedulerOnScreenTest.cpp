@@ -60,7 +60,8 @@ protected:
     }
     RunTool(QStringLiteral("xdotool"),
             {QStringLiteral("windowactivate"), QStringLiteral("--sync"), Id});
-    WaitFor([&] { return Desktop().Desktop.GetForegroundWindow() == Id.toULongLong(); }, 5000);
+    WaitFor([&] { return Desktop().Desktop.GetForegroundWindow() == Id.toULongLong(); },
+            WaitLimitMs);
     return Id;
   }
 
@@ -98,15 +99,15 @@ TEST_F(SchedulerOnScreen, AWindowThatDoesNotAnswerIsStillIconifiedAndDoesNotHold
   ::kill(static_cast<pid_t>(Xterm.processId()), SIGSTOP);
   Form = MakeForm();
   Form->MinimizeForegroundWindow();
-  EXPECT_TRUE(WaitFor([&] { return Iconic(Id); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return Iconic(Id); }, WaitLimitMs));
 }
 
 TEST_F(SchedulerOnScreen, OurOwnMainWindowInFrontIsHidden) {
   Form = MakeForm();
   Form->ShowMainWindow();
   Desktop().Desktop.SetForegroundWindow(Form->Handle());
-  ASSERT_TRUE(
-      WaitFor([&] { return Desktop().Desktop.GetForegroundWindow() == Form->Handle(); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return Desktop().Desktop.GetForegroundWindow() == Form->Handle(); },
+                      WaitLimitMs));
   Form->MinimizeForegroundWindow();
   EXPECT_FALSE(Form->MainWindowVisible());
 }
@@ -125,7 +126,7 @@ TEST_F(SchedulerOnScreen, HookReportsKeepTheUserBusyAndQuietMakesThemIdleAtTheSe
   // Typing only, the mouse untouched: each sample finds the user busy.
   for (int Sample = 0; Sample < 2; ++Sample) {
     RunTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("busy")});
-    ASSERT_TRUE(WaitFor([&] { return Form->ActivitySeen(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return Form->ActivitySeen(); }, WaitLimitMs));
     Form->TmSpyUserTimer();
     EXPECT_FALSE(Form->UserIdle());
     EXPECT_FALSE(Form->ActivitySeen());
@@ -143,7 +144,7 @@ TEST_F(SchedulerOnScreen, HookReportsKeepTheUserBusyAndQuietMakesThemIdleAtTheSe
           {QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("5"),
            QStringLiteral("5"), QStringLiteral("mousemove"), QStringLiteral("400"),
            QStringLiteral("300")});
-  ASSERT_TRUE(WaitFor([&] { return Form->ActivitySeen(); }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return Form->ActivitySeen(); }, WaitLimitMs));
   Form->TmSpyUserTimer();
   EXPECT_FALSE(Form->UserIdle());
 }

@@ -91,7 +91,7 @@ protected:
     Desktop().Messages.SetMessageFilter(nullptr);
     if (Sequencer.VisualizationRunning()) {
       Sequencer.RequestStop();
-      WaitFor([this] { return !Sequencer.VisualizationRunning(); }, 10000);
+      WaitFor([this] { return !Sequencer.VisualizationRunning(); }, WaitLimitMs);
     }
   }
 
@@ -204,7 +204,7 @@ TEST_F(ScreensOnScreen, DISABLED_StillFigure) {
   EXPECT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), Ratio.toDouble());
   const QSize Screen(Desktop().Desktop.ScreenWidth(), Desktop().Desktop.ScreenHeight());
   Sequencer.StartVisualization();
-  ASSERT_TRUE(WaitFor([] { return !ShownFigureWindows().empty(); }, 10000));
+  ASSERT_TRUE(WaitFor([] { return !ShownFigureWindows().empty(); }, WaitLimitMs));
   TFigureWindow* Window = ShownFigureWindows().front();
 
   // The figure's surface is on the screen, pixel for pixel, at its place in device pixels.
@@ -228,7 +228,7 @@ TEST_F(ScreensOnScreen, DISABLED_StillFigure) {
     }
     return true;
   };
-  EXPECT_TRUE(WaitFor(SurfaceShows, 10000))
+  EXPECT_TRUE(WaitFor(SurfaceShows, WaitLimitMs))
       << "at " << Placed.x() << "," << Placed.y() << " " << Placed.width() << "x" << Placed.height()
       << " surface " << Window->Surface().Width() << "x" << Window->Surface().Height();
   EXPECT_EQ(Shot.size(), Screen);
@@ -257,13 +257,13 @@ TEST_F(ScreensOnScreen, DISABLED_EveryMonitorCovered) {
   ASSERT_GE(Monitors.size(), 2u);
   ShowStandIns();
   const auto Desktop = [](std::size_t, QRgb APixel) { return APixel == StandInColour; };
-  ASSERT_TRUE(WaitForCentres(Desktop, 10000)) << Describe();
+  ASSERT_TRUE(WaitForCentres(Desktop, WaitLimitMs)) << Describe();
   const auto During = [WithBackdrop](std::size_t AMonitor, QRgb APixel) {
     return APixel == (AMonitor == 0 ? FigureColour : WithBackdrop ? BackdropColour : StandInColour);
   };
 
   Sequencer.StartVisualization();
-  EXPECT_TRUE(WaitForCentres(During, 10000)) << Describe();
+  EXPECT_TRUE(WaitForCentres(During, WaitLimitMs)) << Describe();
   Save(QStringLiteral("monitors-%1-%2")
            .arg(Monitors.size())
            .arg(WithBackdrop ? QStringLiteral("backdrop") : QStringLiteral("none")));
@@ -285,12 +285,12 @@ TEST_F(ScreensOnScreen, DISABLED_EveryMonitorCovered) {
         [&](std::size_t AMonitor, QRgb APixel) {
           return AMonitor == Gone ? APixel != BackdropColour : During(AMonitor, APixel);
         },
-        10000))
+        WaitLimitMs))
         << Describe();
     Save(QStringLiteral("monitor-removed"));
     RunTool(QStringLiteral("xrandr"), QStringList{QStringLiteral("--setmonitor")} +
                                           qEnvironmentVariable("MV_READD_MONITOR").split(u' '));
-    EXPECT_TRUE(WaitForCentres(During, 10000)) << Describe();
+    EXPECT_TRUE(WaitForCentres(During, WaitLimitMs)) << Describe();
     EXPECT_TRUE(Sequencer.VisualizationRunning());
   }
 
@@ -300,7 +300,7 @@ TEST_F(ScreensOnScreen, DISABLED_EveryMonitorCovered) {
         return !Removed.isEmpty() && AMonitor == Gone ? APixel != BackdropColour
                                                       : Desktop(AMonitor, APixel);
       },
-      10000))
+      WaitLimitMs))
       << Describe();
 }
 

@@ -34,7 +34,7 @@ QString WindowId(const QWidget* AWidget) {
 TEST(ShellWindows, MainWindowFrameIsFixedAndTitled) {
   TForm1 Form({});
   Form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form, WaitLimitMs));
   ASSERT_TRUE(WaitManaged(Form)) << "the window manager did not place the main window";
   EXPECT_EQ(RunTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), WindowId(&Form)}),
             QStringLiteral("Mirovale"));
@@ -84,17 +84,20 @@ QString MapState(const QWidget* AWidget) {
 TEST(ShellWindows, MinimisingThroughTheWindowManagerOnlyHides) {
   TForm1 Form({});
   Form.ShowMainWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
-  ASSERT_TRUE(WaitFor([&] { return MapState(&Form) == QStringLiteral("IsViewable"); }, 3000));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form, WaitLimitMs));
+  ASSERT_TRUE(
+      WaitFor([&] { return MapState(&Form) == QStringLiteral("IsViewable"); }, WaitLimitMs));
   // Some window managers offer minimising whatever the frame asks for.
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), WindowId(&Form)});
-  EXPECT_TRUE(WaitFor([&] { return MapState(&Form) == QStringLiteral("IsUnMapped"); }, 3000));
+  EXPECT_TRUE(
+      WaitFor([&] { return MapState(&Form) == QStringLiteral("IsUnMapped"); }, WaitLimitMs));
   // Nothing maps it again behind the program's back, as an empty frame.
   Spin(1000);
   EXPECT_EQ(MapState(&Form).toStdString(), "IsUnMapped");
   EXPECT_FALSE(Form.isVisible());
   Form.ShowMainWindow();
-  EXPECT_TRUE(WaitFor([&] { return MapState(&Form) == QStringLiteral("IsViewable"); }, 3000));
+  EXPECT_TRUE(
+      WaitFor([&] { return MapState(&Form) == QStringLiteral("IsViewable"); }, WaitLimitMs));
   EXPECT_FALSE(Form.isMinimized());
   const QString State = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), WindowId(&Form),
                                                           QStringLiteral("WM_STATE")});
@@ -107,13 +110,13 @@ TEST(ShellWindows, MinimisingThroughTheWindowManagerOnlyHides) {
   RunTool(QStringLiteral("xdotool"),
           {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(CloseButton.x()),
            QString::number(CloseButton.y()), QStringLiteral("click"), QStringLiteral("1")});
-  EXPECT_TRUE(WaitFor([&] { return !Form.isVisible(); }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return !Form.isVisible(); }, WaitLimitMs));
 }
 
 TEST(ShellWindows, MainWindowSnapsToTheScreenEdges) {
   TForm1 Form({});
   Form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form, WaitLimitMs));
   ASSERT_TRUE(WaitManaged(Form)) << "the window manager did not place the main window";
   ASSERT_TRUE(WaitFor([&] { return Form.SnapReady(); }, 20000)) << "snapping never got ready";
   const QRect Screen = Form.screen()->availableGeometry();
@@ -136,7 +139,7 @@ TEST(ShellWindows, MainWindowSnapsToTheScreenEdges) {
 TEST(ShellWindows, AboutBoxOnScreen) {
   TFmAbout About;
   About.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&About));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&About, WaitLimitMs));
   ASSERT_TRUE(WaitManaged(About)) << "the window manager did not place the About box";
   EXPECT_EQ(RunTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), WindowId(&About)}),
             QStringLiteral("关于"));

@@ -283,7 +283,7 @@ void VisualizationOnScreen::Play(int AScript) {
   EXPECT_EQ(ScreenBitmap, nullptr);
   EXPECT_FALSE(Backdrop.isVisible());
   EXPECT_TRUE(ShownFigureWindows().empty());
-  EXPECT_TRUE(WaitFor([this] { return StandInShows(); }, 3000));
+  EXPECT_TRUE(WaitFor([this] { return StandInShows(); }, WaitLimitMs));
 
   // Esc in the middle of the next run stops it within a few ticks (or at the end of a pause).
   Sequencer.StartVisualization();
@@ -296,7 +296,7 @@ void VisualizationOnScreen::Play(int AScript) {
                       int(Left) * 30 + Sequencer.SmallPause() + 2000))
       << "Esc did not stop the visualization";
   EXPECT_GE(EscapesSeen, 1);
-  EXPECT_TRUE(WaitFor([this] { return StandInShows(); }, 3000));
+  EXPECT_TRUE(WaitFor([this] { return StandInShows(); }, WaitLimitMs));
   Save(GrabScreen(), QStringLiteral("script%1-after").arg(AScript));
 }
 

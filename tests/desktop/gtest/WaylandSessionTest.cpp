@@ -101,7 +101,7 @@ TEST(HookActivitySource, TheXServerWhenNoWaylandSourceAnswers) {
     ASSERT_TRUE(Notices.Hook());
     EXPECT_EQ(Desktop().Hook.ActivitySource(), QStringLiteral("XInput2"));
     RunTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("x11")});
-    EXPECT_TRUE(WaitFor([&] { return !Notices.Times.empty(); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return !Notices.Times.empty(); }, WaitLimitMs));
     Desktop().Hook.UserUnHook();
     EXPECT_TRUE(Desktop().Hook.ActivitySource().isEmpty());
   }
@@ -192,7 +192,7 @@ TEST(WaylandSession, DISABLED_AnIdleStartWaitsWhileTheUserTypesAndComesWhenTheyS
   Form->TmSpyUser.SetEnabled(true);
   Form->TmMainProc.SetInterval(1000);
   Form->TmMainProc.SetEnabled(true);
-  ASSERT_TRUE(WaitFor([&] { return Form->TmUserIdle.Enabled(); }, 5000)) << "no idle wait";
+  ASSERT_TRUE(WaitFor([&] { return Form->TmUserIdle.Enabled(); }, WaitLimitMs)) << "no idle wait";
   WaitFor([&] { return Form->VisualizationRunning() || Input.state() == QProcess::NotRunning; },
           60000);
   EXPECT_FALSE(Form->VisualizationRunning()) << "started while the user typed";
@@ -234,9 +234,9 @@ TEST(GnomeSession, DISABLED_TheWatchesLastFromSetUserHookToUserUnHook) {
     HookNotices Notices;
     ASSERT_TRUE(Notices.Hook());
     // The idle watch, and the watch for the next input while the user is idle.
-    EXPECT_TRUE(WaitFor([] { return StandInWatches() >= 1; }, 3000));
+    EXPECT_TRUE(WaitFor([] { return StandInWatches() >= 1; }, WaitLimitMs));
   }
-  EXPECT_TRUE(WaitFor([] { return StandInWatches() == 0; }, 3000));
+  EXPECT_TRUE(WaitFor([] { return StandInWatches() == 0; }, WaitLimitMs));
 }
 
 // Last of the suite: it ends the stand-in.
@@ -247,7 +247,7 @@ TEST(GnomeSession, DISABLED_AMonitorThatLeavesTheBusWhileTheUserWorksEndsTheNoti
                          QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"),
                          QStringLiteral("test.IdleMonitorStandIn"));
   ASSERT_TRUE(StandIn.call(QStringLiteral("Input")).type() != QDBusMessage::ErrorMessage);
-  ASSERT_TRUE(WaitFor([&] { return !Notices.Times.empty(); }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return !Notices.Times.empty(); }, WaitLimitMs));
   // Gone within the second of input: its idle watch never fires.
   StandIn.call(QStringLiteral("Quit"));
   Spin(2000);
