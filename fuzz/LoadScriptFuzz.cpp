@@ -2,9 +2,11 @@
 // and give only figures of the figure types, each with its figure; the author's check of them
 // plays them for a short while and reports within the lines the input has.
 #include "FuzzSupport.h"
+#include "platform/TIniText.h"
 #include "script/ScriptLoader.h"
 #include "tools/TScriptCheck.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -31,6 +33,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
   for (const TFigureEntry& Entry : Loaded.Figures) {
     if (!Entry.Figure || !IsFigureType(Entry.Type)) {
       std::abort();
+    }
+  }
+
+  // The check reports against the text's outline: its first line of each key in the first
+  // section of each name is what the loader reads.
+  const TIniText Text(QByteArray(reinterpret_cast<const char*>(AData), qsizetype(ASize)));
+  QSet<QString> Seen;
+  for (const TIniText::TOutlineSection& Section : Text.Outline().Sections) {
+    if (Seen.contains(TIniText::NameKey(Section.Name))) {
+      continue;
+    }
+    Seen.insert(TIniText::NameKey(Section.Name));
+    QSet<QString> Keys;
+    for (const TIniText::TOutlineKey& Key : Section.Keys) {
+      QString Value;
+      if (!Keys.contains(TIniText::NameKey(Key.Name)) &&
+          (!Text.Value(Section.Name, Key.Name, Value) || Value != Key.Value)) {
+        std::abort();
+      }
+      Keys.insert(TIniText::NameKey(Key.Name));
     }
   }
 

@@ -1,11 +1,13 @@
 // The value rules of settings and scripts, read and written through the profile-file service.
 #include "platform/TIniFile.h"
+#include "platform/TIniText.h"
 #include "platform/fake/TFakePlatform.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <tuple>
 
 namespace {
 
@@ -53,6 +55,38 @@ TEST_F(IniTest, IntegersInDecimalAndHexadecimalOtherwiseTheDefault) {
   }
   EXPECT_TRUE(Ini.ReadBool(QStringLiteral("OPTIONS"), QStringLiteral("a"), false));
   EXPECT_TRUE(Ini.ReadBool(QStringLiteral("Options"), QStringLiteral("f"), true));
+}
+
+TEST(IniOutlineTest, EveryLineAsWrittenAndTheFirstOfEachAsValueReadsIt) {
+  // A BOM, CRLF, comments, quotes, blanks around names, duplicates in either case,
+  // a key before any section, a header with text after it, a name that is not UTF-8, no
+  // line end at the end.
+  const TIniText Text(QByteArray("\xEF\xBB\xBFloose=1\r\n; c=1\r\n[ A ] tail\r\n x = \"q\" \r\n"
+                                 "#y=2\nX=3\n=4\nnoequals\n[b]\nk\xE9y=5\n[a]\nx=6\nlast=7"));
+  const TIniText::TOutline Outline = Text.Outline();
+  ASSERT_EQ(Outline.Loose.size(), 1u);
+  EXPECT_EQ(Outline.Loose[0].Name, QStringLiteral("loose"));
+  EXPECT_EQ(Outline.Loose[0].Line, 1);
+  std::vector<std::tuple<QString, int, QString, QString, int>> Lines;
+  for (const TIniText::TOutlineSection& Section : Outline.Sections) {
+    for (const TIniText::TOutlineKey& Key : Section.Keys) {
+      Lines.emplace_back(Section.Name, Section.Line, Key.Name, Key.Value, Key.Line);
+    }
+  }
+  const std::vector<std::tuple<QString, int, QString, QString, int>> Expected = {
+      {"A", 3, "x", "q", 4},
+      {"A", 3, "X", "3", 6},
+      {"b", 9, QString::fromLatin1("k\xE9y"), "5", 10},
+      {"a", 11, "x", "6", 12},
+      {"a", 11, "last", "7", 13}};
+  EXPECT_EQ(Lines, Expected);
+  // What the loader reads is the first line of each key in the first section of each name.
+  QString Value;
+  ASSERT_TRUE(Text.Value(QStringLiteral("a"), QStringLiteral("X"), Value));
+  EXPECT_EQ(Value, QStringLiteral("q"));
+  EXPECT_FALSE(Text.Value(QStringLiteral("a"), QStringLiteral("last"), Value));
+  ASSERT_TRUE(Text.Value(QStringLiteral("B"), QString::fromLatin1("K\xC9Y"), Value));
+  EXPECT_EQ(Value, QStringLiteral("5"));
 }
 
 TEST_F(IniTest, FloatsAcceptEitherDecimalSeparator) {
