@@ -86,6 +86,21 @@ QString TIniText::NameKey(QByteArrayView AName) {
   return Decoded(AName).toLower();
 }
 
+QString TIniText::NameKey(const QString& AName) {
+  qsizetype Begin = 0;
+  qsizetype End = AName.size();
+  const auto Blank = [](QChar AChar) {
+    return AChar.unicode() < 0x80 && IsSpace(char(AChar.unicode()));
+  };
+  while (Begin < End && Blank(AName[Begin])) {
+    ++Begin;
+  }
+  while (End > Begin && Blank(AName[End - 1])) {
+    --End;
+  }
+  return AName.sliced(Begin, End - Begin).toLower();
+}
+
 TIniText::TIniText(QByteArray ABytes) : FBytes(std::move(ABytes)) {}
 
 bool TIniText::ScanToNextSection() const {

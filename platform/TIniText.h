@@ -52,7 +52,9 @@ public:
   // What names are compared by: decoded as UTF-8 (as Latin-1 when the bytes are not UTF-8 or
   // start with a BOM, so that distinct names stay distinct) and lowercased.
   static QString NameKey(QByteArrayView AName);
-  static QString NameKey(const QString& AName) { return AName.trimmed().toLower(); }
+  // A name a caller gives, trimmed of the same blanks as a name in the text: other white space
+  // (a no-break space, U+0085) belongs to the name there and so here.
+  static QString NameKey(const QString& AName);
 
 private:
   // One line: its text [Begin, Eol) and its line end [Eol, Next), empty on an unterminated last

@@ -87,6 +87,14 @@ TEST(IniOutlineTest, EveryLineAsWrittenAndTheFirstOfEachAsValueReadsIt) {
   EXPECT_FALSE(Text.Value(QStringLiteral("a"), QStringLiteral("last"), Value));
   ASSERT_TRUE(Text.Value(QStringLiteral("B"), QString::fromLatin1("K\xC9Y"), Value));
   EXPECT_EQ(Value, QStringLiteral("5"));
+
+  // A name ending in a no-break space (here not UTF-8, so Latin-1) is its own name when asked
+  // for by the name the outline gives.
+  const TIniText Spaced(QByteArray("[A]\nx=1\n[A\xA0]\nx=2\n"));
+  const TIniText::TOutline Names = Spaced.Outline();
+  ASSERT_EQ(Names.Sections.size(), 2u);
+  ASSERT_TRUE(Spaced.Value(Names.Sections[1].Name, QStringLiteral("x"), Value));
+  EXPECT_EQ(Value, QStringLiteral("2"));
 }
 
 TEST_F(IniTest, FloatsAcceptEitherDecimalSeparator) {
