@@ -17,8 +17,9 @@ bool SelectRawEvents(Display* ADisplay) {
   if (!XQueryExtension(ADisplay, "XInputExtension", &Opcode, &Event, &Error)) {
     return false;
   }
+  // 2.2 for touches; the server answers with what it has.
   int Major = 2;
-  int Minor = 1;
+  int Minor = 2;
   if (XIQueryVersion(ADisplay, &Major, &Minor) != Success) {
     return false;
   }
@@ -30,6 +31,11 @@ bool SelectRawEvents(Display* ADisplay) {
   XISetMask(Bits, XI_RawKeyPress);
   XISetMask(Bits, XI_RawButtonPress);
   XISetMask(Bits, XI_RawMotion);
+  // A touch screen moves the pointer without raw motion.
+  if (Major > 2 || Minor >= 2) {
+    XISetMask(Bits, XI_RawTouchBegin);
+    XISetMask(Bits, XI_RawTouchUpdate);
+  }
   XISelectEvents(ADisplay, DefaultRootWindow(ADisplay), &Mask, 1);
   XFlush(ADisplay);
   return true;

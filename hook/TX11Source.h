@@ -1,8 +1,8 @@
 #pragma once
-// User input seen by the X server: XInput2 raw key, button and motion events of all master
-// devices (delivered even while another client grabs the keyboard), or, without XInput2, the
-// XScreenSaver idle counter sampled once a second. Under XWayland this sees only the input that
-// goes to X clients.
+// User input seen by the X server: XInput2 raw key, button, motion and touch events of all
+// master devices (delivered even while another client grabs the keyboard), or, without
+// XInput2, the XScreenSaver idle counter sampled once a second. Under XWayland this sees only
+// the input that goes to X clients.
 #include "TActivitySource.h"
 
 #include <memory>
