@@ -21,7 +21,8 @@ QString WithSlash(QString APath) {
 
 } // namespace
 
-TAppLayout TAppLayout::Find(const QString& AExecutablePath, const QString& AConfigFolder) {
+TAppLayout TAppLayout::Find(const QString& AExecutablePath, const QString& AConfigFolder,
+                            const QString& ADataFolder) {
   TAppLayout Layout;
   const QString ExeDir = QFileInfo(AExecutablePath).absolutePath();
   const QDir Prefix(QDir::cleanPath(ExeDir + QStringLiteral("/..")));
@@ -31,10 +32,12 @@ TAppLayout TAppLayout::Find(const QString& AExecutablePath, const QString& AConf
     Layout.AppDir = WithSlash(Prefix.filePath(DataDir));
     Layout.HookLibrary = Prefix.filePath(QStringLiteral(MIROVALE_HOOK_DIR "/libTallowin.so"));
     Layout.SettingsFile = WithSlash(AConfigFolder) + QStringLiteral("Mirovale/Options.ini");
+    Layout.HistoryFile = WithSlash(ADataFolder) + QStringLiteral("Mirovale/history.sqlite");
   } else {
     Layout.AppDir = WithSlash(ExeDir);
     Layout.HookLibrary = Layout.AppDir + QStringLiteral("libTallowin.so");
     Layout.SettingsFile = Layout.AppDir + QStringLiteral("Options.ini");
+    Layout.HistoryFile = Layout.AppDir + QStringLiteral("history.sqlite");
   }
   return Layout;
 }

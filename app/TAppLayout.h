@@ -2,8 +2,8 @@
 // Where the program's files are. Two layouts, told apart by the executable's own place:
 // - portable: everything in the executable's folder, the settings file too;
 // - installed: <prefix>/bin/mirovale with <prefix>/share/mirovale/ for the data, the hook library
-//   in <prefix>/lib/<multiarch>/mirovale/ and the settings in the user's configuration folder,
-//   since the prefix may not be writable.
+//   in <prefix>/lib/<multiarch>/mirovale/, the settings in the user's configuration folder and
+//   the history in the user's data folder, since the prefix may not be writable.
 #include <QString>
 
 struct TAppLayout {
@@ -11,8 +11,11 @@ struct TAppLayout {
   QString AppDir;       // the data folder, ending in '/': Icon.ico, Help.html, Script/, Image/
   QString HookLibrary;  // full path of libTallowin.so
   QString SettingsFile; // full path of Options.ini
+  QString HistoryFile;  // full path of history.sqlite
 
   // The executable's folder is named "bin" and its parent holds share/mirovale/: installed.
-  // AConfigFolder is the user's configuration folder ($XDG_CONFIG_HOME).
-  static TAppLayout Find(const QString& AExecutablePath, const QString& AConfigFolder);
+  // AConfigFolder and ADataFolder are the user's configuration and data folders
+  // ($XDG_CONFIG_HOME, $XDG_DATA_HOME).
+  static TAppLayout Find(const QString& AExecutablePath, const QString& AConfigFolder,
+                         const QString& ADataFolder);
 };

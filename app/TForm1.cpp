@@ -8,6 +8,7 @@
 #include "TStartNotice.h"
 #include "TabPictures.h"
 #include "eyetest/TEyeTestPage.h"
+#include "history/THistoryRecorder.h"
 #include "platform/Fonts.h"
 #include "platform/FormStyle.h"
 #include "platform/Platform.h"
@@ -116,6 +117,11 @@ TForm1::TForm1(const QStringList& AArguments) : FArguments(AArguments) {
   PgCtrlMain->addTab(TbShReminders, FImgLIcons[2], tr("提醒"));
   TbShReminders->OnChanged = [this] { MarkChanged(true); };
   TbShEyesExamination->OnSettingsChanged = [this] { MarkChanged(true); };
+  TbShEyesExamination->OnTestEnded = [this](const TEyeTestRecord& ARecord) {
+    if (FHistory) {
+      FHistory->Record(ARecord);
+    }
+  };
 
   BuildOptionsPage();
   BuildButtons();
@@ -326,14 +332,16 @@ void TForm1::FormCreate() {
   FLastCursorX = 0;
   FLastCursorY = 0;
 
-  const TAppLayout Layout = TAppLayout::Find(Platform().Desktop->ExecutablePath(),
-                                             Platform().Desktop->UserConfigFolder());
+  const TAppLayout Layout =
+      TAppLayout::Find(Platform().Desktop->ExecutablePath(), Platform().Desktop->UserConfigFolder(),
+                       Platform().Desktop->UserDataFolder());
   // An installed program's settings folder is the user's; the first save needs it to exist.
   if (Layout.Installed) {
     QDir().mkpath(QFileInfo(Layout.SettingsFile).absolutePath());
   }
   UseProgramFolder(Layout.AppDir, Layout.SettingsFile);
   FOptionsIni->RemoveLeftovers();
+  UseHistoryFile(Layout.HistoryFile);
 
   AddTrayIcon();
 
@@ -355,6 +363,11 @@ void TForm1::UseProgramFolder(const QString& AAppDir, const QString& ASettingsFi
   FSequencer.reset();
   FOptionsIni = std::make_unique<TIniFile>(ASettingsFile);
   FSequencer = std::make_unique<TSequencer>(FScriptDir, FImageDir, FOptionsIni.get());
+  FSequencer->OnEnded = [this](const TVisualizationRecord& ARecord) {
+    if (FHistory) {
+      FHistory->Record(ARecord);
+    }
+  };
 }
 
 void TForm1::AddTrayIcon() {
@@ -375,10 +388,15 @@ void TForm1::FormDestroy() {
   }
   FDestroyed = true;
   CancelNotice();
+  // A test or a visualization cut short by the quit is recorded as such.
+  if (TbShEyesExamination->TestRunning) {
+    TbShEyesExamination->BtStopTestClick();
+  }
   TbShEyesExamination->ReleasePanelCanvases();
   Platform().Tray->Delete();
   Platform().Hook->UserUnHook();
   FSequencer.reset();
+  FHistory.reset();
   FOptionsIni.reset();
   if (FInstanceMutex) {
     Platform().Instance->ReleaseMutex();

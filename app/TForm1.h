@@ -8,6 +8,7 @@
 //   TForm1Tray.cpp       tray callback, popup menu items, help and About
 //   TForm1Scheduler.cpp  the interval and idle timers, manual start/stop, RequestStop
 //   TForm1Activity.cpp   the application message filter and the activity sample
+//   TForm1History.cpp    the history file and its window
 #include "platform/TIniFile.h"
 #include "platform/TTimer.h"
 #include "platform/Types.h"
@@ -31,6 +32,7 @@ class QRadioButton;
 class QTabWidget;
 class TEyeTestPage;
 class TFmAbout;
+class THistoryRecorder;
 class TRadioGroup;
 class TRemindersPage;
 class TStartNotice;
@@ -157,7 +159,7 @@ public:
   void TmMainProcTimer();
   void TmUserIdleTimer();
   void MinimizeForegroundWindow();
-  void RequestStop() const;
+  void RequestStop(TVisualizationEnd AEnd) const;
   void BtStartVisualizationClick();
   void BtStopVisualizationClick();
   void Start1Click();
@@ -201,10 +203,17 @@ public:
   void UseProgramFolder(const QString& AAppDir, const QString& ASettingsFile);
   // Null until the program folder is known and again after FormDestroy.
   TSequencer* Sequencer() const { return FSequencer.get(); }
-  void StartVisualization();
+  void StartVisualization(TVisualizationStart AStart);
   void ContinueVisualization(bool AContinue);
   bool VisualizationRunning() const;
   bool VisualizationPaused() const;
+
+  // --- history ---
+  // Opens the history file AFile and records each eye test and visualization in it from now on.
+  // FormCreate calls it with the program's own.
+  void UseHistoryFile(const QString& AFile);
+  // Null until the history file is known and again after FormDestroy.
+  THistoryRecorder* History() const { return FHistory.get(); }
 
 protected:
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
@@ -271,6 +280,7 @@ private:
   int FLastCursorX = 0;
   int FLastCursorY = 0;
   std::unique_ptr<TSequencer> FSequencer;
+  std::unique_ptr<THistoryRecorder> FHistory;
   bool FCreated = false;   // FormCreate ran as a first instance
   bool FDestroyed = false; // FormDestroy ran
   bool FSnapping = false;  // a snap move is under way

@@ -13,7 +13,7 @@ void TForm1::ApEv1Message(TMessage& AMsg, bool&) {
   if (AMsg.Msg == WM_KEYDOWN) {
     if (AMsg.WParam == VK_ESCAPE) {
       if (VisualizationRunning()) {
-        RequestStop();
+        RequestStop(TVisualizationEnd::Escape);
       } else {
         HideMainWindow();
       }

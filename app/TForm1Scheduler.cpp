@@ -238,7 +238,8 @@ void TForm1::FinishAutomaticStart(bool APause) {
   if (APause) {
     Sleep(PauseBeforeStartMs);
   }
-  StartVisualization();
+  // Only a start at the interval pauses first; the end of an idle wait starts at once.
+  StartVisualization(APause ? TVisualizationStart::Interval : TVisualizationStart::IdleWait);
 }
 
 void TForm1::MinimizeForegroundWindow() {
@@ -247,17 +248,17 @@ void TForm1::MinimizeForegroundWindow() {
   Platform().Desktop->SendMinimizeCommand(Window);
 }
 
-void TForm1::RequestStop() const {
+void TForm1::RequestStop(TVisualizationEnd AEnd) const {
   if (FSequencer) {
-    FSequencer->RequestStop();
+    FSequencer->RequestStop(AEnd);
   }
 }
 
-void TForm1::StartVisualization() {
+void TForm1::StartVisualization(TVisualizationStart AStart) {
   if (!FSequencer) {
     return;
   }
-  FSequencer->StartVisualization();
+  FSequencer->StartVisualization(AStart);
   if (FSequencer->VisualizationRunning() && FSequencer->HasBackColor() &&
       TReminderOptions::Read(*FOptionsIni).Hint) {
     FSequencer->FmBackGround().ShowKeyHint(KeyHintMs);
@@ -315,12 +316,12 @@ void TForm1::BtStartVisualizationClick() {
   }
   SaveSettings();
   if (RBManual->isChecked()) {
-    StartVisualization();
+    StartVisualization(TVisualizationStart::Manual);
   }
 }
 
 void TForm1::BtStopVisualizationClick() {
-  RequestStop();
+  RequestStop(TVisualizationEnd::Stop);
 }
 
 void TForm1::Start1Click() {
@@ -332,12 +333,12 @@ void TForm1::Start1Click() {
   }
   LoadSettings();
   if (RBManual->isChecked()) {
-    StartVisualization();
+    StartVisualization(TVisualizationStart::Menu);
   }
 }
 
 void TForm1::Stop1Click() {
-  RequestStop();
+  RequestStop(TVisualizationEnd::Stop);
 }
 
 void TForm1::Automation1Click() {

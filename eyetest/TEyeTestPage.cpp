@@ -268,6 +268,7 @@ void TEyeTestPage::StartTest() {
   TestDifficulty = CBDificult->currentIndex();
   TestType = CBTestType->currentIndex();
   TestInvert = ChBInvertColor->isChecked();
+  FStartedMs = Platform().Timers->SystemTimeMs();
   PanelColor = TestInvert ? White : Black;
   TaskNo = 0;
   EaseCount = 0;
@@ -365,6 +366,23 @@ void TEyeTestPage::EndTest() {
   }
   BtStopTest->setEnabled(false);
   BtStartTest->setEnabled(true);
+  ReportEnd(true, Score);
+}
+
+void TEyeTestPage::ReportEnd(bool ACompleted, int AScore) {
+  TEyeTestRecord Record;
+  Record.StartedMs = FStartedMs;
+  Record.EndedMs = Platform().Timers->SystemTimeMs();
+  Record.TestType = TestType;
+  Record.Difficulty = TestDifficulty;
+  Record.Inverted = TestInvert;
+  Record.Right = RightCount;
+  Record.Wrong = WrongCount;
+  Record.Completed = ACompleted;
+  Record.Score = ACompleted ? AScore : 0;
+  if (OnTestEnded) {
+    OnTestEnded(Record);
+  }
 }
 
 void TEyeTestPage::DrawLineStimulus() {
@@ -442,6 +460,7 @@ void TEyeTestPage::BtStartTestClick() {
 }
 
 void TEyeTestPage::BtStopTestClick() {
+  const bool WasRunning = TestRunning;
   TestRunning = false;
   UpdatePanelKeys();
   SetCaption(LbTest, QString());
@@ -453,6 +472,9 @@ void TEyeTestPage::BtStopTestClick() {
   }
   for (TTestPanel* Panel : {Pn1, Pn2, Pn3, Pn4}) {
     Panel->Repaint();
+  }
+  if (WasRunning) {
+    ReportEnd(false, 0);
   }
 }
 

@@ -2,6 +2,7 @@
 // The eye-examination page: its controls and the colour, line and symbol tests. Four panels are
 // shown, one of which differs (a lighter or darker grey, a faint cross, another letter); twenty
 // tasks grow harder and end with a score in percent.
+#include "history/HistoryRecords.h"
 #include "platform/Graphics.h"
 #include "platform/Types.h"
 
@@ -31,6 +32,8 @@ public:
 
   // Raised by CBTestTypeChange, CBDificultChange and ChBInvertColorClick (settings changed).
   std::function<void()> OnSettingsChanged;
+  // Raised once a test has ended, completed or stopped, with what is kept of it.
+  std::function<void(const TEyeTestRecord&)> OnTestEnded;
 
   // Canvases over the four panels' windows, made at start-up and released at shutdown.
   void CreatePanelCanvases();
@@ -116,6 +119,7 @@ private:
   void PanelClick(const TTestPanel* APanel);
   void SettingsChanged();
   void SetPanelsFontSize(int APoints);
+  void ReportEnd(bool ACompleted, int AScore);
 
   // The odd panel's paint count when its cross was drawn: the paint handler, which runs often,
   // draws and shows the cross again only after the panel has painted over it.
@@ -125,4 +129,5 @@ private:
   // The start button was last pressed with the mouse. A test started from the keyboard hands the
   // focus to the panels, where a keyboard user goes on; the mouse leaves it where it was.
   bool FStartPressedWithMouse = false;
+  std::int64_t FStartedMs = 0; // the wall clock when the running test started
 };

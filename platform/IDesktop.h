@@ -33,4 +33,6 @@ public:
   // The user's configuration folder ($XDG_CONFIG_HOME, by default ~/.config), without a
   // trailing '/'.
   virtual QString UserConfigFolder() = 0;
+  // The user's data folder ($XDG_DATA_HOME, by default ~/.local/share), without a trailing '/'.
+  virtual QString UserDataFolder() = 0;
 };

@@ -16,4 +16,7 @@ public:
   virtual void Sleep(int AMs) = 0;
   // Monotonic milliseconds since an arbitrary origin (seeding the random generator, benches).
   virtual std::int64_t TickCount() = 0;
+  // The wall clock: milliseconds since 1970-01-01 00:00 UTC. It may jump when the clock is set;
+  // durations are measured with TickCount.
+  virtual std::int64_t SystemTimeMs() = 0;
 };

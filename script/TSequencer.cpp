@@ -6,6 +6,8 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 
+#include <algorithm>
+
 TSequencer::TSequencer(QString AScriptDir, QString AImageDir, const TIniFile* AOptionsIni)
     : FScriptDir(std::move(AScriptDir)), FImageDir(std::move(AImageDir)), FOptionsIni(AOptionsIni),
       FFmBackGround(std::make_unique<TFmBackGround>()) {
@@ -26,6 +28,9 @@ TSequencer::~TSequencer() {
   if (FVisualizationRunning && ScreenBitmap) {
     AllocScreenBitmap(false);
   }
+  if (FVisualizationRunning) {
+    ReportEnd(TVisualizationEnd::Quit);
+  }
 }
 
 std::vector<QString> TSequencer::FigureTypes() const {
@@ -37,7 +42,8 @@ std::vector<QString> TSequencer::FigureTypes() const {
   return Types;
 }
 
-void TSequencer::StartVisualization() {
+void TSequencer::StartVisualization(TVisualizationStart AStart) {
+  FRecord.Start = AStart;
   FScriptNumber = Random(5) + 1;
   StartScript(FScriptDir + QStringLiteral("Script%1.ini").arg(FScriptNumber));
 }
@@ -59,15 +65,26 @@ void TSequencer::ContinueVisualization(bool AContinue) {
   if (AContinue) {
     TmProcessor.SetEnabled(true);
     FVisualizationPaused = false;
+    if (FPausedSince >= 0) {
+      FPausedMs += Platform().Timers->TickCount() - FPausedSince;
+      FPausedSince = -1;
+    }
   } else {
     FPauseRequested = true;
     FVisualizationPaused = true;
+    if (FPausedSince < 0) {
+      FPausedSince = Platform().Timers->TickCount();
+    }
   }
 }
 
-void TSequencer::RequestStop() {
+void TSequencer::RequestStop(TVisualizationEnd AEnd) {
   if (!FVisualizationRunning) {
     return;
+  }
+  if (!FStopAsked) {
+    FStopAsked = true;
+    FRecord.End = AEnd;
   }
   FStopRequested = true;
   // A paused sequencer does not look at the request; let it run on so it can finish.
@@ -81,6 +98,12 @@ void TSequencer::RunQueue(TLoadedScript AScript, int AProcessorInterval, int ASt
   FFigureQueue = std::move(AScript.Figures);
   FSettings = AScript.Settings;
   FVisualizationRunning = true;
+  FRecord.StartedMs = Platform().Timers->SystemTimeMs();
+  FRecord.Script = FScriptNumber;
+  FStartTick = Platform().Timers->TickCount();
+  FPausedSince = -1;
+  FPausedMs = 0;
+  FStopAsked = false;
   if (FSettings) {
     FFmBackGround->ShowCovering(Platform().Desktop->ScreenWidth(),
                                 Platform().Desktop->ScreenHeight(), FSettings->BackColor);
@@ -102,6 +125,7 @@ void TSequencer::EndVisualization() {
   TmProcessorStop.SetEnabled(false);
   TmPause.SetEnabled(false);
   FVisualizationRunning = false;
+  const bool Stopped = FStopAsked;
   FStopRequested = false;
   // A pause asked for after the last figure ends with the visualization: the next one starts
   // unpaused.
@@ -111,6 +135,23 @@ void TSequencer::EndVisualization() {
   FFigureQueue.clear();
   if (ScreenBitmap) {
     AllocScreenBitmap(false);
+  }
+  ReportEnd(Stopped ? FRecord.End : TVisualizationEnd::Finished);
+}
+
+void TSequencer::ReportEnd(TVisualizationEnd AEnd) {
+  const std::int64_t Now = Platform().Timers->TickCount();
+  if (FPausedSince >= 0) {
+    FPausedMs += Now - FPausedSince;
+    FPausedSince = -1;
+  }
+  FRecord.End = AEnd;
+  FRecord.EndedMs = Platform().Timers->SystemTimeMs();
+  FRecord.PausedSeconds = double(FPausedMs) / 1000.0;
+  FRecord.PlayedSeconds = double(std::max<std::int64_t>(0, Now - FStartTick - FPausedMs)) / 1000.0;
+  FStopAsked = false;
+  if (OnEnded) {
+    OnEnded(FRecord);
   }
 }
 
@@ -177,6 +218,10 @@ void TSequencer::TmProcessorTimer() {
 
 void TSequencer::TmProcessorStopTimer() {
   if (FVisualizationRunning) {
+    if (!FStopAsked) {
+      FStopAsked = true;
+      FRecord.End = TVisualizationEnd::Stop;
+    }
     FStopRequested = true;
   }
   if (FVisualizationPaused) {

@@ -3,10 +3,12 @@
 // backdrop, starts the figures one at a time and destroys each when it has stopped; carries
 // pause, resume and stop requests to the running figure.
 #include "ScriptLoader.h"
+#include "history/HistoryRecords.h"
 #include "platform/TIniFile.h"
 #include "platform/TTimer.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,14 +23,15 @@ public:
   TSequencer(const TSequencer&) = delete;
   TSequencer& operator=(const TSequencer&) = delete;
 
-  // Loads one of the five scripts at random and plays it.
-  void StartVisualization();
+  // Loads one of the five scripts at random and plays it; AStart says what started it.
+  void StartVisualization(TVisualizationStart AStart = TVisualizationStart::Manual);
   // Loads the script AFileName (a full path) and plays it as a visualization.
   void StartScript(const QString& AFileName);
   // Resumes (true) or pauses (false) a running visualization.
   void ContinueVisualization(bool AContinue);
-  // Asks a running visualization to end: the figures left are destroyed one per tick.
-  void RequestStop();
+  // Asks a running visualization to end: the figures left are destroyed one per tick. AEnd says
+  // who asked; the first request of a visualization counts.
+  void RequestStop(TVisualizationEnd AEnd = TVisualizationEnd::Stop);
   // Plays AScript: one tick every AProcessorInterval ms, a stop request after AStopInterval ms
   // (0: none), APauseInterval ms between figures (0: none).
   void RunQueue(TLoadedScript AScript, int AProcessorInterval, int AStopInterval,
@@ -63,11 +66,17 @@ public:
   TTimer TmProcessorStop;
   TTimer TmPause;
 
+  // Called once each visualization has ended (also one cut short by the sequencer's
+  // destruction, as the program quits), after its timers stopped and its figures went.
+  std::function<void(const TVisualizationRecord&)> OnEnded;
+
 private:
   // Hides the backdrop, stops the timers, empties the queue and frees ScreenBitmap.
   void EndVisualization();
   // Removes the head entry and destroys its figure.
   void DestroyHead();
+  // Completes the record of the visualization that has just ended and hands it on.
+  void ReportEnd(TVisualizationEnd AEnd);
 
   const QString FScriptDir;
   const QString FImageDir;
@@ -82,4 +91,10 @@ private:
   bool FStopRequested = false;
   bool FFigureStarted = false;
   int FScriptNumber = 0;
+  // What is known of the running visualization for its record.
+  TVisualizationRecord FRecord;
+  std::int64_t FStartTick = 0;
+  std::int64_t FPausedSince = -1; // the tick count when the user paused, -1 while not paused
+  std::int64_t FPausedMs = 0;
+  bool FStopAsked = false; // FRecord.End holds who asked first
 };

@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
   const double CpuStart = OwnCpuSeconds();
   QElapsedTimer Wall;
   Wall.start();
-  Form->StartVisualization();
+  Form->StartVisualization(TVisualizationStart::Manual);
   {
     // Looks four times a second whether the visualization has ended.
     QEventLoop Loop;

@@ -239,13 +239,25 @@ QString TDesktopDesktop::ExecutablePath() {
   return QCoreApplication::applicationFilePath();
 }
 
+namespace {
+
+QString XdgFolder(const char* AVariable, const QString& AInHome) {
+  QString Folder = qEnvironmentVariable(AVariable);
+  if (Folder.isEmpty() || !QDir::isAbsolutePath(Folder)) {
+    Folder = QDir::homePath() + AInHome;
+  }
+  while (Folder.size() > 1 && Folder.endsWith(QLatin1Char('/'))) {
+    Folder.chop(1);
+  }
+  return Folder;
+}
+
+} // namespace
+
 QString TDesktopDesktop::XdgConfigHome() {
-  QString Config = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (Config.isEmpty() || !QDir::isAbsolutePath(Config)) {
-    Config = QDir::homePath() + QStringLiteral("/.config");
-  }
-  while (Config.size() > 1 && Config.endsWith(QLatin1Char('/'))) {
-    Config.chop(1);
-  }
-  return Config;
+  return XdgFolder("XDG_CONFIG_HOME", QStringLiteral("/.config"));
+}
+
+QString TDesktopDesktop::XdgDataHome() {
+  return XdgFolder("XDG_DATA_HOME", QStringLiteral("/.local/share"));
 }

@@ -27,12 +27,15 @@ public:
   void ShellOpen(const QString& APathOrUrl, std::function<void()> AOnFailed = {}) override;
   QString ExecutablePath() override;
   QString UserConfigFolder() override { return XdgConfigHome(); }
+  QString UserDataFolder() override { return XdgDataHome(); }
 
   // AWindow's _NET_WM_STATE holds the atom AState; false for a window that is gone.
   bool WindowHasState(TWindowHandle AWindow, const char* AState);
 
-  // $XDG_CONFIG_HOME by the base directory rules: unset, empty or relative means ~/.config.
+  // $XDG_CONFIG_HOME and $XDG_DATA_HOME by the base directory rules: unset, empty or relative
+  // means ~/.config and ~/.local/share.
   static QString XdgConfigHome();
+  static QString XdgDataHome();
 
 private:
   _XDisplay* XDisplay();

@@ -95,3 +95,7 @@ void TDesktopTimers::Sleep(int AMs) {
 std::int64_t TDesktopTimers::TickCount() {
   return Milliseconds(CLOCK_BOOTTIME);
 }
+
+std::int64_t TDesktopTimers::SystemTimeMs() {
+  return Milliseconds(CLOCK_REALTIME);
+}

@@ -22,6 +22,7 @@ public:
   void Sleep(int AMs) override;
   // Milliseconds since the system booted, time spent suspended included.
   std::int64_t TickCount() override;
+  std::int64_t SystemTimeMs() override;
 
 private:
   struct TArmed {

@@ -20,6 +20,9 @@ public:
   void Disarm(TTimer* ATimer) override;
   void Sleep(int AMs) override;
   std::int64_t TickCount() override { return FNow; }
+  std::int64_t SystemTimeMs() override { return SystemTimeOrigin + FNow; }
+  // The wall clock when virtual time was 0: 2026-03-02 09:00 UTC unless a test sets another.
+  std::int64_t SystemTimeOrigin = 1772442000000;
 
   std::int64_t Now() const { return FNow; }
   // Moves virtual time on by AMs, firing due timers in time order (ties in arming order) and
@@ -141,6 +144,7 @@ public:
   void ShellOpen(const QString& APathOrUrl, std::function<void()> AOnFailed = {}) override;
   QString ExecutablePath() override { return Executable; }
   QString UserConfigFolder() override { return ConfigFolder; }
+  QString UserDataFolder() override { return DataFolder; }
 
   TPoint ScreenSize{1024, 768};
   TPoint Cursor;
@@ -152,6 +156,7 @@ public:
   void DeliverOpenFailures();
   QString Executable;
   QString ConfigFolder;
+  QString DataFolder;
 
 private:
   TFakeMessages& FMessages;

@@ -50,16 +50,19 @@ TEST(AppLayout, TheExecutablesPlaceTellsTheLayout) {
       ASSERT_TRUE(QDir().mkpath(Root + QLatin1String(Folder)));
     }
     const QString Config = Root + QStringLiteral("config");
-    const TAppLayout Layout = TAppLayout::Find(Root + QLatin1String(Case.Executable), Config);
+    const QString Data = Root + QStringLiteral("data");
+    const TAppLayout Layout = TAppLayout::Find(Root + QLatin1String(Case.Executable), Config, Data);
     EXPECT_EQ(Layout.Installed, Case.Installed);
     EXPECT_EQ(Layout.AppDir, Root + QLatin1String(Case.AppDir));
     if (Case.Installed) {
       EXPECT_EQ(Layout.SettingsFile, Config + QStringLiteral("/Mirovale/Options.ini"));
+      EXPECT_EQ(Layout.HistoryFile, Data + QStringLiteral("/Mirovale/history.sqlite"));
       // Private to the program: in its own folder below lib/, not on the linker's path.
       EXPECT_TRUE(Layout.HookLibrary.startsWith(Root + QStringLiteral("usr/lib/")));
       EXPECT_TRUE(Layout.HookLibrary.endsWith(QStringLiteral("/mirovale/libTallowin.so")));
     } else {
       EXPECT_EQ(Layout.SettingsFile, Layout.AppDir + QStringLiteral("Options.ini"));
+      EXPECT_EQ(Layout.HistoryFile, Layout.AppDir + QStringLiteral("history.sqlite"));
       EXPECT_EQ(Layout.HookLibrary, Layout.AppDir + QStringLiteral("libTallowin.so"));
     }
   }

@@ -42,12 +42,12 @@ protected:
       ASSERT_TRUE(Script.open(QIODevice::WriteOnly | QIODevice::Truncate));
       Script.write("[A]\nObjectType=5\nRight=64\nBottom=64\nTmSizeStep=60000\n");
     }
-    Form->StartVisualization();
+    Form->StartVisualization(TVisualizationStart::Manual);
     ASSERT_TRUE(Form->VisualizationRunning());
   }
   // Asks the visualization to stop and lets it end.
   void StopVisualization() {
-    Form->RequestStop();
+    Form->RequestStop(TVisualizationEnd::Stop);
     ASSERT_TRUE(Fake.Clock.AdvanceUntil([this] { return !Form->VisualizationRunning(); }, 1000));
   }
   void CopyIcon(const QString& ASource) const {

@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "history/THistoryRecorder.h"
 #include "platform/Random.h"
 
 #include <QDir>
@@ -176,9 +177,13 @@ TEST_F(StartupTest, AnInstalledProgramReadsItsDataFromShareAndSavesInTheUsersCon
   WriteIcon(Data + QStringLiteral("Icon.ico"));
   Fake.Desktop.Executable = Prefix + QStringLiteral("bin/mirovale");
   Fake.Desktop.ConfigFolder = Dir.path() + QStringLiteral("/config");
+  Fake.Desktop.DataFolder = Dir.path() + QStringLiteral("/data");
   const QString Settings = Fake.Desktop.ConfigFolder + QStringLiteral("/Mirovale/Options.ini");
 
   TForm1& F = Create();
+  // The history is the user's data, in the user's data folder.
+  EXPECT_EQ(F.History()->Store().File(),
+            Fake.Desktop.DataFolder + QStringLiteral("/Mirovale/history.sqlite"));
   EXPECT_EQ(F.AppDir(), Data);
   EXPECT_EQ(F.ScriptDir(), Data + "Script/");
   EXPECT_EQ(F.ImageDir(), Data + "Image/");
@@ -191,4 +196,5 @@ TEST_F(StartupTest, AnInstalledProgramReadsItsDataFromShareAndSavesInTheUsersCon
   EXPECT_TRUE(QFile::exists(Settings));
   EXPECT_FALSE(QFile::exists(Data + "Options.ini"));
   EXPECT_FALSE(QFile::exists(Prefix + "bin/Options.ini"));
+  EXPECT_FALSE(QFile::exists(Data + "history.sqlite"));
 }

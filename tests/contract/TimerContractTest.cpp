@@ -27,6 +27,20 @@ TEST_P(TimerContract, TheTickCountCountsFromBoot) {
   EXPECT_LT(double(Ticks), Before + 5000);
 }
 
+// The wall clock is a date of this century and moves on as the tick count does.
+TEST_P(TimerContract, TheSystemTimeIsTheWallClockAndMovesWithTheTickCount) {
+  const std::int64_t Year2020 = 1577836800000;
+  const std::int64_t Wall0 = Platform().Timers->SystemTimeMs();
+  const std::int64_t Tick0 = Now();
+  H->RunFor(200);
+  const std::int64_t Wall1 = Platform().Timers->SystemTimeMs();
+  const std::int64_t Tick1 = Now();
+  EXPECT_GT(Wall0, Year2020);
+  EXPECT_GE(Tick1 - Tick0, 200);
+  // Both were read one after the other, twice: only the reads' own time lies between them.
+  EXPECT_NEAR(double(Wall1 - Wall0), double(Tick1 - Tick0), 50.0);
+}
+
 TEST_P(TimerContract, FiresEveryIntervalOnceEnabled) {
   TTimer Timer;
   std::vector<std::int64_t> Ticks;

@@ -48,7 +48,7 @@ TEST_F(ManualControlsTest, StartItemReloadsThePageFromTheFileFirst) {
   EXPECT_TRUE(Running());
   EXPECT_TRUE(Form->RBManual->isChecked());
   EXPECT_FALSE(Form->RBAutomation->isChecked());
-  Form->RequestStop();
+  Form->RequestStop(TVisualizationEnd::Stop);
   ASSERT_TRUE(Fake.Clock.AdvanceUntil([&] { return !Running(); }, Second));
 
   // Stored automatic, page edited to manual without saving: nothing starts.

@@ -9,6 +9,7 @@
 #include "app/TRadioGroup.h"
 #include "eyetest/TEyeTestPage.h"
 #include "figures/ScreenBitmap.h"
+#include "history/THistoryStore.h"
 #include "platform/fake/TFakePlatform.h"
 
 #include <QApplication>
@@ -184,7 +185,7 @@ protected:
         ResumeAt = -1;
       }
       if (Now() == StopAt) {
-        Form->RequestStop();
+        Form->RequestStop(TVisualizationEnd::Stop);
         StopAt = -1;
       }
     }
@@ -269,6 +270,8 @@ protected:
 };
 
 TEST_F(SoakTest, AWeekOfVisualizationsAndEyeTestsLeavesNothingBehind) {
+  // A history from earlier runs: the program holds its file open from the start.
+  ASSERT_TRUE(THistoryStore(Dir.filePath(QStringLiteral("history.sqlite"))).Open().Opened);
   Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")});
   Form->FormCreate();
   ArmedAt.push_back(Now());

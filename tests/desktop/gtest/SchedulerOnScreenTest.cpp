@@ -35,7 +35,7 @@ class SchedulerOnScreen : public ::testing::Test {
 protected:
   void TearDown() override {
     if (Form) {
-      Form->RequestStop();
+      Form->RequestStop(TVisualizationEnd::Stop);
       WaitFor([this] { return !Form->VisualizationRunning(); }, 10000);
     }
     Desktop().Hook.UserUnHook();

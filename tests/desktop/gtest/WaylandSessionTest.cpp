@@ -213,7 +213,7 @@ TEST(WaylandSession, DISABLED_AnIdleStartWaitsWhileTheUserTypesAndComesWhenTheyS
   }
   EXPECT_NE(Shot.pixel(Shot.width() / 2, Shot.height() / 2), DeskColour);
 
-  Form->RequestStop();
+  Form->RequestStop(TVisualizationEnd::Stop);
   WaitFor([&] { return !Form->VisualizationRunning(); }, 10000);
   Desktop().Hook.UserUnHook();
   Desktop().Messages.SetMessageFilter(nullptr);

@@ -1,0 +1,18 @@
+#pragma once
+// The history as one CSV file: both tables in time order, a "kind" column telling them apart,
+// UTF-8 with a byte order mark and CRLF line ends, so that spreadsheet programs on Linux and on
+// Windows read the text right.
+#include "HistoryRecords.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+class THistoryStore;
+
+QByteArray HistoryCsv(const std::vector<TEyeTestRecord>& AEyeTests,
+                      const std::vector<TVisualizationRecord>& AVisualizations);
+
+// Reads every row of AStore and replaces APath with their CSV at once; false with the reason in
+// AError when the rows could not be read or the file not written (an old file is then kept).
+bool ExportHistoryCsv(THistoryStore& AStore, const QString& APath, QString& AError);

@@ -1,0 +1,38 @@
+#include "HistorySchema.h"
+
+const std::vector<QStringList>& HistoryMigrations() {
+  static const std::vector<QStringList> Migrations = {
+      // 0 -> 1: the version and the two tables. Times are UTC in ISO 8601 with milliseconds
+      // ("2026-03-02T09:00:00.000Z"), so text order is time order.
+      {QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"),
+       QStringLiteral("INSERT INTO schema_version (version) VALUES (0)"),
+       QStringLiteral("CREATE TABLE eye_tests ("
+                      " id INTEGER PRIMARY KEY,"
+                      " started TEXT NOT NULL,"
+                      " ended TEXT NOT NULL,"
+                      " test_type INTEGER NOT NULL,"
+                      " difficulty INTEGER NOT NULL,"
+                      " inverted INTEGER NOT NULL,"
+                      " right_count INTEGER NOT NULL,"
+                      " wrong_count INTEGER NOT NULL,"
+                      " score INTEGER,"
+                      " outcome TEXT NOT NULL)"),
+       QStringLiteral("CREATE TABLE visualizations ("
+                      " id INTEGER PRIMARY KEY,"
+                      " started TEXT NOT NULL,"
+                      " ended TEXT NOT NULL,"
+                      " script INTEGER NOT NULL,"
+                      " start_reason TEXT NOT NULL,"
+                      " end_reason TEXT NOT NULL,"
+                      " played_seconds REAL NOT NULL,"
+                      " paused_seconds REAL NOT NULL)")},
+      // 1 -> 2: the window reads both tables in time order.
+      {QStringLiteral("CREATE INDEX eye_tests_started ON eye_tests (started)"),
+       QStringLiteral("CREATE INDEX visualizations_started ON visualizations (started)")},
+  };
+  return Migrations;
+}
+
+int HistorySchemaVersion() {
+  return int(HistoryMigrations().size());
+}

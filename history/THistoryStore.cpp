@@ -1,0 +1,429 @@
+#include "THistoryStore.h"
+
+#include "HistorySchema.h"
+#include "UtcTime.h"
+#include "platform/Platform.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+
+namespace {
+
+// SQLite's primary result codes that say the file is not a database or is damaged.
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteNotADatabase = 26;
+
+const QByteArray SqliteHeader("SQLite format 3\0", 16);
+
+int PrimaryCode(const QSqlError& AError) {
+  bool Ok = false;
+  const int Code = AError.nativeErrorCode().toInt(&Ok);
+  return Ok ? Code & 0xFF : -1;
+}
+
+QString ErrorText(const QSqlError& AError) {
+  const QString Text = AError.databaseText();
+  return Text.isEmpty() ? AError.text() : Text;
+}
+
+const QString OutcomeCompleted = QStringLiteral("completed");
+const QString OutcomeStopped = QStringLiteral("stopped");
+
+// Renames without replacing anything at ATo.
+bool RenameNoReplace(const QString& AFrom, const QString& ATo, int& AError) {
+  const QByteArray From = QFile::encodeName(AFrom);
+  const QByteArray To = QFile::encodeName(ATo);
+  if (::renameat2(AT_FDCWD, From.constData(), AT_FDCWD, To.constData(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  AError = errno;
+  // A file system without the flag: the name was checked free just before.
+  if (AError == EINVAL && !QFileInfo::exists(ATo) && std::rename(From, To) == 0) {
+    return true;
+  }
+  return false;
+}
+
+const QStringList Companions = {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
+
+} // namespace
+
+THistoryStore::THistoryStore(QString AFile)
+    : FFile(std::move(AFile)),
+      FConnection(QStringLiteral("history-%1").arg(reinterpret_cast<quintptr>(this))) {}
+
+THistoryStore::~THistoryStore() {
+  Close();
+}
+
+QSqlDatabase THistoryStore::Database() const {
+  return QSqlDatabase::database(FConnection, false);
+}
+
+bool THistoryStore::Fail(const QString& AError) {
+  FLastError = AError;
+  return false;
+}
+
+void THistoryStore::Close() {
+  FOpen = false;
+  if (QSqlDatabase::contains(FConnection)) {
+    {
+      QSqlDatabase Db = Database();
+      Db.close();
+    }
+    QSqlDatabase::removeDatabase(FConnection);
+  }
+}
+
+THistoryStore::TOpenResult THistoryStore::Open(bool AMoveAside, bool AMakeNew) {
+  Close();
+  TOpenResult Result;
+  if (!AMakeNew && !QFileInfo::exists(FFile)) {
+    return Result;
+  }
+  QString Problem;
+  TVerdict Verdict = OpenConnection(Problem);
+  if (Verdict == TVerdict::Unusable && AMoveAside) {
+    Close();
+    if (!MoveAside(Result.MovedAsideTo, Result.Problem)) {
+      return Result;
+    }
+    Result.Problem = Problem;
+    Verdict = OpenConnection(Problem);
+  }
+  if (Verdict != TVerdict::Usable) {
+    Close();
+    if (Result.Problem.isEmpty()) {
+      Result.Problem = Problem;
+    }
+    FLastError = Problem;
+    return Result;
+  }
+  FOpen = true;
+  Result.Opened = true;
+  return Result;
+}
+
+THistoryStore::TVerdict THistoryStore::OpenConnection(QString& AProblem) {
+  const QFileInfo Info(FFile);
+  if (Info.exists() && !Info.isFile()) {
+    AProblem = tr("不是文件");
+    return TVerdict::Unusable;
+  }
+  if (Info.exists() && Info.size() > 0) {
+    QFile File(FFile);
+    if (!File.open(QIODevice::ReadOnly)) {
+      AProblem = File.errorString();
+      return TVerdict::Unreachable;
+    }
+    if (File.read(SqliteHeader.size()) != SqliteHeader) {
+      AProblem = tr("不是 SQLite 数据库");
+      return TVerdict::Unusable;
+    }
+  }
+  if (!Info.exists() && !QDir().mkpath(Info.absolutePath())) {
+    AProblem = tr("无法创建文件夹 %1").arg(Info.absolutePath());
+    return TVerdict::Unreachable;
+  }
+
+  QSqlDatabase Db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FConnection);
+  Db.setDatabaseName(FFile);
+  if (!Db.open()) {
+    AProblem = ErrorText(Db.lastError());
+    return TVerdict::Unreachable;
+  }
+  return Check(AProblem);
+}
+
+THistoryStore::TVerdict THistoryStore::Check(QString& AProblem) {
+  QSqlDatabase Db = Database();
+  QSqlQuery Query(Db);
+  if (!Query.exec(QStringLiteral("PRAGMA integrity_check"))) {
+    const int Code = PrimaryCode(Query.lastError());
+    AProblem = ErrorText(Query.lastError());
+    return Code == SqliteCorrupt || Code == SqliteNotADatabase ? TVerdict::Unusable
+                                                               : TVerdict::Unreachable;
+  }
+  if (!Query.next() || Query.value(0).toString() != QStringLiteral("ok")) {
+    AProblem = tr("完整性检查失败");
+    return TVerdict::Unusable;
+  }
+
+  QStringList Tables;
+  if (!Query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+    AProblem = ErrorText(Query.lastError());
+    return TVerdict::Unreachable;
+  }
+  while (Query.next()) {
+    Tables << Query.value(0).toString();
+  }
+  int Version = 0;
+  if (Tables.contains(QStringLiteral("schema_version"))) {
+    if (!Query.exec(QStringLiteral("SELECT version FROM schema_version")) || !Query.next()) {
+      AProblem = tr("没有版本号");
+      return TVerdict::Unusable;
+    }
+    Version = Query.value(0).toInt();
+  } else if (!Tables.isEmpty()) {
+    AProblem = tr("不是本程序的记录文件");
+    return TVerdict::Unusable;
+  }
+  if (Version > HistorySchemaVersion()) {
+    AProblem = tr("来自较新的程序版本 (版本 %1)").arg(Version);
+    return TVerdict::Unusable;
+  }
+
+  // WAL: a commit appends to the log, readers never wait for the writer, and a killed process
+  // loses nothing it committed. NORMAL: the log is flushed at checkpoints, not at every commit.
+  if (!Query.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !Query.next() ||
+      Query.value(0).toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0) {
+    AProblem = Query.lastError().isValid() ? ErrorText(Query.lastError()) : tr("无法使用 WAL 日志");
+    return TVerdict::Unreachable;
+  }
+  // A row now and then, and every row read once when the window opens: a small page cache keeps
+  // the program's memory flat while the file grows.
+  if (!Query.exec(QStringLiteral("PRAGMA synchronous = NORMAL")) ||
+      !Query.exec(QStringLiteral("PRAGMA cache_size = -64"))) {
+    AProblem = ErrorText(Query.lastError());
+    return TVerdict::Unreachable;
+  }
+  Query.finish();
+  if (!Migrate(Version)) {
+    AProblem = FLastError;
+    return TVerdict::Unreachable;
+  }
+  return TVerdict::Usable;
+}
+
+bool THistoryStore::Migrate(int AFrom) {
+  QSqlDatabase Db = Database();
+  const std::vector<QStringList>& Migrations = HistoryMigrations();
+  for (int Version = AFrom; Version < int(Migrations.size()); ++Version) {
+    if (!Db.transaction()) {
+      return Fail(ErrorText(Db.lastError()));
+    }
+    QSqlQuery Query(Db);
+    QStringList Statements = Migrations[std::size_t(Version)];
+    Statements << QStringLiteral("UPDATE schema_version SET version = %1").arg(Version + 1);
+    for (const QString& Statement : Statements) {
+      if (!Query.exec(Statement)) {
+        const QString Error = ErrorText(Query.lastError());
+        Query.finish();
+        Db.rollback();
+        return Fail(Error);
+      }
+    }
+    Query.finish();
+    if (!Db.commit()) {
+      const QString Error = ErrorText(Db.lastError());
+      Db.rollback();
+      return Fail(Error);
+    }
+  }
+  return true;
+}
+
+bool THistoryStore::MoveAside(QString& AMovedTo, QString& AProblem) {
+  const QString Stamp = QDateTime::fromMSecsSinceEpoch(Platform().Timers->SystemTimeMs(), Qt::UTC)
+                            .toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  for (int Attempt = 1; Attempt < 100; ++Attempt) {
+    QString Aside = FFile + QStringLiteral(".broken-") + Stamp;
+    if (Attempt > 1) {
+      Aside += QStringLiteral("-%1").arg(Attempt);
+    }
+    if (QFileInfo::exists(Aside + Companions[1]) || QFileInfo::exists(Aside + Companions[2])) {
+      continue;
+    }
+    int Error = 0;
+    if (!RenameNoReplace(FFile, Aside, Error)) {
+      if (Error == EEXIST || Error == ENOTEMPTY) {
+        continue;
+      }
+      AProblem = tr("无法改名: %1").arg(QString::fromLocal8Bit(std::strerror(Error)));
+      return false;
+    }
+    AMovedTo = Aside;
+    // The log and the index of shared memory belong to the old file: left beside a new one, the
+    // log would be played into it.
+    for (const QString& Suffix : {Companions[1], Companions[2]}) {
+      if (QFileInfo::exists(FFile + Suffix) &&
+          !RenameNoReplace(FFile + Suffix, Aside + Suffix, Error)) {
+        AProblem = tr("无法改名: %1").arg(QString::fromLocal8Bit(std::strerror(Error)));
+        return false;
+      }
+    }
+    return true;
+  }
+  AProblem = tr("无法改名");
+  return false;
+}
+
+bool THistoryStore::Add(const TEyeTestRecord& ARecord) {
+  if (!FOpen) {
+    return Fail(tr("记录文件未打开"));
+  }
+  QSqlQuery Query(Database());
+  Query.prepare(QStringLiteral(
+      "INSERT INTO eye_tests (started, ended, test_type, difficulty, inverted, right_count,"
+      " wrong_count, score, outcome) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  Query.addBindValue(UtcText(ARecord.StartedMs));
+  Query.addBindValue(UtcText(ARecord.EndedMs));
+  Query.addBindValue(ARecord.TestType);
+  Query.addBindValue(ARecord.Difficulty);
+  Query.addBindValue(ARecord.Inverted ? 1 : 0);
+  Query.addBindValue(ARecord.Right);
+  Query.addBindValue(ARecord.Wrong);
+  Query.addBindValue(ARecord.Completed ? QVariant(ARecord.Score) : QVariant());
+  Query.addBindValue(ARecord.Completed ? OutcomeCompleted : OutcomeStopped);
+  return Query.exec() || Fail(ErrorText(Query.lastError()));
+}
+
+bool THistoryStore::Add(const TVisualizationRecord& ARecord) {
+  if (!FOpen) {
+    return Fail(tr("记录文件未打开"));
+  }
+  QSqlQuery Query(Database());
+  Query.prepare(
+      QStringLiteral("INSERT INTO visualizations (started, ended, script, start_reason, end_reason,"
+                     " played_seconds, paused_seconds) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+  Query.addBindValue(UtcText(ARecord.StartedMs));
+  Query.addBindValue(UtcText(ARecord.EndedMs));
+  Query.addBindValue(ARecord.Script);
+  Query.addBindValue(StartKey(ARecord.Start));
+  Query.addBindValue(EndKey(ARecord.End));
+  Query.addBindValue(ARecord.PlayedSeconds);
+  Query.addBindValue(ARecord.PausedSeconds);
+  return Query.exec() || Fail(ErrorText(Query.lastError()));
+}
+
+bool THistoryStore::Clear() {
+  if (!FOpen) {
+    return Fail(tr("记录文件未打开"));
+  }
+  QSqlDatabase Db = Database();
+  if (!Db.transaction()) {
+    return Fail(ErrorText(Db.lastError()));
+  }
+  QSqlQuery Query(Db);
+  for (const QString& Statement :
+       {QStringLiteral("DELETE FROM eye_tests"), QStringLiteral("DELETE FROM visualizations")}) {
+    if (!Query.exec(Statement)) {
+      const QString Error = ErrorText(Query.lastError());
+      Query.finish();
+      Db.rollback();
+      return Fail(Error);
+    }
+  }
+  Query.finish();
+  if (!Db.commit()) {
+    const QString Error = ErrorText(Db.lastError());
+    Db.rollback();
+    return Fail(Error);
+  }
+  return true;
+}
+
+bool THistoryStore::EyeTests(std::vector<TEyeTestRecord>& ARecords) {
+  ARecords.clear();
+  if (!FOpen) {
+    return Fail(tr("记录文件未打开"));
+  }
+  QSqlQuery Query(Database());
+  Query.setForwardOnly(true);
+  if (!Query.exec(QStringLiteral(
+          "SELECT started, ended, test_type, difficulty, inverted, right_count, wrong_count,"
+          " score, outcome FROM eye_tests ORDER BY started, id"))) {
+    return Fail(ErrorText(Query.lastError()));
+  }
+  while (Query.next()) {
+    TEyeTestRecord Record;
+    Record.StartedMs = UtcMs(Query.value(0).toString()).value_or(0);
+    Record.EndedMs = UtcMs(Query.value(1).toString()).value_or(0);
+    Record.TestType = Query.value(2).toInt();
+    Record.Difficulty = Query.value(3).toInt();
+    Record.Inverted = Query.value(4).toInt() != 0;
+    Record.Right = Query.value(5).toInt();
+    Record.Wrong = Query.value(6).toInt();
+    Record.Completed = Query.value(8).toString() == OutcomeCompleted;
+    Record.Score = Query.value(7).toInt();
+    ARecords.push_back(Record);
+  }
+  return true;
+}
+
+bool THistoryStore::Visualizations(std::vector<TVisualizationRecord>& ARecords) {
+  ARecords.clear();
+  if (!FOpen) {
+    return Fail(tr("记录文件未打开"));
+  }
+  QSqlQuery Query(Database());
+  Query.setForwardOnly(true);
+  if (!Query.exec(
+          QStringLiteral("SELECT started, ended, script, start_reason, end_reason, played_seconds,"
+                         " paused_seconds FROM visualizations ORDER BY started, id"))) {
+    return Fail(ErrorText(Query.lastError()));
+  }
+  while (Query.next()) {
+    TVisualizationRecord Record;
+    Record.StartedMs = UtcMs(Query.value(0).toString()).value_or(0);
+    Record.EndedMs = UtcMs(Query.value(1).toString()).value_or(0);
+    Record.Script = Query.value(2).toInt();
+    const QString Start = Query.value(3).toString();
+    for (const TVisualizationStart Kind :
+         {TVisualizationStart::Interval, TVisualizationStart::IdleWait, TVisualizationStart::Manual,
+          TVisualizationStart::Menu}) {
+      if (Start == StartKey(Kind)) {
+        Record.Start = Kind;
+      }
+    }
+    const QString End = Query.value(4).toString();
+    for (const TVisualizationEnd Kind : {TVisualizationEnd::Finished, TVisualizationEnd::Escape,
+                                         TVisualizationEnd::Stop, TVisualizationEnd::Quit}) {
+      if (End == EndKey(Kind)) {
+        Record.End = Kind;
+      }
+    }
+    Record.PlayedSeconds = Query.value(5).toDouble();
+    Record.PausedSeconds = Query.value(6).toDouble();
+    ARecords.push_back(Record);
+  }
+  return true;
+}
+
+QString THistoryStore::StartKey(TVisualizationStart AStart) {
+  switch (AStart) {
+  case TVisualizationStart::Interval:
+    return QStringLiteral("interval");
+  case TVisualizationStart::IdleWait:
+    return QStringLiteral("idle");
+  case TVisualizationStart::Manual:
+    return QStringLiteral("manual");
+  case TVisualizationStart::Menu:
+    return QStringLiteral("menu");
+  }
+  return QString();
+}
+
+QString THistoryStore::EndKey(TVisualizationEnd AEnd) {
+  switch (AEnd) {
+  case TVisualizationEnd::Finished:
+    return QStringLiteral("finished");
+  case TVisualizationEnd::Escape:
+    return QStringLiteral("escape");
+  case TVisualizationEnd::Stop:
+    return QStringLiteral("stop");
+  case TVisualizationEnd::Quit:
+    return QStringLiteral("quit");
+  }
+  return QString();
+}

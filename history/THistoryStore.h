@@ -1,0 +1,69 @@
+#pragma once
+// The history file: eye tests and visualizations in an SQLite database (through Qt SQL), in WAL
+// mode with synchronous=NORMAL, so that a row is on disk once its insert returns, a kill at any
+// moment keeps every committed row, and a write costs no flush to the disk.
+//
+// A file that is not a history this program can use (not SQLite, a failed integrity check, a
+// newer schema, a folder in the way) is renamed aside, never overwritten, and a new one is made.
+// A file that cannot be reached (a read-only folder, no permission, a full disk) is left alone.
+#include "HistoryRecords.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <vector>
+
+class QSqlDatabase;
+
+class THistoryStore {
+  Q_DECLARE_TR_FUNCTIONS(THistoryStore)
+public:
+  struct TOpenResult {
+    bool Opened = false;
+    QString MovedAsideTo; // set when an unusable file was renamed aside
+    QString Problem;      // why it was renamed aside, or why nothing could be opened
+  };
+
+  explicit THistoryStore(QString AFile);
+  ~THistoryStore();
+  THistoryStore(const THistoryStore&) = delete;
+  THistoryStore& operator=(const THistoryStore&) = delete;
+
+  // Opens the file, making it (and its folder) if it is missing and bringing an older schema up
+  // to date. With AMoveAside an unusable file is renamed to "<file>.broken-<UTC time>" and a new
+  // one made; without, it is only reported. A missing file with AMakeNew false stays missing and
+  // the store stays closed, with no problem.
+  TOpenResult Open(bool AMoveAside = true, bool AMakeNew = true);
+  bool IsOpen() const { return FOpen; }
+  const QString& File() const { return FFile; }
+  // The reason the last operation failed, as SQLite gave it.
+  const QString& LastError() const { return FLastError; }
+
+  // Each is one short transaction; false (nothing stored) when it failed.
+  bool Add(const TEyeTestRecord& ARecord);
+  bool Add(const TVisualizationRecord& ARecord);
+  // Empties both tables in one transaction.
+  bool Clear();
+
+  // Every row, oldest first; false when they could not be read.
+  bool EyeTests(std::vector<TEyeTestRecord>& ARecords);
+  bool Visualizations(std::vector<TVisualizationRecord>& ARecords);
+
+  // The stored texts of the kinds of start and end and of an eye test's outcome.
+  static QString StartKey(TVisualizationStart AStart);
+  static QString EndKey(TVisualizationEnd AEnd);
+
+private:
+  enum class TVerdict { Usable, Unusable, Unreachable };
+  TVerdict OpenConnection(QString& AProblem);
+  TVerdict Check(QString& AProblem);
+  bool Migrate(int AFrom);
+  void Close();
+  bool MoveAside(QString& AMovedTo, QString& AProblem);
+  QSqlDatabase Database() const;
+  bool Fail(const QString& AError);
+
+  const QString FFile;
+  const QString FConnection;
+  bool FOpen = false;
+  QString FLastError;
+};

@@ -1,0 +1,343 @@
+// The history file itself: the CSV it exports, an older file brought up to date, and files that
+// cannot be used or reached.
+#include "history/HistoryCsv.h"
+#include "history/HistorySchema.h"
+#include "history/THistoryRecorder.h"
+#include "history/THistoryStore.h"
+#include "platform/fake/TFakePlatform.h"
+#include "support/SmallDisk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::int64_t Mar2At9 = 1772442000000; // 2026-03-02T09:00:00Z
+
+QByteArray ReadAll(const QString& APath) {
+  QFile File(APath);
+  return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& APath, const QByteArray& ABytes) {
+  QFile File(APath);
+  ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(File.write(ABytes), ABytes.size());
+}
+
+// Runs statements on AFile through a connection of its own, as another program would.
+void RunSql(const QString& AFile, const QStringList& AStatements) {
+  {
+    QSqlDatabase Db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+    Db.setDatabaseName(AFile);
+    ASSERT_TRUE(Db.open());
+    QSqlQuery Query(Db);
+    for (const QString& Statement : AStatements) {
+      ASSERT_TRUE(Query.exec(Statement))
+          << Statement.toStdString() << ": " << Query.lastError().text().toStdString();
+    }
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+}
+
+TEyeTestRecord EyeTest(std::int64_t AStarted, int AType, int ADifficulty, bool AInverted,
+                       int ARight, int AWrong, bool ACompleted) {
+  TEyeTestRecord Record;
+  Record.StartedMs = AStarted;
+  Record.EndedMs = AStarted + 95500;
+  Record.TestType = AType;
+  Record.Difficulty = ADifficulty;
+  Record.Inverted = AInverted;
+  Record.Right = ARight;
+  Record.Wrong = AWrong;
+  Record.Completed = ACompleted;
+  Record.Score = ACompleted ? (ARight - AWrong) * 100 / 20 : 0;
+  return Record;
+}
+
+TVisualizationRecord Visualization(std::int64_t AStarted, int AScript, TVisualizationStart AStart,
+                                   TVisualizationEnd AEnd, double APlayed, double APaused) {
+  TVisualizationRecord Record;
+  Record.StartedMs = AStarted;
+  Record.EndedMs = AStarted + std::int64_t((APlayed + APaused) * 1000);
+  Record.Script = AScript;
+  Record.Start = AStart;
+  Record.End = AEnd;
+  Record.PlayedSeconds = APlayed;
+  Record.PausedSeconds = APaused;
+  return Record;
+}
+
+class HistoryStore : public ::testing::Test {
+protected:
+  TFakePlatform Fake;
+  QTemporaryDir Dir;
+  QString File = Dir.filePath(QStringLiteral("history.sqlite"));
+};
+
+TEST_F(HistoryStore, TheCsvHoldsBothTablesInTimeOrderAsUtf8WithABom) {
+  {
+    THistoryStore Store(File);
+    ASSERT_TRUE(Store.Open().Opened);
+    // Added out of time order: the file gives them back by their start.
+    ASSERT_TRUE(Store.Add(EyeTest(Mar2At9 + 3600000, 2, -1, false, 3, 1, false)));
+    ASSERT_TRUE(Store.Add(EyeTest(Mar2At9, 1, 10, true, 20, 4, true)));
+    ASSERT_TRUE(Store.Add(Visualization(Mar2At9 + 30000, 3, TVisualizationStart::Interval,
+                                        TVisualizationEnd::Finished, 62.25, 0)));
+    ASSERT_TRUE(Store.Add(Visualization(Mar2At9 + 3600000, 5, TVisualizationStart::Menu,
+                                        TVisualizationEnd::Escape, 12.5, 3.125)));
+    ASSERT_TRUE(Store.Add(EyeTest(Mar2At9 + 7200000, 0, 0, false, 20, 30, true)));
+    ASSERT_TRUE(Store.Add(Visualization(Mar2At9 + 7300000, 1, TVisualizationStart::IdleWait,
+                                        TVisualizationEnd::Quit, 0.001, 0)));
+    ASSERT_TRUE(Store.Add(Visualization(Mar2At9 + 7400000, 2, TVisualizationStart::Manual,
+                                        TVisualizationEnd::Stop, 40, 0)));
+  }
+  THistoryStore Store(File);
+  ASSERT_TRUE(Store.Open().Opened);
+  const QString Csv = Dir.filePath(QStringLiteral("out.csv"));
+  QString Error;
+  ASSERT_TRUE(ExportHistoryCsv(Store, Csv, Error)) << Error.toStdString();
+  EXPECT_EQ(ReadAll(Csv),
+            QByteArray("\xEF\xBB\xBF"
+                       "kind,started,ended,test_type,difficulty,inverted,right,wrong,score,"
+                       "outcome,script,start,end,played_seconds,paused_seconds\r\n"
+                       "eye_test,2026-03-02T09:00:00.000Z,2026-03-02T09:01:35.500Z,lines,50,1,20,"
+                       "4,80,completed,,,,,\r\n"
+                       "visualization,2026-03-02T09:00:30.000Z,2026-03-02T09:01:32.250Z,,,,,,,,3,"
+                       "interval,finished,62.250,0.000\r\n"
+                       "eye_test,2026-03-02T10:00:00.000Z,2026-03-02T10:01:35.500Z,symbols,,0,3,1,"
+                       ",stopped,,,,,\r\n"
+                       "visualization,2026-03-02T10:00:00.000Z,2026-03-02T10:00:15.625Z,,,,,,,,5,"
+                       "menu,escape,12.500,3.125\r\n"
+                       "eye_test,2026-03-02T11:00:00.000Z,2026-03-02T11:01:35.500Z,color,0,0,20,30,"
+                       "-50,completed,,,,,\r\n"
+                       "visualization,2026-03-02T11:01:40.000Z,2026-03-02T11:01:40.001Z,,,,,,,,1,"
+                       "idle,quit,0.001,0.000\r\n"
+                       "visualization,2026-03-02T11:03:20.000Z,2026-03-02T11:04:00.000Z,,,,,,,,2,"
+                       "manual,stop,40.000,0.000\r\n"));
+
+  // An empty history still gives the header, and a folder that cannot take the file is told.
+  ASSERT_TRUE(Store.Clear());
+  ASSERT_TRUE(ExportHistoryCsv(Store, Csv, Error));
+  EXPECT_EQ(ReadAll(Csv), QByteArray("\xEF\xBB\xBF"
+                                     "kind,started,ended,test_type,difficulty,inverted,right,"
+                                     "wrong,score,outcome,script,start,end,played_seconds,"
+                                     "paused_seconds\r\n"));
+  EXPECT_FALSE(ExportHistoryCsv(Store, Dir.filePath(QStringLiteral("none/out.csv")), Error));
+  EXPECT_FALSE(Error.isEmpty());
+}
+
+// The first version's tables, as that version made them.
+const QStringList VersionOne = {
+    QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"),
+    QStringLiteral("INSERT INTO schema_version (version) VALUES (1)"),
+    QStringLiteral("CREATE TABLE eye_tests (id INTEGER PRIMARY KEY, started TEXT NOT NULL,"
+                   " ended TEXT NOT NULL, test_type INTEGER NOT NULL, difficulty INTEGER NOT NULL,"
+                   " inverted INTEGER NOT NULL, right_count INTEGER NOT NULL,"
+                   " wrong_count INTEGER NOT NULL, score INTEGER, outcome TEXT NOT NULL)"),
+    QStringLiteral("CREATE TABLE visualizations (id INTEGER PRIMARY KEY, started TEXT NOT NULL,"
+                   " ended TEXT NOT NULL, script INTEGER NOT NULL, start_reason TEXT NOT NULL,"
+                   " end_reason TEXT NOT NULL, played_seconds REAL NOT NULL,"
+                   " paused_seconds REAL NOT NULL)"),
+    QStringLiteral("INSERT INTO eye_tests VALUES (7, '2025-11-30T22:15:00.000Z',"
+                   " '2025-11-30T22:16:40.000Z', 2, 4, 1, 20, 2, 90, 'completed')"),
+    QStringLiteral("INSERT INTO visualizations VALUES (3, '2025-12-01T08:00:00.000Z',"
+                   " '2025-12-01T08:01:00.000Z', 4, 'idle', 'stop', 55.5, 4.5)"),
+};
+
+TEST_F(HistoryStore, AFileOfTheFirstVersionIsBroughtUpToDateWithItsRowsKept) {
+  RunSql(File, VersionOne);
+  THistoryStore Store(File);
+  const THistoryStore::TOpenResult Result = Store.Open();
+  ASSERT_TRUE(Result.Opened) << Result.Problem.toStdString();
+  EXPECT_TRUE(Result.MovedAsideTo.isEmpty());
+
+  std::vector<TEyeTestRecord> Tests;
+  ASSERT_TRUE(Store.EyeTests(Tests));
+  ASSERT_EQ(Tests.size(), 1u);
+  EXPECT_EQ(Tests[0].StartedMs, 1764540900000);
+  EXPECT_EQ(Tests[0].TestType, 2);
+  EXPECT_EQ(Tests[0].Difficulty, 4);
+  EXPECT_TRUE(Tests[0].Inverted);
+  EXPECT_TRUE(Tests[0].Completed);
+  EXPECT_EQ(Tests[0].Score, 90);
+  std::vector<TVisualizationRecord> Shows;
+  ASSERT_TRUE(Store.Visualizations(Shows));
+  ASSERT_EQ(Shows.size(), 1u);
+  EXPECT_EQ(Shows[0].Start, TVisualizationStart::IdleWait);
+  EXPECT_EQ(Shows[0].End, TVisualizationEnd::Stop);
+  EXPECT_DOUBLE_EQ(Shows[0].PausedSeconds, 4.5);
+  ASSERT_TRUE(Store.Add(EyeTest(Mar2At9, 0, 0, false, 20, 0, true)));
+
+  // The version and what the migrations added are in the file; its journal is the WAL.
+  RunSql(File, {QStringLiteral("CREATE TABLE seen AS SELECT version,"
+                               " (SELECT count(*) FROM sqlite_master WHERE type = 'index'"
+                               " AND name LIKE '%_started') AS indexes FROM schema_version")});
+  QSqlDatabase Db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("look"));
+  {
+    Db.setDatabaseName(File);
+    ASSERT_TRUE(Db.open());
+    QSqlQuery Query(Db);
+    ASSERT_TRUE(Query.exec(QStringLiteral("SELECT version, indexes FROM seen")) && Query.next());
+    EXPECT_EQ(Query.value(0).toInt(), HistorySchemaVersion());
+    EXPECT_EQ(Query.value(1).toInt(), 2);
+    ASSERT_TRUE(Query.exec(QStringLiteral("PRAGMA journal_mode")) && Query.next());
+    EXPECT_EQ(Query.value(0).toString(), QStringLiteral("wal"));
+  }
+  Db = QSqlDatabase();
+  QSqlDatabase::removeDatabase(QStringLiteral("look"));
+}
+
+struct TUnusableCase {
+  const char* Name;
+  std::function<void(const QString&)> Make; // makes the unusable file at the path
+  bool IsFolder;
+};
+
+// A damaged file: a good one whose table pages are overwritten.
+void MakeCorrupt(const QString& AFile) {
+  QStringList Statements = {QStringLiteral("BEGIN"), QStringLiteral("CREATE TABLE t (x TEXT)")};
+  for (int I = 0; I < 200; ++I) {
+    Statements << QStringLiteral("INSERT INTO t VALUES ('%1')").arg(QString(300, QLatin1Char('x')));
+  }
+  Statements << QStringLiteral("COMMIT");
+  RunSql(AFile, Statements);
+  QByteArray Bytes = ReadAll(AFile);
+  ASSERT_GT(Bytes.size(), 5 * 4096);
+  for (int I = 4096; I < 3 * 4096; ++I) {
+    Bytes[I] = char(I * 7);
+  }
+  WriteAll(AFile, Bytes);
+}
+
+TEST_F(HistoryStore, AnUnusableFileIsRenamedAsideAndANewOneStarted) {
+  const TUnusableCase Cases[] = {
+      {"not SQLite", [](const QString& F) { WriteAll(F, "[Options]\r\nAutomation=1\r\n"); }, false},
+      {"a damaged database", MakeCorrupt, false},
+      {"a newer schema",
+       [](const QString& F) {
+         RunSql(F, {QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"),
+                    QStringLiteral("INSERT INTO schema_version VALUES (99)")});
+       },
+       false},
+      {"another program's database",
+       [](const QString& F) { RunSql(F, {QStringLiteral("CREATE TABLE notes (text TEXT)")}); },
+       false},
+      {"a folder in the way",
+       [](const QString& F) {
+         ASSERT_TRUE(QDir().mkpath(F));
+         WriteAll(F + QStringLiteral("/mine.txt"), "kept");
+       },
+       true},
+  };
+  const QString Aside = File + QStringLiteral(".broken-20260302-090000");
+  for (const TUnusableCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    QDir(Dir.path()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(Dir.path()));
+    Fake.Dialogs.Shown.clear();
+    Case.Make(File);
+    const QByteArray Before = ReadAll(File);
+    // A file of an earlier failure at the same second is not overwritten.
+    WriteAll(Aside, "earlier");
+    {
+      THistoryRecorder Recorder(File);
+      Recorder.Open();
+      ASSERT_TRUE(Recorder.Store().IsOpen());
+      Recorder.Record(EyeTest(Mar2At9, 0, 0, false, 20, 0, true));
+      std::vector<TEyeTestRecord> Rows;
+      ASSERT_TRUE(Recorder.Store().EyeTests(Rows));
+      EXPECT_EQ(Rows.size(), 1u);
+    }
+    EXPECT_EQ(ReadAll(Aside), QByteArray("earlier"));
+    const QString Moved = Aside + QStringLiteral("-2");
+    if (Case.IsFolder) {
+      EXPECT_EQ(ReadAll(Moved + QStringLiteral("/mine.txt")), QByteArray("kept"));
+    } else {
+      EXPECT_EQ(ReadAll(Moved), Before);
+    }
+    ASSERT_EQ(Fake.Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(Fake.Dialogs.Shown[0].Kind, TDialogKind::Message);
+    EXPECT_TRUE(Fake.Dialogs.Shown[0].Text.contains(Moved));
+    EXPECT_TRUE(Fake.Dialogs.Shown[0].Text.contains(File));
+  }
+}
+
+// A file that cannot be written is left as it is, with every row, and told once a run.
+TEST_F(HistoryStore, AReadOnlyOrFullDiskIsToldOnceAndLosesNothingStored) {
+  for (const bool ReadOnly : {true, false}) {
+    SCOPED_TRACE(ReadOnly ? "read-only" : "full");
+    TSmallDisk Disk(512);
+    if (!Disk.Mounted()) {
+      GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    const QString Path = Disk.FilePath(QStringLiteral("history.sqlite"));
+    Fake.Dialogs.Shown.clear();
+    {
+      THistoryStore Store(Path);
+      ASSERT_TRUE(Store.Open().Opened);
+      ASSERT_TRUE(Store.Add(EyeTest(Mar2At9, 0, 0, false, 20, 0, true)));
+    }
+    const QStringList NamesBefore = Disk.Names();
+    {
+      THistoryRecorder Recorder(Path);
+      if (ReadOnly) {
+        ASSERT_TRUE(Disk.MakeReadOnly());
+      } else {
+        Recorder.Open();
+        ASSERT_TRUE(Recorder.Store().IsOpen());
+        Recorder.Record(EyeTest(Mar2At9 + 1000, 1, 0, false, 20, 0, true));
+        Disk.Fill();
+      }
+      if (ReadOnly) {
+        Recorder.Open();
+      }
+      for (int I = 0; I < 30; ++I) {
+        Recorder.Record(Visualization(Mar2At9 + I * 60000, 1, TVisualizationStart::Interval,
+                                      TVisualizationEnd::Finished, 30, 0));
+        Recorder.Record(EyeTest(Mar2At9 + I * 60000, 0, 0, false, 20, 0, true));
+      }
+      ASSERT_EQ(Fake.Dialogs.Shown.size(), 1u);
+      EXPECT_EQ(Fake.Dialogs.Shown[0].Kind, TDialogKind::Error);
+      EXPECT_TRUE(Fake.Dialogs.Shown[0].Text.contains(Path));
+    }
+    if (ReadOnly) {
+      EXPECT_EQ(Disk.Names(), NamesBefore) << "nothing renamed or made";
+    }
+    Disk.Unfill();
+    // Read from a copy: a read-only folder cannot take the file's log.
+    const QString Copy = Dir.filePath(QStringLiteral("copy.sqlite"));
+    QFile::remove(Copy);
+    QFile::remove(Copy + QStringLiteral("-wal"));
+    ASSERT_TRUE(QFile::copy(Path, Copy));
+    if (QFile::exists(Path + QStringLiteral("-wal"))) {
+      ASSERT_TRUE(QFile::copy(Path + QStringLiteral("-wal"), Copy + QStringLiteral("-wal")));
+    }
+    THistoryStore Store(Copy);
+    ASSERT_TRUE(Store.Open(false, false).Opened);
+    std::vector<TEyeTestRecord> Rows;
+    ASSERT_TRUE(Store.EyeTests(Rows));
+    ASSERT_EQ(Rows.size(), ReadOnly ? 1u : 2u);
+    EXPECT_EQ(Rows[0].StartedMs, Mar2At9);
+  }
+}
+
+// The folder for the file cannot be made (a file is in its place): told once, nothing touched.
+TEST_F(HistoryStore, AFolderThatCannotBeMadeIsToldOnce) {
+  WriteAll(Dir.filePath(QStringLiteral("Mirovale")), "a file");
+  THistoryRecorder Recorder(Dir.filePath(QStringLiteral("Mirovale/history.sqlite")));
+  Recorder.Open();
+  Recorder.Record(EyeTest(Mar2At9, 0, 0, false, 20, 0, true));
+  EXPECT_FALSE(Recorder.Store().IsOpen());
+  ASSERT_EQ(Fake.Dialogs.CountOf(TDialogKind::Error), 1);
+  EXPECT_EQ(Fake.Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(ReadAll(Dir.filePath(QStringLiteral("Mirovale"))), QByteArray("a file"));
+}
+
+} // namespace
