@@ -159,7 +159,8 @@ public:
   void TmMainProcTimer();
   void TmUserIdleTimer();
   void MinimizeForegroundWindow();
-  void RequestStop(TVisualizationEnd AEnd) const;
+  // AEnd: who asks, for the visualization's record.
+  void RequestStop(TVisualizationEnd AEnd = TVisualizationEnd::Stop) const;
   void BtStartVisualizationClick();
   void BtStopVisualizationClick();
   void Start1Click();
@@ -203,7 +204,8 @@ public:
   void UseProgramFolder(const QString& AAppDir, const QString& ASettingsFile);
   // Null until the program folder is known and again after FormDestroy.
   TSequencer* Sequencer() const { return FSequencer.get(); }
-  void StartVisualization(TVisualizationStart AStart);
+  // AStart: what starts it, for the visualization's record.
+  void StartVisualization(TVisualizationStart AStart = TVisualizationStart::Manual);
   void ContinueVisualization(bool AContinue);
   bool VisualizationRunning() const;
   bool VisualizationPaused() const;

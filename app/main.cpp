@@ -28,8 +28,9 @@ int main(int argc, char** argv) {
   QApplication App(argc, argv);
   TDesktopPlatform Desktop;
   // Before any window exists, so that every text is made in the user's language.
-  const TAppLayout Layout = TAppLayout::Find(Platform().Desktop->ExecutablePath(),
-                                             Platform().Desktop->UserConfigFolder());
+  const TAppLayout Layout =
+      TAppLayout::Find(Platform().Desktop->ExecutablePath(), Platform().Desktop->UserConfigFolder(),
+                       Platform().Desktop->UserDataFolder());
   const TTranslations Translations(Layout.AppDir + QStringLiteral("translations/"),
                                    QLocale::system().uiLanguages());
   return RunProgram(App, Translations.Language());

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "ExportHistory.h"
 #include "app/TAppLayout.h"
 #include "app/TTranslations.h"
 #include "tools/TScriptCheck.h"
@@ -44,6 +45,10 @@ const TOption Options[] = {
                        "[--every 秒] [--colors 颜色1,颜色2] [--image-dir 目录]: 画出脚本播放到"
                        "某一时刻的屏幕，或整个过程的联系表"),
      RunRender},
+    {"--export-history",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "文件.csv: 把全部视力记录 (视力测验和视觉训练) 写入 CSV 文件"),
+     RunHistoryExport},
 };
 
 QString Tr(const char* AText) {

@@ -88,6 +88,24 @@
         <source>脚本.ini [--size 宽x高] --at 秒 --out 画面.png | --sheet 联系表.png [--every 秒] [--colors 颜色1,颜色2] [--image-dir 目录]: 画出脚本播放到某一时刻的屏幕，或整个过程的联系表</source>
         <translation>SCRIPT.ini [--size WxH] --at SECONDS --out FRAME.png | --sheet SHEET.png [--every SECONDS] [--colors C1,C2] [--image-dir FOLDER]: draw the screen at a moment of a script, or a contact sheet of its whole course</translation>
     </message>
+    <message>
+        <source>文件.csv: 把全部视力记录 (视力测验和视觉训练) 写入 CSV 文件</source>
+        <translation>FILE.csv: write the whole history (eye tests and visualizations) to a CSV file</translation>
+    </message>
+    <message>
+        <source>mirovale: --export-history 需要一个文件名: mirovale --export-history 文件.csv
+</source>
+        <translation>mirovale: --export-history needs a file name: mirovale --export-history FILE.csv
+</translation>
+    </message>
+    <message>
+        <source>无法读取记录文件 %1: %2</source>
+        <translation>Cannot read the history file %1: %2</translation>
+    </message>
+    <message>
+        <source>无法写入 %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>ContactSheet</name>
@@ -133,6 +151,13 @@
     <message>
         <source>信息</source>
         <translation>Information</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryCsv</name>
+    <message>
+        <source>无法写入</source>
+        <translation>Cannot write</translation>
     </message>
 </context>
 <context>
@@ -703,6 +728,66 @@ to let your eyes relax.</translation>
     <message>
         <source>等待全屏或锁屏结束</source>
         <translation>Waiting for full screen or lock to end</translation>
+    </message>
+</context>
+<context>
+    <name>THistoryRecorder</name>
+    <message>
+        <source>记录文件 %1 无法使用 (%2)，已改名为 %3。已开始新的记录文件。</source>
+        <translation>The history file %1 cannot be used (%2) and was renamed to %3. A new history file has been started.</translation>
+    </message>
+    <message>
+        <source>无法写入记录文件 %1: %2
+程序照常运行，已保存的记录不受影响。本次运行中不再提示此错误。</source>
+        <translation>Cannot write the history file %1: %2
+The program runs on and what was stored is kept. This error is not shown again in this run.</translation>
+    </message>
+</context>
+<context>
+    <name>THistoryStore</name>
+    <message>
+        <source>不是文件</source>
+        <translation>not a file</translation>
+    </message>
+    <message>
+        <source>不是 SQLite 数据库</source>
+        <translation>not an SQLite database</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹 %1</source>
+        <translation>cannot make the folder %1</translation>
+    </message>
+    <message>
+        <source>完整性检查失败</source>
+        <translation>the integrity check failed</translation>
+    </message>
+    <message>
+        <source>没有版本号</source>
+        <translation>no version number</translation>
+    </message>
+    <message>
+        <source>不是本程序的记录文件</source>
+        <translation>not a history file of this program</translation>
+    </message>
+    <message>
+        <source>来自较新的程序版本 (版本 %1)</source>
+        <translation>made by a newer version of the program (version %1)</translation>
+    </message>
+    <message>
+        <source>无法使用 WAL 日志</source>
+        <translation>the WAL journal cannot be used</translation>
+    </message>
+    <message>
+        <source>无法改名: %1</source>
+        <translation>cannot rename: %1</translation>
+    </message>
+    <message>
+        <source>无法改名</source>
+        <translation>cannot rename</translation>
+    </message>
+    <message>
+        <source>记录文件未打开</source>
+        <translation>the history file is not open</translation>
     </message>
 </context>
 <context>
