@@ -85,7 +85,8 @@ public:
     if (!QCoreApplication::instance()) {
       FCore.emplace(FArgc, FArgv);
     }
-    const TAppLayout Layout = TAppLayout::Find(QCoreApplication::applicationFilePath(), QString());
+    const TAppLayout Layout =
+        TAppLayout::Find(QCoreApplication::applicationFilePath(), QString(), QString());
     FTranslations.emplace(Layout.AppDir + QStringLiteral("translations/"),
                           QLocale::system().uiLanguages());
   }

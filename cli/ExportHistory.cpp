@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -28,7 +29,10 @@ int RunHistoryExport(const QStringList& AArguments) {
   int Argc = 1;
   char Name[] = "mirovale";
   char* Argv[] = {Name, nullptr};
-  QCoreApplication App(Argc, Argv);
+  std::optional<QCoreApplication> App;
+  if (!QCoreApplication::instance()) {
+    App.emplace(Argc, Argv);
+  }
   const TAppLayout Layout =
       TAppLayout::Find(QCoreApplication::applicationFilePath(), TDesktopDesktop::XdgConfigHome(),
                        TDesktopDesktop::XdgDataHome());
