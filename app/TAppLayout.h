@@ -15,7 +15,7 @@ struct TAppLayout {
 
   // The executable's folder is named "bin" and its parent holds share/mirovale/: installed.
   // AConfigFolder and ADataFolder are the user's configuration and data folders
-  // ($XDG_CONFIG_HOME, $XDG_DATA_HOME).
+  // ($XDG_CONFIG_HOME, $XDG_DATA_HOME); a caller that needs only the data may leave them empty.
   static TAppLayout Find(const QString& AExecutablePath, const QString& AConfigFolder,
-                         const QString& ADataFolder);
+                         const QString& ADataFolder = QString());
 };
