@@ -118,7 +118,7 @@ void TForm1::NoticeChoice(int AChoice, bool APostponed) {
   } else if (Choice == TStartNotice::TChoice::StartNow && !VisualizationRunning()) {
     MinimizeForegroundWindow();
     Sleep(PauseBeforeStartMs);
-    StartVisualization();
+    StartVisualization(TVisualizationStart::Manual);
   }
   UpdateNextVisualizationText();
 }
