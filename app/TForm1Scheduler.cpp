@@ -51,7 +51,8 @@ void TForm1::TmMainProcTimer() {
     FPostponed = false;
     TmPostponed.SetEnabled(false);
   }
-  if (!FNoticeIsPostponed) {
+  // The countdown is over; only a postponed start still to come keeps its own notice.
+  if (!(FPostponed && FNoticeIsPostponed)) {
     FStartNotice->Close();
   }
   if (FSkipNextTick) {

@@ -105,6 +105,18 @@ TEST_F(StartNoticeTest, APostponedNoticeCanBePostponedAgainOrSkipped) {
   ExpectNoticeAt(80 * Minute - 10 * Second);
 }
 
+TEST_F(StartNoticeTest, APostponementOfAWholeIntervalMeetsTheNextTickAsOneStart) {
+  StoreOption(QStringLiteral("StartInterval"), 0); // 15 minutes
+  CreateWithNotice(30, 15);
+  ExpectNoticeAt(15 * Minute - 30 * Second);
+  Choose("postpone");
+  ExpectNoticeAt(30 * Minute - 30 * Second);
+  EXPECT_EQ(StartsUntil(31 * Minute), (TStarts{30 * Minute + 1500}));
+  EXPECT_EQ(Fake.Notifications.Notified.size(), 2u) << "one notice for the start they share";
+  EXPECT_EQ(Fake.Notifications.Showing(), nullptr);
+  ExpectNoticeAt(45 * Minute - 30 * Second);
+}
+
 TEST_F(StartNoticeTest, SkipDropsThisStartAndStartNowStartsAtOnce) {
   CreateWithNotice();
   ExpectNoticeAt(40 * Minute - 30 * Second);
