@@ -296,6 +296,11 @@ QString TForm1::NextVisualizationText() const {
 
 void TForm1::UpdateNextVisualizationText() {
   const QString Text = NextVisualizationText();
+  // An unchanged text is not sent again: a tray host that reads the tip over D-Bus would hear
+  // of every change.
+  if (Text == LbNextVisualization->text()) {
+    return;
+  }
   LbNextVisualization->setText(Text);
   Platform().Tray->SetTip(QStringLiteral("Mirovale\n") + Text);
 }
