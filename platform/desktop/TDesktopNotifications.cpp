@@ -75,9 +75,7 @@ void TDesktopNotifications::Show(const TNotice& ANotice, TNoticeHandler AHandler
               const QDBusPendingReply<uint> Late = *AWatcher;
               // The notice was replaced or closed before the server took it: take it away there.
               if (Late.isValid() && FConnected) {
-                FBus.asyncCall(QDBusMessage::createMethodCall(Service, Path, Interface,
-                                                              QStringLiteral("CloseNotification"))
-                               << Late.value());
+                CloseOnServer(Late.value());
               }
               return;
             }
@@ -98,11 +96,16 @@ void TDesktopNotifications::Close() {
   ++FGeneration;
   FHandler = nullptr;
   if (FId != 0 && FConnected) {
-    FBus.asyncCall(QDBusMessage::createMethodCall(Service, Path, Interface,
-                                                  QStringLiteral("CloseNotification"))
-                   << FId);
+    CloseOnServer(FId);
   }
   FId = 0;
+}
+
+void TDesktopNotifications::CloseOnServer(uint AId) {
+  // Sent without waiting for a reply: nothing is left pending when the program ends.
+  FBus.send(
+      QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("CloseNotification"))
+      << AId);
 }
 
 void TDesktopNotifications::End(TNoticeEvent AEvent, const QString& AAction) {
@@ -120,9 +123,7 @@ void TDesktopNotifications::ActionInvoked(uint AId, const QString& AKey) {
     // Servers close the notice after an action; ours is over now.
     const uint Id = FId;
     End(TNoticeEvent::Action, AKey);
-    FBus.asyncCall(QDBusMessage::createMethodCall(Service, Path, Interface,
-                                                  QStringLiteral("CloseNotification"))
-                   << Id);
+    CloseOnServer(Id);
   }
 }
 

@@ -27,6 +27,7 @@ private:
   // Ends the notice now showing with AEvent: its handler hears it and nothing after.
   void End(TNoticeEvent AEvent, const QString& AAction = QString());
   bool Connect();
+  void CloseOnServer(uint AId);
 
   QDBusConnection FBus;
   bool FConnected = false;

@@ -12,7 +12,6 @@
 #include <QCursor>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
 #include <QDBusMessage>
 #include <QFile>
 #include <QMessageBox>
@@ -375,7 +374,7 @@ private:
     if (!FServer) {
       return;
     }
-    StandIn().call(QStringLiteral("Quit"));
+    CallStandIn(QStringLiteral("Quit"));
     if (!FServer->waitForFinished(10000)) {
       FServer->kill();
       FServer->waitForFinished();
@@ -386,7 +385,7 @@ private:
     if (!FServer) {
       return std::nullopt;
     }
-    const QDBusMessage Reply = StandIn().call(QStringLiteral("Shown"));
+    const QDBusMessage Reply = CallStandIn(QStringLiteral("Shown"));
     const QList<QVariant> Values = Reply.arguments();
     if (Reply.type() != QDBusMessage::ReplyMessage || Values.size() != 7 ||
         Values[0].toUInt() == 0) {
@@ -396,9 +395,9 @@ private:
                          Values[4].toStringList(), Values[5].toStringList(), Values[6].toInt()};
   }
   void ChooseNoticeAction(const QString& AKey) override {
-    StandIn().call(QStringLiteral("Choose"), AKey);
+    CallStandIn(QStringLiteral("Choose"), {AKey});
   }
-  void DismissNotice() override { StandIn().call(QStringLiteral("Dismiss")); }
+  void DismissNotice() override { CallStandIn(QStringLiteral("Dismiss")); }
   bool SetFrontWindowFullScreen(bool AFullScreen) override {
     const QString Title =
         QStringLiteral("contract-front-%1").arg(QCoreApplication::applicationPid());
@@ -459,10 +458,13 @@ private:
           10000);
     }
   }
-  static QDBusInterface StandIn() {
-    return QDBusInterface(NotificationService, QStringLiteral("/org/freedesktop/Notifications"),
-                          QStringLiteral("test.NotificationStandIn"),
-                          QDBusConnection::sessionBus());
+  // A call to the stand-in server's test interface, answered before it returns.
+  static QDBusMessage CallStandIn(const QString& AMethod, const QVariantList& AArguments = {}) {
+    QDBusMessage Call = QDBusMessage::createMethodCall(
+        NotificationService, QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("test.NotificationStandIn"), AMethod);
+    Call.setArguments(AArguments);
+    return QDBusConnection::sessionBus().call(Call);
   }
   std::unique_ptr<QProcess> FServer;
   std::unique_ptr<QProcess> FSaver;

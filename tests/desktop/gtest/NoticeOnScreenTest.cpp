@@ -9,7 +9,6 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
 #include <QDBusMessage>
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,11 +27,18 @@ constexpr char Shots[] = "MV_SHOTS";
 const QString Service = QStringLiteral("org.freedesktop.Notifications");
 constexpr QRgb Backdrop = 0xFF0000FF; // the test script's blue backdrop
 
+// A call to the stand-in server's test interface, answered before it returns.
+QDBusMessage CallStandIn(const QString& AMethod, const QVariantList& AArguments = {}) {
+  QDBusMessage Call =
+      QDBusMessage::createMethodCall(Service, QStringLiteral("/org/freedesktop/Notifications"),
+                                     QStringLiteral("test.NotificationStandIn"), AMethod);
+  Call.setArguments(AArguments);
+  return QDBusConnection::sessionBus().call(Call);
+}
+
 // The stand-in server's notice showing: its text, or nothing.
 std::optional<QString> ServerNotice() {
-  QDBusInterface StandIn(Service, QStringLiteral("/org/freedesktop/Notifications"),
-                         QStringLiteral("test.NotificationStandIn"));
-  const QDBusMessage Reply = StandIn.call(QStringLiteral("Shown"));
+  const QDBusMessage Reply = CallStandIn(QStringLiteral("Shown"));
   if (Reply.type() != QDBusMessage::ReplyMessage || Reply.arguments().value(0).toUInt() == 0) {
     return std::nullopt;
   }
@@ -40,9 +46,7 @@ std::optional<QString> ServerNotice() {
 }
 
 void Choose(const QString& AKey) {
-  QDBusInterface(Service, QStringLiteral("/org/freedesktop/Notifications"),
-                 QStringLiteral("test.NotificationStandIn"))
-      .call(QStringLiteral("Choose"), AKey);
+  CallStandIn(QStringLiteral("Choose"), {AKey});
 }
 
 bool BackdropShows() {
@@ -122,9 +126,7 @@ TEST(NoticeOnScreen, TheNoticeComesBeforeTheStartAndPostponeAndSkipMoveAndDropIt
 
   Form->SetIntervalTimer(false);
   Form.reset();
-  QDBusInterface(Service, QStringLiteral("/org/freedesktop/Notifications"),
-                 QStringLiteral("test.NotificationStandIn"))
-      .call(QStringLiteral("Quit"));
+  CallStandIn(QStringLiteral("Quit"));
   Server.waitForFinished(10000);
 }
 
