@@ -9,6 +9,7 @@
 #include "TabPictures.h"
 #include "eyetest/TEyeTestPage.h"
 #include "history/THistoryRecorder.h"
+#include "history/THistoryWindow.h"
 #include "platform/Fonts.h"
 #include "platform/FormStyle.h"
 #include "platform/Platform.h"
@@ -117,6 +118,7 @@ TForm1::TForm1(const QStringList& AArguments) : FArguments(AArguments) {
   PgCtrlMain->addTab(TbShReminders, FImgLIcons[2], tr("提醒"));
   TbShReminders->OnChanged = [this] { MarkChanged(true); };
   TbShEyesExamination->OnSettingsChanged = [this] { MarkChanged(true); };
+  TbShEyesExamination->OnShowHistory = [this] { History1Click(); };
   TbShEyesExamination->OnTestEnded = [this](const TEyeTestRecord& ARecord) {
     if (FHistory) {
       FHistory->Record(ARecord);
@@ -283,6 +285,7 @@ void TForm1::BuildPopupMenu() {
   PpMnMain->setObjectName(QStringLiteral("PpMnMain"));
   ShowMainWindow1 = PpMnMain->addAction(FImgLIcons[0], tr("选项"));
   EyesExamination1 = PpMnMain->addAction(FImgLIcons[1], tr("视力测试"));
+  History1 = PpMnMain->addAction(tr("视力记录"));
   PpMnMain->addSeparator(); // N2
   Visualisation1 = PpMnMain->addMenu(tr("视觉训练"));
   Automation1 = Visualisation1->addAction(tr("自动"));
@@ -304,6 +307,7 @@ void TForm1::BuildPopupMenu() {
   });
   connect(ShowMainWindow1, &QAction::triggered, this, [this] { ShowMainWindow1Click(); });
   connect(EyesExamination1, &QAction::triggered, this, [this] { EyesExamination1Click(); });
+  connect(History1, &QAction::triggered, this, [this] { History1Click(); });
   connect(Start1, &QAction::triggered, this, [this] { Start1Click(); });
   connect(Stop1, &QAction::triggered, this, [this] { Stop1Click(); });
   connect(Help1, &QAction::triggered, this, [this] { ShowHelp(); });
@@ -396,6 +400,7 @@ void TForm1::FormDestroy() {
   Platform().Tray->Delete();
   Platform().Hook->UserUnHook();
   FSequencer.reset();
+  FHistoryWindow.reset();
   FHistory.reset();
   FOptionsIni.reset();
   if (FInstanceMutex) {

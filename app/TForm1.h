@@ -33,6 +33,7 @@ class QTabWidget;
 class TEyeTestPage;
 class TFmAbout;
 class THistoryRecorder;
+class THistoryWindow;
 class TRadioGroup;
 class TRemindersPage;
 class TStartNotice;
@@ -119,6 +120,7 @@ public:
   QMenu* PpMnMain = nullptr;
   QAction* ShowMainWindow1 = nullptr;
   QAction* EyesExamination1 = nullptr;
+  QAction* History1 = nullptr; // "视力记录"
   QMenu* Visualisation1 = nullptr;
   QAction* Automation1 = nullptr;
   QAction* Start1 = nullptr;
@@ -216,6 +218,10 @@ public:
   void UseHistoryFile(const QString& AFile);
   // Null until the history file is known and again after FormDestroy.
   THistoryRecorder* History() const { return FHistory.get(); }
+  // The menu item and the eye-test page's button: the history window, made at the first use.
+  void History1Click();
+  // Null until first shown.
+  THistoryWindow* HistoryWindow() const { return FHistoryWindow.get(); }
 
 protected:
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
@@ -283,6 +289,7 @@ private:
   int FLastCursorY = 0;
   std::unique_ptr<TSequencer> FSequencer;
   std::unique_ptr<THistoryRecorder> FHistory;
+  std::unique_ptr<THistoryWindow> FHistoryWindow;
   bool FCreated = false;   // FormCreate ran as a first instance
   bool FDestroyed = false; // FormDestroy ran
   bool FSnapping = false;  // a snap move is under way

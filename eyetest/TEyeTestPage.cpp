@@ -111,6 +111,8 @@ TEyeTestPage::TEyeTestPage(QWidget* AParent) : QWidget(AParent) {
   SetLabelColor(LbWrong, QColor(255, 0, 0));
   LbResult = MakeLabel(GroupBox5, 288, 216, QStringLiteral("   "));
   SetLabelColor(LbResult, QColor(0, 0, 255));
+  BtHistory = new QPushButton(tr("视力记录"), GroupBox5);
+  BtHistory->setGeometry(288, 176, 81, 25);
 
   for (TTestPanel* Panel : {Pn1, Pn2, Pn3, Pn4}) {
     Panel->SetColor(ButtonFaceColor());
@@ -136,6 +138,7 @@ TEyeTestPage::TEyeTestPage(QWidget* AParent) : QWidget(AParent) {
 
   connect(BtStartTest, &QPushButton::clicked, this, [this] { BtStartTestClick(); });
   connect(BtStopTest, &QPushButton::clicked, this, [this] { BtStopTestClick(); });
+  connect(BtHistory, &QPushButton::clicked, this, [this] { BtHistoryClick(); });
   // Only the user's choices count as changes; the main window sets the controls when it loads
   // the settings, and that must not mark them changed.
   connect(CBTestType, &QComboBox::activated, this, [this] { CBTestTypeChange(); });
@@ -511,4 +514,10 @@ void TEyeTestPage::CBDificultChange() {
 }
 void TEyeTestPage::ChBInvertColorClick() {
   SettingsChanged();
+}
+
+void TEyeTestPage::BtHistoryClick() {
+  if (OnShowHistory) {
+    OnShowHistory();
+  }
 }

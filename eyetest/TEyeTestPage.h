@@ -34,6 +34,8 @@ public:
   std::function<void()> OnSettingsChanged;
   // Raised once a test has ended, completed or stopped, with what is kept of it.
   std::function<void(const TEyeTestRecord&)> OnTestEnded;
+  // Raised by BtHistoryClick: the user asks for the history window.
+  std::function<void()> OnShowHistory;
 
   // Canvases over the four panels' windows, made at start-up and released at shutdown.
   void CreatePanelCanvases();
@@ -57,6 +59,7 @@ public:
   QLabel* LbRight = nullptr;
   QLabel* LbWrong = nullptr;
   QLabel* LbResult = nullptr;
+  QPushButton* BtHistory = nullptr; // "视力记录", in the free space beside the panels
 
   std::unique_ptr<TCanvas> PanelCanvas1;
   std::unique_ptr<TCanvas> PanelCanvas2;
@@ -101,6 +104,7 @@ public:
   void CBTestTypeChange();
   void CBDificultChange();
   void ChBInvertColorClick();
+  void BtHistoryClick();
 
   // The panel whose Tag is ATag (1 ... 4), else nullptr.
   TTestPanel* PanelOf(int ATag) const;

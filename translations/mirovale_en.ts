@@ -411,6 +411,77 @@
         <source>测验中按 %1 键选择, 或按空格键选择有焦点的面板</source>
         <translation>In a test, press %1 to choose it, or Space on the focused panel</translation>
     </message>
+    <message>
+        <source>视力记录</source>
+        <translation>History</translation>
+    </message>
+</context>
+<context>
+    <name>TEyeTestTable</name>
+    <message>
+        <source>颜色</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>线条</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>符号</source>
+        <translation>Symbols</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>困难度</source>
+        <translation>Difficulty</translation>
+    </message>
+    <message>
+        <source>白色/黑色</source>
+        <translation>White/black</translation>
+    </message>
+    <message>
+        <source>正确</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Wrong</translation>
+    </message>
+    <message>
+        <source>成绩</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
 </context>
 <context>
     <name>TFmAbout</name>
@@ -729,6 +800,10 @@ to let your eyes relax.</translation>
         <source>等待全屏或锁屏结束</source>
         <translation>Waiting for full screen or lock to end</translation>
     </message>
+    <message>
+        <source>视力记录</source>
+        <translation>History</translation>
+    </message>
 </context>
 <context>
     <name>THistoryRecorder</name>
@@ -791,6 +866,101 @@ The program runs on and what was stored is kept. This error is not shown again i
     </message>
 </context>
 <context>
+    <name>THistoryWindow</name>
+    <message>
+        <source>视力记录</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>视力测验</source>
+        <translation>Eye tests</translation>
+    </message>
+    <message>
+        <source>视觉训练</source>
+        <translation>Visualizations</translation>
+    </message>
+    <message>
+        <source>时间范围:</source>
+        <translation>Range:</translation>
+    </message>
+    <message>
+        <source>最近 %1 天</source>
+        <translation>Last %1 days</translation>
+    </message>
+    <message>
+        <source>导出 CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>清除记录</source>
+        <translation>Clear history</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>成绩</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>成绩 (%)</source>
+        <translation>Score (%)</translation>
+    </message>
+    <message>
+        <source>%1
+成绩: %2%
+困难度: %3</source>
+        <translation>%1
+Score: %2%
+Difficulty: %3</translation>
+    </message>
+    <message>
+        <source>每天的视觉训练</source>
+        <translation>Visualizations per day</translation>
+    </message>
+    <message>
+        <source>播放完毕</source>
+        <translation>Played to the end</translation>
+    </message>
+    <message>
+        <source>提前停止</source>
+        <translation>Stopped early</translation>
+    </message>
+    <message>
+        <source>次数</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>%1
+播放完毕: %2
+提前停止: %3</source>
+        <translation>%1
+Played to the end: %2
+Stopped early: %3</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>无法导出到 %1: %2</source>
+        <translation>Cannot export to %1: %2</translation>
+    </message>
+    <message>
+        <source>要删除全部视力记录吗？删除后无法恢复。</source>
+        <translation>Delete the whole history? It cannot be undone.</translation>
+    </message>
+    <message>
+        <source>无法清除记录: %1</source>
+        <translation>Cannot clear the history: %1</translation>
+    </message>
+</context>
+<context>
     <name>TRemindersPage</name>
     <message>
         <source>开始前通知</source>
@@ -847,6 +1017,65 @@ The program runs on and what was stored is kept. This error is not shown again i
     <message>
         <source>提示 (Esc 停止 · 空格 暂停/继续)</source>
         <translation>Hint (Esc stop · Space pause/resume)</translation>
+    </message>
+</context>
+<context>
+    <name>TVisualizationTable</name>
+    <message>
+        <source>定时</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>空闲时</source>
+        <translation>When idle</translation>
+    </message>
+    <message>
+        <source>手动</source>
+        <translation>By hand</translation>
+    </message>
+    <message>
+        <source>菜单</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>播放完毕</source>
+        <translation>Played to the end</translation>
+    </message>
+    <message>
+        <source>Esc 键</source>
+        <translation>Esc key</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>退出程序</source>
+        <translation>Program quit</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>脚本</source>
+        <translation>Script</translation>
+    </message>
+    <message>
+        <source>启动方式</source>
+        <translation>Started by</translation>
+    </message>
+    <message>
+        <source>结束方式</source>
+        <translation>Ended by</translation>
+    </message>
+    <message>
+        <source>播放 (秒)</source>
+        <translation>Played (s)</translation>
+    </message>
+    <message>
+        <source>暂停 (秒)</source>
+        <translation>Paused (s)</translation>
     </message>
 </context>
 </TS>

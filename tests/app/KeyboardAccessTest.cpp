@@ -85,7 +85,7 @@ TEST_F(KeyboardAccessTest, TabGoesDownEachPageThenDownTheButtons) {
              Window.BtColor2})},
       {"eye test", 1, false,
        With({Eye.BtStartTest, Eye.CBTestType, Eye.CBDificult, Eye.ChBInvertColor, Eye.Pn1, Eye.Pn4,
-             Eye.Pn2, Eye.Pn3})}};
+             Eye.Pn2, Eye.Pn3, Eye.BtHistory})}};
   for (const Case& C : Cases) {
     Window.PgCtrlMain->setCurrentIndex(C.Page);
     if (C.Manual) {

@@ -79,8 +79,8 @@ TEST_F(TrayMenuTest, MenuHasItsItemsInOrder) {
   for (QAction* Action : Form->PpMnMain->actions()) {
     Captions << (Action->isSeparator() ? QStringLiteral("-") : Action->text());
   }
-  EXPECT_EQ(Captions,
-            QStringList({"选项", "视力测试", "-", "视觉训练", "-", "帮助", "关于", "-", "离开"}));
+  EXPECT_EQ(Captions, QStringList({"选项", "视力测试", "视力记录", "-", "视觉训练", "-", "帮助",
+                                   "关于", "-", "离开"}));
   QStringList Sub;
   for (QAction* Action : Form->Visualisation1->actions()) {
     Sub << (Action->isSeparator() ? QStringLiteral("-") : Action->text());

@@ -1,0 +1,62 @@
+#pragma once
+// The window "视力记录": the eye tests' scores over time, one line per test type (the
+// difficulty in the tooltip), and the visualizations per day over the last 30, 90 or 365 days,
+// stacked by played to the end and stopped early; a table of the rows under each plot; the CSV
+// export and clearing the history, after a confirmation.
+#include "HistoryRecords.h"
+
+#include <QWidget>
+#include <vector>
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+class TEyeTestTable;
+class THistoryStore;
+class TVisualizationTable;
+
+class THistoryWindow : public QWidget {
+  Q_OBJECT
+public:
+  // AStore outlives the window.
+  explicit THistoryWindow(THistoryStore& AStore, QWidget* AParent = nullptr);
+  ~THistoryWindow() override;
+
+  // Reads every row again and redraws.
+  void Reload();
+  // Shows the window with the rows of now, in front.
+  void ShowWindow();
+
+  // The visualization plot's range in days: 30, 90 or 365.
+  int RangeDays() const;
+  void SetRangeDays(int ADays);
+
+  QGroupBox* GbScores = nullptr;
+  QChartView* ChScores = nullptr;
+  QTableView* TvEyeTests = nullptr;
+  QGroupBox* GbVisualizations = nullptr;
+  QLabel* LbRange = nullptr;
+  QComboBox* CBRange = nullptr;
+  QChartView* ChVisualizations = nullptr;
+  QTableView* TvVisualizations = nullptr;
+  QPushButton* BtExport = nullptr;
+  QPushButton* BtClear = nullptr;
+  QPushButton* BtClose = nullptr;
+
+  void BtExportClick();
+  void BtClearClick();
+
+private:
+  void DrawScores();
+  void DrawVisualizations();
+
+  THistoryStore& FStore;
+  TEyeTestTable* FEyeTable = nullptr;
+  TVisualizationTable* FVisualizationTable = nullptr;
+  std::vector<TEyeTestRecord> FEyeTests;
+  std::vector<TVisualizationRecord> FVisualizations;
+};

@@ -1,0 +1,138 @@
+// The history window from the eye-test page's button and the popup menu: both plots and tables
+// from the file, the CSV export through its save dialog, and clearing after a confirmation.
+#include "eyetest/TEyeTestPage.h"
+#include "history/THistoryRecorder.h"
+#include "history/THistoryWindow.h"
+#include "scheduler/SchedulerFixture.h"
+
+#include <QAction>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QStackedBarSeries>
+#include <QTableView>
+
+namespace {
+
+class HistoryWindow : public TSchedulerFixture {
+protected:
+  // Before the program starts: a history of AEyeTests tests, one a day back from today, and a
+  // visualization each day, every third one stopped early.
+  void WriteHistory(int ADays) {
+    THistoryStore Store(AppPath(QStringLiteral("history.sqlite")));
+    ASSERT_TRUE(Store.Open().Opened);
+    const std::int64_t Now = Fake.Clock.SystemTimeMs();
+    for (int Day = 0; Day < ADays; ++Day) {
+      TEyeTestRecord Row;
+      Row.StartedMs = Now - std::int64_t(Day) * 86400000 - 3600000;
+      Row.EndedMs = Row.StartedMs + 90000;
+      Row.TestType = Day % 3;
+      Row.Difficulty = Day % 21;
+      Row.Right = 20;
+      Row.Wrong = Day % 7;
+      Row.Completed = Day % 5 != 4;
+      Row.Score = 100 - 5 * Row.Wrong;
+      ASSERT_TRUE(Store.Add(Row));
+      TVisualizationRecord Run;
+      Run.StartedMs = Row.StartedMs + 600000;
+      Run.EndedMs = Run.StartedMs + 90000;
+      Run.Script = Day % 5 + 1;
+      Run.End = Day % 3 == 0 ? TVisualizationEnd::Escape : TVisualizationEnd::Finished;
+      Run.PlayedSeconds = 90;
+      ASSERT_TRUE(Store.Add(Run));
+    }
+  }
+  int Points(int AType) {
+    const auto Series = Window()->ChScores->chart()->series();
+    return int(qobject_cast<QLineSeries*>(Series.at(AType))->count());
+  }
+  // Visualizations in the plot's range: played to the end and stopped early.
+  std::pair<double, double> Bars() {
+    auto* Series =
+        qobject_cast<QStackedBarSeries*>(Window()->ChVisualizations->chart()->series().at(0));
+    double Done = 0;
+    double Early = 0;
+    for (int I = 0; I < Series->barSets().at(0)->count(); ++I) {
+      Done += Series->barSets().at(0)->at(I);
+      Early += Series->barSets().at(1)->at(I);
+    }
+    return {Done, Early};
+  }
+  THistoryWindow* Window() { return Form->HistoryWindow(); }
+};
+
+TEST_F(HistoryWindow, OpensFromThePageAndTheMenuWithBothPlotsAndTables) {
+  WriteHistory(400);
+  Create();
+  Form->TbShEyesExamination->BtHistory->click();
+  ASSERT_NE(Window(), nullptr);
+  EXPECT_TRUE(Window()->isVisible());
+  EXPECT_EQ(Window()->windowTitle(), QStringLiteral("视力记录"));
+  EXPECT_EQ(Window()->TvEyeTests->model()->rowCount(), 400);
+  EXPECT_EQ(Window()->TvVisualizations->model()->rowCount(), 400);
+  // Newest first.
+  EXPECT_EQ(Window()->TvVisualizations->model()->index(0, 1).data().toInt(), 1);
+  // Only completed tests have a score: 4 in 5 of each type.
+  EXPECT_EQ(Points(0) + Points(1) + Points(2), 320);
+  EXPECT_EQ(Points(0), 107);
+
+  EXPECT_EQ(Window()->RangeDays(), 30);
+  EXPECT_EQ(Bars(), std::make_pair(20.0, 10.0));
+  Window()->SetRangeDays(365);
+  EXPECT_EQ(Bars(), std::make_pair(243.0, 122.0));
+
+  Window()->close();
+  EXPECT_FALSE(Window()->isVisible());
+  Form->History1->trigger();
+  EXPECT_TRUE(Window()->isVisible());
+
+  // A test that ends while the window is open shows in it at once.
+  Form->TbShEyesExamination->BtStartTestClick();
+  Form->TbShEyesExamination->BtStopTestClick();
+  EXPECT_EQ(Window()->TvEyeTests->model()->rowCount(), 401);
+}
+
+TEST_F(HistoryWindow, ExportsThroughTheSaveDialogAndClearsOnlyWhenConfirmed) {
+  WriteHistory(3);
+  Create();
+  Form->History1->trigger();
+  const QString Csv = AppPath(QStringLiteral("chosen.csv"));
+  Fake.Dialogs.OnModal = [&](QDialog* ADialog) {
+    auto* Dialog = qobject_cast<QFileDialog*>(ADialog);
+    ASSERT_NE(Dialog, nullptr);
+    EXPECT_EQ(Dialog->acceptMode(), QFileDialog::AcceptSave);
+    Dialog->selectFile(Csv);
+    static_cast<QDialog*>(Dialog)->accept();
+  };
+  Window()->BtExport->click();
+  QFile File(Csv);
+  ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+  const QByteArray Bytes = File.readAll();
+  EXPECT_TRUE(Bytes.startsWith("\xEF\xBB\xBF"
+                               "kind,started,"));
+  EXPECT_EQ(Bytes.count("\r\n"), 7);
+
+  // A dialog closed without a file writes nothing.
+  QFile::remove(Csv);
+  Fake.Dialogs.OnModal = [](QDialog* ADialog) { ADialog->reject(); };
+  Window()->BtExport->click();
+  EXPECT_FALSE(QFile::exists(Csv));
+
+  Fake.Dialogs.ConfirmAnswers = {false};
+  Window()->BtClear->click();
+  EXPECT_EQ(Window()->TvEyeTests->model()->rowCount(), 3);
+  Fake.Dialogs.ConfirmAnswers = {true};
+  Window()->BtClear->click();
+  EXPECT_EQ(Window()->TvEyeTests->model()->rowCount(), 0);
+  EXPECT_EQ(Window()->TvVisualizations->model()->rowCount(), 0);
+  std::vector<TEyeTestRecord> Rows;
+  ASSERT_TRUE(Form->History()->Store().EyeTests(Rows));
+  EXPECT_TRUE(Rows.empty());
+  EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Confirm), 2);
+}
+
+} // namespace
