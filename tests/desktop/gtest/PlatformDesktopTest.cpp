@@ -195,8 +195,10 @@ TEST_F(PlatformShellOpen, FilesAndAddressesGoToTheViewer) {
   ASSERT_TRUE(WaitFor([this] { return Opened().size() == 2; }, WaitLimitMs));
   Spin(200);
   const QStringList Urls = Opened();
-  EXPECT_EQ(QUrl(Urls.value(0)).toLocalFile(), QStringLiteral("/opt/My Folder#1/Help.html"));
-  EXPECT_EQ(Urls.value(1), QStringLiteral("https://example.org/a?b=1"));
+  // Each goes to an opener process of its own, so the two may arrive in either order.
+  const qsizetype File = Urls.indexOf(QStringLiteral("https://example.org/a?b=1")) == 0 ? 1 : 0;
+  EXPECT_EQ(QUrl(Urls.value(File)).toLocalFile(), QStringLiteral("/opt/My Folder#1/Help.html"));
+  EXPECT_EQ(Urls.value(1 - File), QStringLiteral("https://example.org/a?b=1"));
   EXPECT_EQ(Failed, 0);
 }
 
