@@ -3,6 +3,7 @@
 # Space starts a colour test with the focus on the first panel, whose frame shows beside it; the
 # twenty tasks are answered with the keys 1-4 and with the arrows and Space or Enter, one wrong
 # key in the last task, and the page shows the score 95%. The odd panel is found in screenshots.
+# The finished test leaves its one row in the history file.
 set -euo pipefail
 . "$(dirname "$0")/startup-lib.bash"
 . "$(dirname "$0")/access_lib.bash"
@@ -23,3 +24,7 @@ mv_wait_until 30 "the focus on 开始测试" eval '[ "$($MV_ATSPI focused)" = �
 xdotool key space
 $MV_ATSPI panels-test
 mv_shot end
+HISTORY="$MV_APPDIR/history.sqlite"
+rows() { sqlite3 "$HISTORY" "SELECT test_type, right_count, wrong_count, score, outcome FROM eye_tests" 2>/dev/null; }
+mv_wait_until 30 "the test's row in the history" eval '[ -n "$(rows)" ]'
+[ "$(rows)" = "0|20|1|95|completed" ] || fail "history rows: $(rows)"
