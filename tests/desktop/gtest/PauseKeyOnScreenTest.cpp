@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "script/TFmBackGround.h"
 
+#include <QDeadlineTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -32,17 +33,18 @@ TEST(PauseKeyOnScreen, SpaceFreezesTheScreenAndTheNextSpaceMovesItOn) {
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
   ASSERT_TRUE(WaitFor([&] { return Form->VisualizationPaused(); }, WaitLimitMs))
       << "Space not seen";
-  // Paused from the next tick on: two screenshots in a row are the same, and a second later too.
-  QImage Last = Screenshot(Shots, QStringLiteral("pause-key-paused"));
-  const QImage Still =
-      ScreenshotWhen(Shots, QStringLiteral("pause-key-paused"), [&](const QImage& AShot) {
-        const bool Same = AShot == Last;
-        Last = AShot;
-        return Same;
-      });
-  Spin(1000);
-  EXPECT_EQ(Screenshot(Shots, QStringLiteral("pause-key-still")), Still)
-      << "the screen moved while paused";
+  // The pause takes hold at the sequencer's next tick, which stops it. What was drawn, or asked
+  // of the window manager, before then may take a moment to reach the screen of a loaded
+  // machine; after that the screen stands still: a whole second passes without a change.
+  ASSERT_TRUE(WaitFor([&] { return !Form->Sequencer()->TmProcessor.Enabled(); }, WaitLimitMs));
+  QImage Still;
+  bool StoodStill = false;
+  for (const QDeadlineTimer Deadline(WaitLimitMs); !StoodStill && !Deadline.hasExpired();) {
+    Still = Screenshot(Shots, QStringLiteral("pause-key-paused"));
+    Spin(1000);
+    StoodStill = Screenshot(Shots, QStringLiteral("pause-key-still")) == Still;
+  }
+  EXPECT_TRUE(StoodStill) << "the screen kept moving while paused";
 
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
   ASSERT_TRUE(WaitFor([&] { return !Form->VisualizationPaused(); }, WaitLimitMs))
