@@ -3,7 +3,12 @@
 # with the given arguments, e.g. ./run.sh /minimize
 set -euo pipefail
 cd "$(dirname "$0")"
-if [ -z "${DISPLAY:-}" ]; then
+# The program's --options (help, version, the script tools, the history export) need no display.
+NEEDS_DISPLAY=1
+for ARG in "$@"; do
+  [[ $ARG == --* ]] && NEEDS_DISPLAY=0
+done
+if [ "$NEEDS_DISPLAY" = 1 ] && [ -z "${DISPLAY:-}" ]; then
   echo "run.sh: no X display (DISPLAY is not set); to run without a screen use: xvfb-run -a -s '-screen 0 1280x1024x24' ./run.sh $*" >&2
   exit 1
 fi
