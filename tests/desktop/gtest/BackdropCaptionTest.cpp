@@ -43,7 +43,7 @@ TEST(BackdropCaption, BothLinesOfTheNoteShowWhole) {
         Rows = InkRows(Shot, Label);
         return std::count(Rows.begin(), Rows.end(), true) > 10;
       },
-      5000));
+      WaitLimitMs));
   if (const QString Dir = qEnvironmentVariable("MV_SHELL_SHOTS"); !Dir.isEmpty()) {
     Shot.copy(Label.adjusted(-20, -20, 20, 20)).save(Dir + QStringLiteral("/backdrop_note.png"));
   }

@@ -94,13 +94,13 @@ TEST_P(BoxOverVisualization, TheRefusedFiguresBoxIsOnTopWhileTheNextFigurePlays)
   Look.SetEnabled(true);
 
   Sequencer.StartVisualization();
-  ASSERT_TRUE(WaitFor([&] { return BoxSeen && !QApplication::activeModalWidget(); }, 20000));
+  ASSERT_TRUE(WaitFor([&] { return BoxSeen && !QApplication::activeModalWidget(); }, WaitLimitMs));
   EXPECT_TRUE(RedWhileOpen) << "the next figure did not play while the box was open";
   EXPECT_TRUE(BoxOnTop) << "the box is not the topmost window with the keyboard";
   EXPECT_TRUE(BoxPainted) << "the box does not show on the screen";
 
   Sequencer.RequestStop();
-  WaitFor([&] { return !Sequencer.VisualizationRunning(); }, 10000);
+  WaitFor([&] { return !Sequencer.VisualizationRunning(); }, WaitLimitMs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Refused, BoxOverVisualization,

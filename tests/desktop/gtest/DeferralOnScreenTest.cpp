@@ -60,7 +60,7 @@ TEST(DeferralOnScreen, AFullScreenXtermHoldsTheStartBackUntilItLeavesFullScreen)
                    .contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")) &&
                Desktop().Desktop.GetForegroundWindow() == Id.toULongLong();
       },
-      10000));
+      WaitLimitMs));
 
   auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")});
   Form->UseProgramFolder(AppDir, AppDir + QStringLiteral("Options.ini"));
@@ -73,7 +73,7 @@ TEST(DeferralOnScreen, AFullScreenXtermHoldsTheStartBackUntilItLeavesFullScreen)
   };
   Form->SetIntervalTimer(true);
   Form->TmMainProc.SetInterval(1000);
-  ASSERT_TRUE(WaitFor([&] { return Ticks == 1; }, 10000));
+  ASSERT_TRUE(WaitFor([&] { return Ticks == 1; }, WaitLimitMs));
 
   // Held back over more than one look (every 5 s): the xterm stays, no backdrop comes.
   EXPECT_FALSE(WaitFor([&] { return BackdropShows("defer-held"); }, 7000))
@@ -82,13 +82,13 @@ TEST(DeferralOnScreen, AFullScreenXtermHoldsTheStartBackUntilItLeavesFullScreen)
 
   RunTool(QStringLiteral("wmctrl"),
           {QStringLiteral("-r"), Title, QStringLiteral("-b"), QStringLiteral("remove,fullscreen")});
-  EXPECT_TRUE(WaitFor([&] { return BackdropShows("defer-started"); }, 15000))
+  EXPECT_TRUE(WaitFor([&] { return BackdropShows("defer-started"); }, WaitLimitMs))
       << "no start once the xterm left full screen";
   EXPECT_TRUE(WindowState(Id, "WM_STATE").contains(QStringLiteral("Iconic")))
       << "the window in front was not iconified before the start";
 
   Form->RequestStop();
-  EXPECT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, 10000));
+  EXPECT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, WaitLimitMs));
   Form.reset();
   Xterm.kill();
   Xterm.waitForFinished(5000);

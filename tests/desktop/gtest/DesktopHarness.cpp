@@ -136,7 +136,7 @@ public:
     AWindow->activateWindow();
     return WaitFor(
         [AWindow] { return AWindow->windowHandle()->isExposed() && AWindow->isActiveWindow(); },
-        5000);
+        WaitLimitMs);
   }
   bool SeesStacking() const override { return true; }
   bool BoxAbove(QWidget* AWindow) override {
@@ -187,7 +187,7 @@ public:
                  Output += FOther->readAllStandardOutput();
                  return Output.contains("held") || FOther->state() == QProcess::NotRunning;
                },
-               10000) &&
+               WaitLimitMs) &&
            Output.contains("held");
   }
   void KillOtherInstance() override {
@@ -206,7 +206,7 @@ public:
                   QStringLiteral("--width"), QStringLiteral("200"), QStringLiteral("--heighttype"),
                   QStringLiteral("pixel"), QStringLiteral("--height"), QStringLiteral("32")});
     return FTray->waitForStarted() &&
-           WaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000);
+           WaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, WaitLimitMs);
   }
   // The icon's own window, which the XEmbed tray embeds and maps.
   static QWidget* TrayWindow() {
@@ -314,7 +314,7 @@ public:
     FMonitorsSet = !Whole;
     // Told once Qt lists exactly these screens with the first as the primary one.
     std::sort(Wanted.begin() + 1, Wanted.end(), Before);
-    return WaitFor([&Wanted] { return QtScreens() == Wanted; }, 10000);
+    return WaitFor([&Wanted] { return QtScreens() == Wanted; }, WaitLimitMs);
   }
   std::optional<TRect> WindowOnScreen(QWidget& AWindow) override {
     if (!AWindow.isVisible()) {
@@ -368,7 +368,7 @@ private:
     FServer->start(QStringLiteral("/usr/bin/python3"),
                    {QStringLiteral(MV_STANDINS_DIR "/notification-server.py")});
     return WaitFor([&] { return Bus.interface()->isServiceRegistered(NotificationService); },
-                   20000);
+                   WaitLimitMs);
   }
   void StopNotificationServer() override {
     if (!FServer) {
@@ -422,7 +422,7 @@ private:
                                 .contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN"));
           return InFront && Full == AFullScreen;
         },
-        10000);
+        WaitLimitMs);
   }
   bool StartScreenSaver(bool AActive) override {
     QDBusConnection Bus = QDBusConnection::sessionBus();
@@ -440,7 +440,7 @@ private:
           return Bus.interface()->isServiceRegistered(
               QStringLiteral("org.freedesktop.ScreenSaver"));
         },
-        20000);
+        WaitLimitMs);
   }
 
 private:
@@ -455,7 +455,7 @@ private:
             return !Bus.interface()->isServiceRegistered(
                 QStringLiteral("org.freedesktop.ScreenSaver"));
           },
-          10000);
+          WaitLimitMs);
     }
   }
   // A call to the stand-in server's test interface, answered before it returns.

@@ -64,7 +64,7 @@ protected:
   void StartWith(int AType) {
     Page.CBTestType->setCurrentIndex(AType);
     ClickCentre(Page.BtStartTest);
-    ASSERT_TRUE(WaitFor([this] { return Page.TestRunning && Page.TaskNo == 1; }, 20000))
+    ASSERT_TRUE(WaitFor([this] { return Page.TestRunning && Page.TaskNo == 1; }, WaitLimitMs))
         << "the click on the start button did not start a test";
   }
 
@@ -92,13 +92,13 @@ TEST_F(EyeTestOnScreen, ColourTestShowsTheOddGreyAndClicksAnswer) {
   }
 
   ClickCentre(Page.PanelOf(Page.OddPanel % 4 + 1));
-  EXPECT_TRUE(WaitFor([this] { return Page.WrongCount == 1; }, 20000)) << "the wrong click";
+  EXPECT_TRUE(WaitFor([this] { return Page.WrongCount == 1; }, WaitLimitMs)) << "the wrong click";
   EXPECT_EQ(Page.TaskNo, 1);
   ClickCentre(Page.PanelOf(Page.OddPanel));
-  EXPECT_TRUE(WaitFor([this] { return Page.TaskNo == 2; }, 20000)) << "the right click";
+  EXPECT_TRUE(WaitFor([this] { return Page.TaskNo == 2; }, WaitLimitMs)) << "the right click";
   EXPECT_EQ(Page.RightCount, 1);
   ClickCentre(Page.BtStopTest);
-  EXPECT_TRUE(WaitFor([this] { return !Page.TestRunning; }, 20000)) << "the stop click";
+  EXPECT_TRUE(WaitFor([this] { return !Page.TestRunning; }, WaitLimitMs)) << "the stop click";
 }
 
 TEST_F(EyeTestOnScreen, LineTestShowsTheCrossOnTheOddPanel) {
@@ -138,7 +138,7 @@ TEST_F(EyeTestOnScreen, LineTestShowsTheCrossOnTheOddPanel) {
       EXPECT_EQ(OnCross(Shot, Panel), Wanted(Tag)) << "task " << Task << ", panel " << Tag;
     }
     ClickCentre(Page.PanelOf(Page.OddPanel));
-    EXPECT_TRUE(WaitFor([this, Task] { return Page.TaskNo == Task + 1; }, 20000))
+    EXPECT_TRUE(WaitFor([this, Task] { return Page.TaskNo == Task + 1; }, WaitLimitMs))
         << "the click on the odd panel of task " << Task;
   }
 }
@@ -187,7 +187,8 @@ TEST_F(EyeTestOnScreen, SymbolTestShowsTheOddLetter) {
     }
   }
   ClickCentre(Page.PanelOf(Odd));
-  EXPECT_TRUE(WaitFor([this] { return Page.TaskNo == 2; }, 20000)) << "the click on the odd panel";
+  EXPECT_TRUE(WaitFor([this] { return Page.TaskNo == 2; }, WaitLimitMs))
+      << "the click on the odd panel";
 }
 
 // At a scale factor the cross and the letters are drawn with the screen's own pixels, not
@@ -225,7 +226,7 @@ TEST_F(EyeTestOnScreen, PanelsDrawWithTheScreensPixels) {
   }
   EXPECT_EQ(Wrong, "") << "not " << Scale << " pixels thick, or a step of more than one pixel";
   ClickCentre(Page.BtStopTest);
-  ASSERT_TRUE(WaitFor([this] { return !Page.TestRunning; }, 20000));
+  ASSERT_TRUE(WaitFor([this] { return !Page.TestRunning; }, WaitLimitMs));
 
   if (Scale < 2) {
     return;

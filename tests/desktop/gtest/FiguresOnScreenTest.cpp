@@ -41,7 +41,7 @@ protected:
   }
 
   template <class TFig> static void WaitShown(TFig& AFig) {
-    ASSERT_TRUE(WaitFor([&] { return AFig.FigureWindow->isVisible(); }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return AFig.FigureWindow->isVisible(); }, WaitLimitMs));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(AFig.FigureWindow.get(), WaitLimitMs));
     ASSERT_TRUE(WaitManaged(*AFig.FigureWindow)) << "the window manager did not place the figure";
   }

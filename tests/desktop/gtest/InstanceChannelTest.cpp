@@ -45,7 +45,7 @@ int ConnectHere(const QByteArray& APath) {
         Fd = Connect(APath, SOCK_NONBLOCK);
         return Fd >= 0;
       },
-      5000);
+      WaitLimitMs);
   return Fd;
 }
 
@@ -100,7 +100,7 @@ TEST_F(InstanceChannel, HalfSilentAndOversizedConnectionsAreDroppedWithoutAMessa
   const QByteArray Twice = Packet + Packet;
   ASSERT_EQ(::write(Oversized, Twice.constData(), size_t(Twice.size())), Twice.size());
 
-  EXPECT_TRUE(WaitFor([&] { return ClosedByServer(Oversized); }, 1000));
+  EXPECT_TRUE(WaitFor([&] { return ClosedByServer(Oversized); }, WaitLimitMs));
   // The other two wait out their time limit, not longer.
   EXPECT_TRUE(WaitFor([&] { return ClosedByServer(Silent) && ClosedByServer(Half); },
                       TBroadcastServer::TimeoutMs + 3000));
@@ -119,13 +119,14 @@ TEST_F(InstanceChannel, ConnectionsBeyondTheBoundAreClosedAtOnce) {
     ASSERT_GE(Fds.back(), 0);
   }
   const auto Refused = [&] { return int(std::count_if(Fds.begin(), Fds.end(), ClosedByServer)); };
-  EXPECT_TRUE(WaitFor([&] { return Refused() == 2 * TBroadcastServer::MaxConnections; }, 1000))
+  EXPECT_TRUE(
+      WaitFor([&] { return Refused() == 2 * TBroadcastServer::MaxConnections; }, WaitLimitMs))
       << Refused();
   EXPECT_EQ(Server.OpenConnections(), TBroadcastServer::MaxConnections);
   for (const int Fd : Fds) {
     ::close(Fd);
   }
-  EXPECT_TRUE(WaitFor([&] { return Server.OpenConnections() == 0; }, 1000));
+  EXPECT_TRUE(WaitFor([&] { return Server.OpenConnections() == 0; }, WaitLimitMs));
   EXPECT_TRUE(BroadcastArrives(8));
 }
 

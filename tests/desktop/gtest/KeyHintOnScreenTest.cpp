@@ -64,7 +64,7 @@ TEST(KeyHintOnScreen, ShowsAtTheBottomOfTheBackdropAtTheStartOnly) {
   EXPECT_EQ(WhiteIn(Gone, Height - 80, Height), 0) << "the hint stayed";
   EXPECT_TRUE(Form->VisualizationRunning());
   Form->RequestStop();
-  EXPECT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, 10000));
+  EXPECT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, WaitLimitMs));
 }
 
 } // namespace

@@ -63,7 +63,7 @@ TEST(NoticeOnScreen, TheNoticeComesBeforeTheStartAndPostponeAndSkipMoveAndDropIt
   Server.setProcessChannelMode(QProcess::ForwardedChannels);
   Server.start(QStringLiteral("/usr/bin/python3"),
                {QStringLiteral(MV_STANDINS_DIR "/notification-server.py")});
-  ASSERT_TRUE(WaitFor([&] { return Bus.interface()->isServiceRegistered(Service); }, 20000));
+  ASSERT_TRUE(WaitFor([&] { return Bus.interface()->isServiceRegistered(Service); }, WaitLimitMs));
 
   // A program folder whose every script shows a blue backdrop for about a second.
   QTemporaryDir Folder;
@@ -102,7 +102,7 @@ TEST(NoticeOnScreen, TheNoticeComesBeforeTheStartAndPostponeAndSkipMoveAndDropIt
   EXPECT_EQ(*ServerNotice(), "视觉训练将在 10 秒后开始");
   ASSERT_TRUE(WaitFor([&] { return Ticks.size() == 2; }, 30000));
   EXPECT_NEAR(double(Ticks[1] - Noticed), 10000.0, 1500.0) << "the notice's lead";
-  EXPECT_TRUE(WaitFor(BackdropShows, 10000)) << "no start after the notice";
+  EXPECT_TRUE(WaitFor(BackdropShows, WaitLimitMs)) << "no start after the notice";
   ASSERT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, 30000));
   EXPECT_FALSE(ServerNotice()) << "the notice goes with the start";
 
@@ -120,7 +120,7 @@ TEST(NoticeOnScreen, TheNoticeComesBeforeTheStartAndPostponeAndSkipMoveAndDropIt
   ASSERT_TRUE(WaitFor([&] { return Ticks.size() == 4; }, 30000));
   ASSERT_TRUE(WaitFor([&] { return ServerNotice().has_value(); }, 30000));
   Choose(QStringLiteral("skip"));
-  ASSERT_TRUE(WaitFor([&] { return !ServerNotice(); }, 10000));
+  ASSERT_TRUE(WaitFor([&] { return !ServerNotice(); }, WaitLimitMs));
   ASSERT_TRUE(WaitFor([&] { return Ticks.size() == 5; }, 30000));
   EXPECT_FALSE(WaitFor(BackdropShows, 3000)) << "started although skipped";
 
@@ -138,7 +138,8 @@ TEST(NoticeOnScreen, WithoutAServerTheCornerWindowCountsDownAndItsButtonsWork) {
   TStartNotice Notice;
   std::optional<TStartNotice::TChoice> Chosen;
   Notice.Show(30, 5, [&](TStartNotice::TChoice AChoice) { Chosen = AChoice; });
-  ASSERT_TRUE(WaitFor([&] { return Notice.Corner() && Notice.Corner()->isVisible(); }, 10000));
+  ASSERT_TRUE(
+      WaitFor([&] { return Notice.Corner() && Notice.Corner()->isVisible(); }, WaitLimitMs));
   TFmStartNotice& Corner = *Notice.Corner();
   ASSERT_TRUE(WaitManaged(Corner));
   // The window is painted on the screen: most of its place in its own background colour.
@@ -173,7 +174,7 @@ TEST(NoticeOnScreen, WithoutAServerTheCornerWindowCountsDownAndItsButtonsWork) {
   RunTool(QStringLiteral("xdotool"),
           {QStringLiteral("mousemove"), QString::number(Skip.x()), QString::number(Skip.y()),
            QStringLiteral("click"), QStringLiteral("1")});
-  ASSERT_TRUE(WaitFor([&] { return Chosen.has_value(); }, 10000));
+  ASSERT_TRUE(WaitFor([&] { return Chosen.has_value(); }, WaitLimitMs));
   EXPECT_EQ(*Chosen, TStartNotice::TChoice::Skip);
   EXPECT_TRUE(WaitFor([&] { return !Corner.isVisible(); }, WaitLimitMs));
 }

@@ -23,7 +23,8 @@ TEST(PauseKeyOnScreen, SpaceFreezesTheScreenAndTheNextSpaceMovesItOn) {
   // Every shipped script opens on its backdrop with a figure that moves for seconds.
   Form->StartVisualization();
   TFmBackGround& Backdrop = Form->Sequencer()->FmBackGround();
-  ASSERT_TRUE(WaitFor([&] { return Backdrop.isVisible() && Backdrop.isActiveWindow(); }, 10000));
+  ASSERT_TRUE(
+      WaitFor([&] { return Backdrop.isVisible() && Backdrop.isActiveWindow(); }, WaitLimitMs));
   const QImage Moving = ScreenshotWhen(Shots, QStringLiteral("pause-key-moving"),
                                        [&](const QImage&) { return true; });
   ASSERT_FALSE(ScreenshotWhen(Shots, QStringLiteral("pause-key-moved"),
@@ -55,7 +56,7 @@ TEST(PauseKeyOnScreen, SpaceFreezesTheScreenAndTheNextSpaceMovesItOn) {
       << "the next Space did not resume it";
 
   Form->RequestStop();
-  EXPECT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, 10000));
+  EXPECT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, WaitLimitMs));
   Desktop().Messages.SetMessageFilter(nullptr);
 }
 

@@ -38,7 +38,7 @@ protected:
           TermWindow = Found.section(QLatin1Char('\n'), 0, 0).toULongLong();
           return TermWindow != 0;
         },
-        10000));
+        WaitLimitMs));
     RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
                                         QString::number(TermWindow)});
   }
@@ -132,25 +132,25 @@ TEST(PlatformDesktop, WhileHookedTheSampleAsksTheServerOnlyAfterInput) {
   };
   XWarpPointer(X, None, DefaultRootWindow(X), 0, 0, 0, 0, 300, 400);
   XSync(X, False);
-  ASSERT_TRUE(WaitFor([&] { return At() == TPoint{300, 400}; }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return At() == TPoint{300, 400}; }, WaitLimitMs));
   ASSERT_EQ(Sampled(), (TPoint{300, 400}));
 
   // A warp is no input: the sample keeps the position it read, without a round trip.
   XWarpPointer(X, None, DefaultRootWindow(X), 0, 0, 0, 0, 500, 600);
   XSync(X, False);
-  ASSERT_TRUE(WaitFor([&] { return At() == TPoint{500, 600}; }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return At() == TPoint{500, 600}; }, WaitLimitMs));
   Spin(300);
   EXPECT_EQ(Sampled(), (TPoint{300, 400}));
   // The next input makes it read the server again.
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove_relative"), QStringLiteral("--"),
                                       QStringLiteral("4"), QStringLiteral("5")});
-  EXPECT_TRUE(WaitFor([&] { return Sampled() == TPoint{504, 605}; }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return Sampled() == TPoint{504, 605}; }, WaitLimitMs));
 
   // Without a hook every sample reads the server.
   Desktop().Hook.UserUnHook();
   XWarpPointer(X, None, DefaultRootWindow(X), 0, 0, 0, 0, 100, 200);
   XSync(X, False);
-  EXPECT_TRUE(WaitFor([&] { return Sampled() == TPoint{100, 200}; }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return Sampled() == TPoint{100, 200}; }, WaitLimitMs));
   XCloseDisplay(X);
   Desktop().Messages.UnregisterWindow(Handle);
 }

@@ -71,7 +71,7 @@ TEST_F(PlatformHook, ContinuousInputIsReportedAboutOnceASecond) {
           << QStringLiteral("0.05");
   }
   Mouse.start(QStringLiteral("xdotool"), Moves);
-  WaitFor([&Mouse] { return Mouse.state() == QProcess::NotRunning; }, 10000);
+  WaitFor([&Mouse] { return Mouse.state() == QProcess::NotRunning; }, WaitLimitMs);
   Spin(200);
   EXPECT_GE(Filtered, 1);
   EXPECT_LE(Filtered, 4);

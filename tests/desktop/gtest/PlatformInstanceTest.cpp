@@ -31,7 +31,7 @@ public:
                  Output += Process.readAllStandardOutput();
                  return Output.contains("held") || Process.state() == QProcess::NotRunning;
                },
-               10000) &&
+               WaitLimitMs) &&
            Output.contains("held");
   }
   QProcess Process;

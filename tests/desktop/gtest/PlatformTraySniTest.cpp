@@ -57,7 +57,7 @@ TEST(PlatformTraySni, DISABLED_ActivationIsTheDoubleClickAndContextTheRightButto
             ->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher"))
             .value();
       },
-      10000));
+      WaitLimitMs));
   ASSERT_TRUE(TDesktopTray::StatusNotifierHostPresent());
   QDBusInterface Watcher(QStringLiteral("org.kde.StatusNotifierWatcher"),
                          QStringLiteral("/StatusNotifierWatcher"),
@@ -71,7 +71,7 @@ TEST(PlatformTraySni, DISABLED_ActivationIsTheDoubleClickAndContextTheRightButto
   const TWindowHandle Handle = Desktop().Messages.RegisterWindow(
       &Window, [&Events](const TMessage& AMsg) { Events.push_back(AMsg.LParam); });
   ASSERT_TRUE(Desktop().Tray.Add(Handle, WM_USER + 51, QIcon(), QStringLiteral("Mirovale")));
-  ASSERT_TRUE(WaitFor([&Items] { return !Items().isEmpty(); }, 10000));
+  ASSERT_TRUE(WaitFor([&Items] { return !Items().isEmpty(); }, WaitLimitMs));
 
   QString Service = Items().front();
   QString Path = QStringLiteral("/StatusNotifierItem");

@@ -36,7 +36,7 @@ protected:
   void TearDown() override {
     if (Form) {
       Form->RequestStop(TVisualizationEnd::Stop);
-      WaitFor([this] { return !Form->VisualizationRunning(); }, 10000);
+      WaitFor([this] { return !Form->VisualizationRunning(); }, WaitLimitMs);
     }
     Desktop().Hook.UserUnHook();
     Desktop().Messages.SetMessageFilter(nullptr);
@@ -88,7 +88,7 @@ TEST_F(SchedulerOnScreen, TheWindowInFrontIsIconifiedBeforeAnAutomaticStart) {
   };
   Form->TmMainProc.SetInterval(2000);
   Form->TmMainProc.SetEnabled(true);
-  ASSERT_TRUE(WaitFor([&] { return !Form->TmMainProc.Enabled(); }, 10000));
+  ASSERT_TRUE(WaitFor([&] { return !Form->TmMainProc.Enabled(); }, WaitLimitMs));
   EXPECT_TRUE(RunningAfterTick);
   EXPECT_TRUE(IconicAtStart);
 }
@@ -160,19 +160,19 @@ TEST_F(SchedulerOnScreen, ASecondInstanceMessageShowsTheWindowWithoutTakingTheFr
   ASSERT_FALSE(Id.isEmpty());
 
   Desktop().Messages.PostMessage(0, Form->ShowFormMessage(), 0, 0);
-  ASSERT_TRUE(WaitFor([&] { return Form->MainWindowVisible(); }, 20000));
+  ASSERT_TRUE(WaitFor([&] { return Form->MainWindowVisible(); }, WaitLimitMs));
   // The window manager focuses a window, if it does, while it takes the window in.
   ASSERT_TRUE(WaitManaged(*Form)) << "the window manager did not take the main window in";
   // It takes the focus only once it has painted.
-  ASSERT_TRUE(WaitFor([&] { return !Form->RefusingFocusUntilExposed(); }, 20000))
+  ASSERT_TRUE(WaitFor([&] { return !Form->RefusingFocusUntilExposed(); }, WaitLimitMs))
       << "the main window never painted";
   EXPECT_EQ(Desktop().Desktop.GetForegroundWindow(), Id.toULongLong());
   EXPECT_EQ(Form->PgCtrlMain->currentIndex(), 1);
   // And the user can still click it to the front.
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
                                       QString::number(Form->Handle())});
-  EXPECT_TRUE(
-      WaitFor([&] { return Desktop().Desktop.GetForegroundWindow() == Form->Handle(); }, 20000));
+  EXPECT_TRUE(WaitFor([&] { return Desktop().Desktop.GetForegroundWindow() == Form->Handle(); },
+                      WaitLimitMs));
 }
 
 } // namespace

@@ -173,7 +173,7 @@ protected:
           }
           return WaitFor([this] { return !Sequencer.VisualizationRunning(); }, 1000);
         },
-        15000);
+        WaitLimitMs);
   }
 
   QTemporaryDir Scripts;

@@ -118,18 +118,19 @@ TEST(ShellWindows, MainWindowSnapsToTheScreenEdges) {
   Form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form, WaitLimitMs));
   ASSERT_TRUE(WaitManaged(Form)) << "the window manager did not place the main window";
-  ASSERT_TRUE(WaitFor([&] { return Form.SnapReady(); }, 20000)) << "snapping never got ready";
+  ASSERT_TRUE(WaitFor([&] { return Form.SnapReady(); }, WaitLimitMs)) << "snapping never got ready";
   const QRect Screen = Form.screen()->availableGeometry();
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QStringLiteral("--sync"),
                                       WindowId(&Form), QStringLiteral("7"), QStringLiteral("300")});
-  EXPECT_TRUE(WaitFor([&] { return Form.frameGeometry().left() == Screen.left(); }, 20000))
+  EXPECT_TRUE(WaitFor([&] { return Form.frameGeometry().left() == Screen.left(); }, WaitLimitMs))
       << Form.frameGeometry().left();
   // Far from every edge, the window stays where it was put: once the program has seen the move
   // and the server agrees with it on the place, nothing has moved it on.
   RunTool(QStringLiteral("xdotool"),
           {QStringLiteral("windowmove"), QStringLiteral("--sync"), WindowId(&Form),
            QStringLiteral("200"), QStringLiteral("200")});
-  EXPECT_TRUE(WaitFor([&] { return Form.frameGeometry().left() > Screen.left() + 100; }, 20000))
+  EXPECT_TRUE(
+      WaitFor([&] { return Form.frameGeometry().left() > Screen.left() + 100; }, WaitLimitMs))
       << "the program did not see the move";
   ASSERT_TRUE(WaitManaged(Form));
   EXPECT_GT(Form.frameGeometry().left(), Screen.left() + 100);

@@ -155,7 +155,7 @@ protected:
     Desktop().Messages.SetMessageFilter(nullptr);
     if (Sequencer.VisualizationRunning()) {
       Sequencer.RequestStop();
-      WaitFor([this] { return !Sequencer.VisualizationRunning(); }, 10000);
+      WaitFor([this] { return !Sequencer.VisualizationRunning(); }, WaitLimitMs);
     }
   }
 
@@ -190,7 +190,8 @@ protected:
 
 void VisualizationOnScreen::Play(int AScript) {
   UseScript(AScript);
-  ASSERT_TRUE(WaitFor([this] { return StandInShows(); }, 20000)) << "the stand-in never showed";
+  ASSERT_TRUE(WaitFor([this] { return StandInShows(); }, WaitLimitMs))
+      << "the stand-in never showed";
   const QSize Screen = QGuiApplication::primaryScreen()->size();
 
   TTickRecorder Ticks;
@@ -287,7 +288,7 @@ void VisualizationOnScreen::Play(int AScript) {
 
   // Esc in the middle of the next run stops it within a few ticks (or at the end of a pause).
   Sequencer.StartVisualization();
-  ASSERT_TRUE(WaitFor([this] { return !ShownFigureWindows().empty(); }, 10000));
+  ASSERT_TRUE(WaitFor([this] { return !ShownFigureWindows().empty(); }, WaitLimitMs));
   Spin(1500);
   const std::size_t Left = Sequencer.FigureQueue().size();
   Save(GrabScreen(), QStringLiteral("script%1-before-esc").arg(AScript));

@@ -199,7 +199,7 @@ TEST(WaylandSession, DISABLED_AnIdleStartWaitsWhileTheUserTypesAndComesWhenTheyS
   WaitInputEnd(Input);
 
   // One second to idle, two samples, one poll.
-  EXPECT_TRUE(WaitFor([&] { return Form->VisualizationRunning(); }, 15000));
+  EXPECT_TRUE(WaitFor([&] { return Form->VisualizationRunning(); }, WaitLimitMs));
   EXPECT_FALSE(MessageBoxShown()) << "the minimise step found nothing and must say nothing";
 
   // The visualization shows in the compositor's screen. sway 1.7 tiles the program's X11
@@ -214,7 +214,7 @@ TEST(WaylandSession, DISABLED_AnIdleStartWaitsWhileTheUserTypesAndComesWhenTheyS
   EXPECT_NE(Shot.pixel(Shot.width() / 2, Shot.height() / 2), DeskColour);
 
   Form->RequestStop(TVisualizationEnd::Stop);
-  WaitFor([&] { return !Form->VisualizationRunning(); }, 10000);
+  WaitFor([&] { return !Form->VisualizationRunning(); }, WaitLimitMs);
   Desktop().Hook.UserUnHook();
   Desktop().Messages.SetMessageFilter(nullptr);
 }
