@@ -206,29 +206,36 @@ THistoryStore::TVerdict THistoryStore::Check(QString& AProblem) {
 }
 
 bool THistoryStore::Migrate(int AFrom) {
-  QSqlDatabase Db = Database();
   const std::vector<QStringList>& Migrations = HistoryMigrations();
   for (int Version = AFrom; Version < int(Migrations.size()); ++Version) {
-    if (!Db.transaction()) {
-      return Fail(ErrorText(Db.lastError()));
-    }
-    QSqlQuery Query(Db);
     QStringList Statements = Migrations[std::size_t(Version)];
     Statements << QStringLiteral("UPDATE schema_version SET version = %1").arg(Version + 1);
-    for (const QString& Statement : Statements) {
-      if (!Query.exec(Statement)) {
-        const QString Error = ErrorText(Query.lastError());
-        Query.finish();
-        Db.rollback();
-        return Fail(Error);
-      }
+    if (!RunInTransaction(Statements)) {
+      return false;
     }
-    Query.finish();
-    if (!Db.commit()) {
-      const QString Error = ErrorText(Db.lastError());
+  }
+  return true;
+}
+
+bool THistoryStore::RunInTransaction(const QStringList& AStatements) {
+  QSqlDatabase Db = Database();
+  if (!Db.transaction()) {
+    return Fail(ErrorText(Db.lastError()));
+  }
+  QSqlQuery Query(Db);
+  for (const QString& Statement : AStatements) {
+    if (!Query.exec(Statement)) {
+      const QString Error = ErrorText(Query.lastError());
+      Query.finish();
       Db.rollback();
       return Fail(Error);
     }
+  }
+  Query.finish();
+  if (!Db.commit()) {
+    const QString Error = ErrorText(Db.lastError());
+    Db.rollback();
+    return Fail(Error);
   }
   return true;
 }
@@ -310,27 +317,8 @@ bool THistoryStore::Clear() {
   if (!FOpen) {
     return Fail(tr("记录文件未打开"));
   }
-  QSqlDatabase Db = Database();
-  if (!Db.transaction()) {
-    return Fail(ErrorText(Db.lastError()));
-  }
-  QSqlQuery Query(Db);
-  for (const QString& Statement :
-       {QStringLiteral("DELETE FROM eye_tests"), QStringLiteral("DELETE FROM visualizations")}) {
-    if (!Query.exec(Statement)) {
-      const QString Error = ErrorText(Query.lastError());
-      Query.finish();
-      Db.rollback();
-      return Fail(Error);
-    }
-  }
-  Query.finish();
-  if (!Db.commit()) {
-    const QString Error = ErrorText(Db.lastError());
-    Db.rollback();
-    return Fail(Error);
-  }
-  return true;
+  return RunInTransaction(
+      {QStringLiteral("DELETE FROM eye_tests"), QStringLiteral("DELETE FROM visualizations")});
 }
 
 bool THistoryStore::EyeTests(std::vector<TEyeTestRecord>& ARecords) {

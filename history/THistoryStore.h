@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QSqlDatabase;
@@ -57,6 +58,8 @@ private:
   TVerdict OpenConnection(QString& AProblem);
   TVerdict Check(QString& AProblem);
   bool Migrate(int AFrom);
+  // Runs the statements in one transaction: the first failure rolls it back and is reported.
+  bool RunInTransaction(const QStringList& AStatements);
   void Close();
   bool MoveAside(QString& AMovedTo, QString& AProblem);
   QSqlDatabase Database() const;
