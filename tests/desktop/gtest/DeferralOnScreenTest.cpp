@@ -3,20 +3,17 @@
 // then the xterm is iconified and the visualization covers the screen.
 #include "PlatformTestSupport.h"
 #include "ScreenWaits.h"
+#include "TestProgramFolder.h"
 #include "app/TForm1.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
 constexpr char Shots[] = "MV_SHOTS";
-constexpr QRgb Backdrop = 0xFF0000FF; // the test script's blue backdrop
 
 QString WindowState(const QString& AId, const char* AProperty) {
   return RunTool(QStringLiteral("xprop"),
@@ -25,23 +22,12 @@ QString WindowState(const QString& AId, const char* AProperty) {
 
 bool BackdropShows(const char* AName) {
   const QImage Shot = Screenshot(Shots, QString::fromLatin1(AName));
-  return !Shot.isNull() && Shot.pixel(Shot.width() / 2, 5) == Backdrop;
+  return !Shot.isNull() && Shot.pixel(Shot.width() / 2, 5) == BlueBackdrop;
 }
 
 TEST(DeferralOnScreen, AFullScreenXtermHoldsTheStartBackUntilItLeavesFullScreen) {
-  QTemporaryDir Folder;
-  const QString AppDir = Folder.path() + u'/';
-  QDir(AppDir).mkpath(QStringLiteral("Script"));
-  for (int N = 1; N <= 5; ++N) {
-    QFile Script(AppDir + QStringLiteral("Script/Script%1.ini").arg(N));
-    ASSERT_TRUE(Script.open(QIODevice::WriteOnly));
-    Script.write("[S]\nObjectType=7\nBackColor=16711680\n[A]\nObjectType=5\nLeft=0\nTop=600\n"
-                 "Right=8\nBottom=608\nSizeStep=1\nTmSizeStep=250\n");
-  }
-  QFile Options(AppDir + QStringLiteral("Options.ini"));
-  ASSERT_TRUE(Options.open(QIODevice::WriteOnly));
-  Options.write("[Reminders]\nDefer=1\n");
-  Options.close();
+  const TTestProgramFolder Folder(BlueBackdropScript, "[Reminders]\nDefer=1\n");
+  ASSERT_TRUE(Folder.Written());
 
   const QString Title = QStringLiteral("defer-front-%1").arg(QCoreApplication::applicationPid());
   QProcess Xterm;
@@ -63,7 +49,7 @@ TEST(DeferralOnScreen, AFullScreenXtermHoldsTheStartBackUntilItLeavesFullScreen)
       WaitLimitMs));
 
   auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")});
-  Form->UseProgramFolder(AppDir, AppDir + QStringLiteral("Options.ini"));
+  Form->UseProgramFolder(Folder.Path(), Folder.OptionsFile());
   Form->LoadSettings();
   int Ticks = 0;
   Form->TmMainProc.OnTimer = [&] {

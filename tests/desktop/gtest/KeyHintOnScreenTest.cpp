@@ -2,11 +2,9 @@
 // visualization, gone a few seconds later while the visualization goes on.
 #include "PlatformTestSupport.h"
 #include "ScreenWaits.h"
+#include "TestProgramFolder.h"
 #include "app/TForm1.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -27,22 +25,14 @@ int WhiteIn(const QImage& AShot, int ATop, int ABottom) {
 }
 
 TEST(KeyHintOnScreen, ShowsAtTheBottomOfTheBackdropAtTheStartOnly) {
-  QTemporaryDir Folder;
-  const QString AppDir = Folder.path() + u'/';
-  QDir(AppDir).mkpath(QStringLiteral("Script"));
-  for (int N = 1; N <= 5; ++N) {
-    QFile Script(AppDir + QStringLiteral("Script/Script%1.ini").arg(N));
-    ASSERT_TRUE(Script.open(QIODevice::WriteOnly));
-    Script.write("[S]\nObjectType=7\nBackColor=0\n[A]\nObjectType=5\nLeft=412\nTop=284\n"
-                 "Right=612\nBottom=484\nColor=255\nTmSizeStep=60000\n");
-  }
-  QFile Options(AppDir + QStringLiteral("Options.ini"));
-  ASSERT_TRUE(Options.open(QIODevice::WriteOnly));
-  Options.write("[Reminders]\nHint=1\n");
-  Options.close();
+  const TTestProgramFolder Folder(
+      "[S]\nObjectType=7\nBackColor=0\n[A]\nObjectType=5\nLeft=412\nTop=284\n"
+      "Right=612\nBottom=484\nColor=255\nTmSizeStep=60000\n",
+      "[Reminders]\nHint=1\n");
+  ASSERT_TRUE(Folder.Written());
 
   auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")});
-  Form->UseProgramFolder(AppDir, AppDir + QStringLiteral("Options.ini"));
+  Form->UseProgramFolder(Folder.Path(), Folder.OptionsFile());
   Form->StartVisualization();
   const int Height = Desktop().Desktop.ScreenHeight();
   const QImage Shown =

@@ -4,19 +4,17 @@
 // window shows the countdown and its buttons work.
 #include "PlatformTestSupport.h"
 #include "ScreenWaits.h"
+#include "TestProgramFolder.h"
 #include "app/TForm1.h"
 #include "app/TStartNotice.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -25,7 +23,6 @@ namespace {
 
 constexpr char Shots[] = "MV_SHOTS";
 const QString Service = QStringLiteral("org.freedesktop.Notifications");
-constexpr QRgb Backdrop = 0xFF0000FF; // the test script's blue backdrop
 
 // A call to the stand-in server's test interface, answered before it returns.
 QDBusMessage CallStandIn(const QString& AMethod, const QVariantList& AArguments = {}) {
@@ -51,7 +48,7 @@ void Choose(const QString& AKey) {
 
 bool BackdropShows() {
   const QImage Shot = Screenshot(Shots, QStringLiteral("notice-start"));
-  return !Shot.isNull() && Shot.pixel(5, 5) == Backdrop;
+  return !Shot.isNull() && Shot.pixel(5, 5) == BlueBackdrop;
 }
 
 TEST(NoticeOnScreen, TheNoticeComesBeforeTheStartAndPostponeAndSkipMoveAndDropIt) {
@@ -66,22 +63,11 @@ TEST(NoticeOnScreen, TheNoticeComesBeforeTheStartAndPostponeAndSkipMoveAndDropIt
   ASSERT_TRUE(WaitFor([&] { return Bus.interface()->isServiceRegistered(Service); }, WaitLimitMs));
 
   // A program folder whose every script shows a blue backdrop for about a second.
-  QTemporaryDir Folder;
-  const QString AppDir = Folder.path() + u'/';
-  QDir(AppDir).mkpath(QStringLiteral("Script"));
-  for (int N = 1; N <= 5; ++N) {
-    QFile Script(AppDir + QStringLiteral("Script/Script%1.ini").arg(N));
-    ASSERT_TRUE(Script.open(QIODevice::WriteOnly));
-    Script.write("[S]\nObjectType=7\nBackColor=16711680\n[A]\nObjectType=5\nLeft=0\nTop=600\n"
-                 "Right=8\nBottom=608\nSizeStep=1\nTmSizeStep=250\n");
-  }
-  QFile Options(AppDir + QStringLiteral("Options.ini"));
-  ASSERT_TRUE(Options.open(QIODevice::WriteOnly));
-  Options.write("[Reminders]\nNotice=10\nPostpone=5\n");
-  Options.close();
+  const TTestProgramFolder Folder(BlueBackdropScript, "[Reminders]\nNotice=10\nPostpone=5\n");
+  ASSERT_TRUE(Folder.Written());
 
   auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")});
-  Form->UseProgramFolder(AppDir, AppDir + QStringLiteral("Options.ini"));
+  Form->UseProgramFolder(Folder.Path(), Folder.OptionsFile());
   Form->LoadSettings();
   // The interval shortened to 13 s: from the first tick on, the notice comes 3 s after a tick.
   QElapsedTimer Clock;
