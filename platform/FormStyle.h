@@ -4,4 +4,6 @@
 // box's top stay inside its frame.
 class QWidget;
 
+// Marks AForm (a top-level window) as one of the program's forms. The application's style then
+// draws the group boxes inside it that way; every other control keeps the style's own look.
 void ApplyFormStyle(QWidget* AForm);
