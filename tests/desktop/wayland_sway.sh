@@ -17,7 +17,8 @@ if [ "$(id -u)" -eq 0 ] && [ -z "${MV_SWAY_PRIVATE:-}" ]; then
 fi
 
 USER_NAME=mvwayland
-W=$(mktemp -d "${TMPDIR:-/tmp}/mv-wayland.XXXXXX")
+# In /tmp itself: the session's user must reach it, and the test's own TMPDIR is private.
+W=$(mktemp -d /tmp/mv-wayland.XXXXXX)
 PIDS=()
 cleanup() {
   for pid in "${PIDS[@]}"; do
