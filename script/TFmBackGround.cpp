@@ -115,7 +115,8 @@ TFmBackGround::~TFmBackGround() {
 }
 
 void TFmBackGround::ShowCovering(int AWidth, int AHeight, TColor AColor) {
-  Platform().Screens->PlaceWindow(*this, {0, 0, AWidth, AHeight});
+  FPlaced = {0, 0, AWidth, AHeight};
+  Platform().Screens->PlaceWindow(*this, FPlaced);
   SetColor(AColor);
   PlaceNote();
   show();
@@ -138,7 +139,7 @@ void TFmBackGround::HideCovering() {
 void TFmBackGround::CoverOtherMonitors() {
   // The backdrop itself keeps its place and size; monitors it does not cover get a cover each.
   IScreens& Screens = *Platform().Screens;
-  const TRect Own = Screens.WindowBounds(*this);
+  const TRect& Own = FPlaced;
   std::vector<TRect> Wanted;
   for (const TRect& Monitor : Screens.Monitors()) {
     const bool Inside = Monitor.Left >= Own.Left && Monitor.Top >= Own.Top &&

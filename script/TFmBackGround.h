@@ -49,5 +49,8 @@ private:
   QRect KeyHintRect(bool AAtTop) const;
   bool FKeyHintAtTop = false;
   TColor FColor = 0;
+  // Where the backdrop was placed: the server may not show it there yet when the covers are
+  // worked out.
+  TRect FPlaced{};
   std::vector<std::unique_ptr<QWidget>> FCovers;
 };

@@ -10,6 +10,9 @@
 #include <qpa/qplatformscreen.h>
 #include <qpa/qplatformwindow.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <xcb/xcb.h>
@@ -188,6 +191,26 @@ TRect TDesktopScreens::WindowBounds(QWidget& AWindow) {
   if (!Handle || !Handle->handle()) {
     const QRect G = AWindow.geometry();
     return {G.left(), G.top(), G.left() + G.width(), G.top() + G.height()};
+  }
+  // Qt learns of a window manager's moves from events and can keep a stale place after a quick
+  // reparent and move; the server's own answer is the place the user sees.
+  auto* X11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (xcb_connection_t* Connection = X11 ? X11->connection() : nullptr) {
+    const auto Id = xcb_window_t(Handle->winId());
+    xcb_get_geometry_reply_t* Size =
+        xcb_get_geometry_reply(Connection, xcb_get_geometry(Connection, Id), nullptr);
+    xcb_translate_coordinates_reply_t* Place =
+        Size ? xcb_translate_coordinates_reply(
+                   Connection, xcb_translate_coordinates(Connection, Id, Size->root, 0, 0), nullptr)
+             : nullptr;
+    const std::optional<QRect> Native =
+        Place ? std::optional(QRect(Place->dst_x, Place->dst_y, Size->width, Size->height))
+              : std::nullopt;
+    std::free(Place);
+    std::free(Size);
+    if (Native) {
+      return ToRect(*Native, PrimaryOrigin());
+    }
   }
   return ToRect(Handle->handle()->geometry(), PrimaryOrigin());
 }
