@@ -262,8 +262,16 @@ void THistoryWindow::DrawVisualizations() {
   auto* Series = new QStackedBarSeries;
   Series->append(Done);
   Series->append(Early);
-  Series->setBarWidth(0.8);
   Chart->addSeries(Series);
+  // Over a year a day is about a pixel wide: a bar's border would be all of it and smoothing
+  // would blend it into the background. There the days' bars touch, without borders, unblended.
+  const bool Dense = Days > 90;
+  if (Dense) {
+    Done->setPen(Qt::NoPen);
+    Early->setPen(Qt::NoPen);
+  }
+  Series->setBarWidth(Dense ? 1.0 : 0.8);
+  ChVisualizations->setRenderHint(QPainter::Antialiasing, !Dense);
 
   // The bars stand on a day axis of their own; the dates are written by a time axis over the
   // same span, so that 365 days do not mean 365 labels.

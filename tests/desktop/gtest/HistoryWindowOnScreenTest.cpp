@@ -1,5 +1,6 @@
-// The history window on a real X screen with a year of rows, at the 30 and the 365 day range:
-// both plots drawn in their series' colours, every caption whole. The screenshots are kept
+// The history window on a real X screen with a year of rows, at the 30, 90 and 365 day ranges:
+// both plots drawn in their series' colours, the bars plainly seen at each range, every caption
+// whole. The screenshots are kept
 // (MV_HISTORY_SHOTS) for a person to look at: axes labelled, Chinese text rendered.
 #include "PlatformTestSupport.h"
 #include "ScreenWaits.h"
@@ -11,6 +12,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineSeries>
@@ -19,24 +21,42 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
-// The colour shows somewhere in the area of AWidget on the screen (within a few levels).
-bool Shows(const QImage& AShot, const QWidget* AWidget, QColor AColor) {
-  const QRect Area(NativeOrigin(*AWidget->window()) +
-                       AWidget->mapTo(AWidget->window(), QPoint()) * AWidget->devicePixelRatio(),
-                   AWidget->size() * AWidget->devicePixelRatio());
-  for (int Y = Area.top(); Y <= Area.bottom() && Y < AShot.height(); ++Y) {
-    for (int X = Area.left(); X <= Area.right() && X < AShot.width(); ++X) {
+// Where AWidget lies on the screen.
+QRect ScreenArea(const QWidget* AWidget) {
+  return QRect(NativeOrigin(*AWidget->window()) +
+                   AWidget->mapTo(AWidget->window(), QPoint()) * AWidget->devicePixelRatio(),
+               AWidget->size() * AWidget->devicePixelRatio());
+}
+
+// How many pixels of AWidget's area on the screen show the colour (within a few levels).
+int PixelsOf(const QImage& AShot, const QWidget* AWidget, QColor AColor) {
+  const QRect Area = ScreenArea(AWidget) & AShot.rect();
+  int Count = 0;
+  for (int Y = Area.top(); Y <= Area.bottom(); ++Y) {
+    for (int X = Area.left(); X <= Area.right(); ++X) {
       const QColor Pixel = AShot.pixelColor(X, Y);
       if (std::abs(Pixel.red() - AColor.red()) + std::abs(Pixel.green() - AColor.green()) +
               std::abs(Pixel.blue() - AColor.blue()) <=
           12) {
-        return true;
+        ++Count;
       }
     }
   }
-  return false;
+  return Count;
+}
+
+bool Shows(const QImage& AShot, const QWidget* AWidget, QColor AColor) {
+  return PixelsOf(AShot, AWidget, AColor) > 0;
+}
+
+// The colour covers a plain part of AWidget, as bars that can be seen do: a hundredth of it.
+bool Covers(const QImage& AShot, const QWidget* AWidget, QColor AColor) {
+  return PixelsOf(AShot, AWidget, AColor) * 100 >=
+         ScreenArea(AWidget).width() * ScreenArea(AWidget).height();
 }
 
 TEST(HistoryWindowOnScreen, AYearOfRowsAtBothRanges) {
@@ -70,22 +90,31 @@ TEST(HistoryWindowOnScreen, AYearOfRowsAtBothRanges) {
   Window.ShowWindow();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window, WaitLimitMs));
   ASSERT_TRUE(WaitManaged(Window));
-  for (const int Days : {30, 365}) {
+  // Each range's frame, once the plot differs from the last range's: the bars of every set
+  // plainly seen, not only a trace of their colour.
+  QImage Previous;
+  for (const int Days : {30, 90, 365}) {
     SCOPED_TRACE(Days);
     Window.SetRangeDays(Days);
     const auto Bars =
         qobject_cast<QStackedBarSeries*>(Window.ChVisualizations->chart()->series().at(0))
             ->barSets();
-    const auto Lines = Window.ChScores->chart()->series();
+    const QRect Plot = ScreenArea(Window.ChVisualizations);
     const QImage Shot = ScreenshotWhen(
         "MV_HISTORY_SHOTS", QStringLiteral("history_%1").arg(Days), [&](const QImage& AShot) {
-          return Shows(AShot, Window.ChVisualizations, Bars.at(0)->color()) &&
-                 Shows(AShot, Window.ChVisualizations, Bars.at(1)->color());
+          return AShot.copy(Plot) != Previous.copy(Plot) &&
+                 std::all_of(Bars.begin(), Bars.end(), [&](QBarSet* ASet) {
+                   return Covers(AShot, Window.ChVisualizations, ASet->color());
+                 });
         });
+    Previous = Shot;
+    EXPECT_EQ(Window.CBRange->currentData().toInt(), Days);
     for (QBarSet* Set : Bars) {
-      EXPECT_TRUE(Shows(Shot, Window.ChVisualizations, Set->color())) << Set->label().toStdString();
+      EXPECT_TRUE(Covers(Shot, Window.ChVisualizations, Set->color()))
+          << Set->label().toStdString() << ": "
+          << PixelsOf(Shot, Window.ChVisualizations, Set->color()) << " pixels";
     }
-    for (QAbstractSeries* Series : Lines) {
+    for (QAbstractSeries* Series : Window.ChScores->chart()->series()) {
       EXPECT_TRUE(Shows(Shot, Window.ChScores, qobject_cast<QLineSeries*>(Series)->color()))
           << Series->name().toStdString();
     }
