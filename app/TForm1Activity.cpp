@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include "history/THistoryWindow.h"
 #include "platform/Platform.h"
 
 #include <QWindow>
@@ -14,7 +15,8 @@ void TForm1::ApEv1Message(TMessage& AMsg, bool&) {
     if (AMsg.WParam == VK_ESCAPE) {
       if (VisualizationRunning()) {
         RequestStop(TVisualizationEnd::Escape);
-      } else {
+      } else if (!FHistoryWindow || AMsg.Window != FHistoryWindow->Handle()) {
+        // Esc in the history window closes that window alone (its own key handling).
         HideMainWindow();
       }
     } else if (AMsg.WParam == VK_F1) {

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
@@ -134,9 +135,21 @@ THistoryWindow::THistoryWindow(THistoryStore& AStore, QWidget* AParent)
   connect(BtExport, &QPushButton::clicked, this, [this] { BtExportClick(); });
   connect(BtClear, &QPushButton::clicked, this, [this] { BtClearClick(); });
   connect(BtClose, &QPushButton::clicked, this, [this] { close(); });
+  FHandle = Platform().Messages->RegisterWindow(this, [](const TMessage&) {});
 }
 
-THistoryWindow::~THistoryWindow() = default;
+THistoryWindow::~THistoryWindow() {
+  Platform().Messages->UnregisterWindow(FHandle);
+}
+
+void THistoryWindow::keyPressEvent(QKeyEvent* AEvent) {
+  if (AEvent->key() == Qt::Key_Escape && AEvent->modifiers() == Qt::NoModifier) {
+    AEvent->accept();
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(AEvent);
+}
 
 int THistoryWindow::RangeDays() const {
   return CBRange->currentData().toInt();

@@ -2,8 +2,9 @@
 // The window "视力记录": the eye tests' scores over time, one line per test type (the
 // difficulty in the tooltip), and the visualizations per day over the last 30, 90 or 365 days,
 // stacked by played to the end and stopped early; a table of the rows under each plot; the CSV
-// export and clearing the history, after a confirmation.
+// export and clearing the history, after a confirmation. Esc closes it.
 #include "HistoryRecords.h"
+#include "platform/Types.h"
 
 #include <QWidget>
 #include <vector>
@@ -31,6 +32,10 @@ public:
   // Shows the window with the rows of now, in front.
   void ShowWindow();
 
+  // This window as the message service knows it: the program's key filter tells its keys from
+  // the main window's by it.
+  TWindowHandle Handle() const { return FHandle; }
+
   // The visualization plot's range in days: 30, 90 or 365.
   int RangeDays() const;
   void SetRangeDays(int ADays);
@@ -50,11 +55,15 @@ public:
   void BtExportClick();
   void BtClearClick();
 
+protected:
+  void keyPressEvent(QKeyEvent* AEvent) override;
+
 private:
   void DrawScores();
   void DrawVisualizations();
 
   THistoryStore& FStore;
+  TWindowHandle FHandle = 0;
   TEyeTestTable* FEyeTable = nullptr;
   TVisualizationTable* FVisualizationTable = nullptr;
   std::vector<TEyeTestRecord> FEyeTests;

@@ -1,5 +1,5 @@
 // The history window from the eye-test page's button and the popup menu: both plots and tables
-// from the file, the CSV export through its save dialog, and clearing after a confirmation.
+// from the file, the CSV export through its save dialog, clearing after a confirmation, and Esc.
 #include "eyetest/TEyeTestPage.h"
 #include "history/THistoryRecorder.h"
 #include "history/THistoryWindow.h"
@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStackedBarSeries>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -133,6 +134,28 @@ TEST_F(HistoryWindow, ExportsThroughTheSaveDialogAndClearsOnlyWhenConfirmed) {
   ASSERT_TRUE(Form->History()->Store().EyeTests(Rows));
   EXPECT_TRUE(Rows.empty());
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Confirm), 2);
+}
+
+// The program's key filter sees Esc first, with the window it was pressed in, then the window
+// itself: in the history window it closes that window alone; in the main window it hides the
+// main window, as before, and the history window stays.
+TEST_F(HistoryWindow, EscClosesOnlyTheWindowItIsPressedIn) {
+  Create();
+  for (const bool InHistory : {true, false}) {
+    SCOPED_TRACE(InHistory ? "in the history window" : "in the main window");
+    Form->show();
+    Form->History1->trigger();
+    ASSERT_TRUE(Window()->isVisible());
+    if (InHistory) {
+      Fake.Messages.KeyDown(VK_ESCAPE, Window()->Handle());
+      QTest::keyClick(Window(), Qt::Key_Escape);
+    } else {
+      Fake.Messages.KeyDown(VK_ESCAPE, Form->Handle());
+    }
+    EXPECT_EQ(Form->isVisible(), InHistory);
+    EXPECT_EQ(Window()->isVisible(), !InHistory);
+  }
+  EXPECT_NE(Window()->Handle(), Form->Handle());
 }
 
 } // namespace
