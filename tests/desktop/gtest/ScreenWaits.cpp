@@ -54,6 +54,26 @@ bool Managed(const QString& AId) {
 
 } // namespace
 
+QRect ServerFrame(const QWidget& AWindow) {
+  const QString Id = QString::number(AWindow.winId());
+  const QPoint Origin = ServerOrigin(Id);
+  const QString Info = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), Id});
+  const auto Width = QRegularExpression(QStringLiteral("Width:\\s*(\\d+)")).match(Info);
+  const auto Height = QRegularExpression(QStringLiteral("Height:\\s*(\\d+)")).match(Info);
+  // left, right, top, bottom
+  const auto Extents =
+      QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"))
+          .match(RunTool(QStringLiteral("xprop"),
+                         {QStringLiteral("-id"), Id, QStringLiteral("_NET_FRAME_EXTENTS")}));
+  if (Origin.x() == INT_MIN || !Width.hasMatch() || !Height.hasMatch() || !Extents.hasMatch()) {
+    return {};
+  }
+  const auto Extent = [&Extents](int AIndex) { return Extents.captured(AIndex).toInt(); };
+  return QRect(Origin.x() - Extent(1), Origin.y() - Extent(3),
+               Width.captured(1).toInt() + Extent(1) + Extent(2),
+               Height.captured(1).toInt() + Extent(3) + Extent(4));
+}
+
 QPoint NativeOrigin(const QWidget& AWindow) {
   const QWindow* Handle = AWindow.windowHandle();
   return Handle && Handle->handle() ? Handle->handle()->geometry().topLeft()

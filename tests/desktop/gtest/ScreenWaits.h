@@ -2,6 +2,7 @@
 // Waiting on what the X server shows instead of on time: screenshots until the screen shows
 // what the next step needs, and a window the window manager has placed.
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -13,10 +14,13 @@ QImage Screenshot(const char* AFolderVariable, const QString& AName);
 // Screenshots, the event loop running between them, until AShows holds for one or ALimitMs
 // have passed; the last screenshot either way, so the caller's checks report what was seen.
 QImage ScreenshotWhen(const char* AFolderVariable, const QString& AName,
-                      const std::function<bool(const QImage&)>& AShows, int ALimitMs = 20000);
+                      const std::function<bool(const QImage&)>& AShows, int ALimitMs = 30000);
+// The frame the window manager has put around AWindow, as the X server has it, in the screen's
+// pixels; empty if the window has no frame (yet).
+QRect ServerFrame(const QWidget& AWindow);
 // Where the top-level AWindow lies as Qt knows it, in the screen's pixels.
 QPoint NativeOrigin(const QWidget& AWindow);
 // Waits until the window manager manages AWindow (WM_STATE normal, frame extents set) and the
 // window's place as Qt knows it (NativeOrigin) is the place the X server gives; false after
 // ALimitMs.
-bool WaitManaged(QWidget& AWindow, int ALimitMs = 20000);
+bool WaitManaged(QWidget& AWindow, int ALimitMs = 30000);

@@ -102,11 +102,12 @@ TEST(ShellWindows, MinimisingThroughTheWindowManagerOnlyHides) {
   const QString State = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), WindowId(&Form),
                                                           QStringLiteral("WM_STATE")});
   EXPECT_TRUE(State.contains(QStringLiteral("Normal"))) << State.toStdString();
-  // The title bar's close button: the window hides and stays in memory.
-  Spin(200);
-  const QRect Frame = Form.frameGeometry();
-
-  const QPoint CloseButton(Frame.right() - 9, (Frame.top() + Form.geometry().top()) / 2);
+  // The title bar's close button, found where the server has the frame: the window hides and
+  // stays in memory.
+  ASSERT_TRUE(WaitManaged(Form)) << "the window manager did not take the main window in again";
+  QRect Frame;
+  ASSERT_TRUE(WaitFor([&] { return !(Frame = ServerFrame(Form)).isEmpty(); }, WaitLimitMs));
+  const QPoint CloseButton(Frame.right() - 9, (Frame.top() + NativeOrigin(Form).y()) / 2);
   RunTool(QStringLiteral("xdotool"),
           {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(CloseButton.x()),
            QString::number(CloseButton.y()), QStringLiteral("click"), QStringLiteral("1")});
