@@ -43,6 +43,10 @@ void TForm1::ApEv1Message(TMessage& AMsg, bool&) {
     }
   } else if (AMsg.Msg == FKeyboardActionMessage && FKeyboardActionMessage != 0) {
     FActivitySeen = true;
+  } else if (AMsg.Msg == WM_ENDSESSION && AMsg.WParam != 0 && AMsg.Window == 0) {
+    // The session ends (or the system asks the program to end): quit as after the confirmation,
+    // without asking; unapplied settings are not saved.
+    Terminate();
   }
 }
 

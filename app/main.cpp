@@ -5,6 +5,7 @@
 #include "app/TTranslations.h"
 #include "cli/CommandLine.h"
 #include "platform/desktop/TDesktopPlatform.h"
+#include "platform/desktop/TEndSignalWatch.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
   }
   QApplication App(argc, argv);
   TDesktopPlatform Desktop;
+  // A logout, kill or Ctrl+C ends the program through its quit path.
+  const TEndSignalWatch EndSignals(Desktop.Messages);
   // Before any window exists, so that every text is made in the user's language.
   const TAppLayout Layout =
       TAppLayout::Find(Platform().Desktop->ExecutablePath(), Platform().Desktop->UserConfigFolder(),

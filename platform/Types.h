@@ -33,6 +33,8 @@ struct TMessage {
 };
 
 constexpr unsigned WM_NULL = 0x0000;
+// wParam non-zero: the session ends, or the system asks the program to end.
+constexpr unsigned WM_ENDSESSION = 0x0016;
 constexpr unsigned WM_DISPLAYCHANGE = 0x007E;
 constexpr unsigned WM_KEYDOWN = 0x0100;
 constexpr unsigned WM_SYSCOMMAND = 0x0112;

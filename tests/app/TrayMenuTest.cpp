@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -212,6 +213,25 @@ TEST_F(TrayMenuTest, QuitCancelledLeavesAVisualizationRunning) {
   EXPECT_TRUE(Form->VisualizationRunning());
   EXPECT_FALSE(Form->VisualizationPaused());
   EXPECT_FALSE(Form->Terminated());
+}
+
+TEST_F(TrayMenuTest, TheSessionsEndQuitsWithoutAskingAndSavesNothing) {
+  StartVisualization();
+  Form->RBManual->setChecked(true); // changed, not applied
+  // Only a message for the application with wParam set says that the session ends.
+  Fake.Messages.PostMessage(0, WM_ENDSESSION, 0, 0);
+  Fake.Messages.PostMessage(Form->Handle(), WM_ENDSESSION, 1, 0);
+  Fake.Advance(0);
+  EXPECT_FALSE(Form->Terminated());
+  Fake.Messages.PostMessage(0, WM_ENDSESSION, 1, 0);
+  Fake.Advance(0);
+  EXPECT_TRUE(Form->Terminated());
+  EXPECT_TRUE(Fake.Dialogs.Shown.empty());
+  // The shutdown that follows the loop's end ends the visualization as a quit does.
+  Form->FormDestroy();
+  EXPECT_FALSE(Fake.Tray.Visible);
+  EXPECT_FALSE(Fake.Instance.Held);
+  EXPECT_TRUE(ReadOptions().isEmpty());
 }
 
 TEST(AboutBoxTest, VersionLinkColoursAndButtons) {

@@ -2,10 +2,12 @@
 // name gives the same number in a second process, the X server's auto-repeat, and Qt's key codes
 // mapped to virtual keys.
 #include "PlatformTestSupport.h"
+#include "platform/desktop/TEndSignalWatch.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <vector>
@@ -97,6 +99,50 @@ TEST(PlatformMessages, VirtualKeyCodes) {
   for (const auto& Case : Cases) {
     EXPECT_EQ(TDesktopMessages::VirtualKeyOf(Case.Key, Case.Modifiers), Case.Code) << Case.Key;
   }
+}
+
+// SIGTERM, SIGINT and SIGHUP come as one WM_ENDSESSION for the application once the loop runs;
+// a signal ignored before stays ignored, and every handling is back as it was afterwards.
+TEST(PlatformMessages, EndSignalsArriveAsOneEndSessionMessage) {
+  std::vector<TMessage> Seen;
+  Desktop().Messages.SetMessageFilter([&Seen](TMessage& AMsg, bool&) { Seen.push_back(AMsg); });
+  struct sigaction Before[3];
+  const int Signals[] = {SIGTERM, SIGINT, SIGHUP};
+  struct sigaction Original;
+  sigaction(SIGHUP, nullptr, &Original);
+  std::signal(SIGHUP, SIG_IGN);
+  for (int N = 0; N < 3; ++N) {
+    sigaction(Signals[N], nullptr, &Before[N]);
+  }
+  {
+    TEndSignalWatch Watch(Desktop().Messages);
+    ASSERT_TRUE(Watch.Watching());
+    EXPECT_FALSE(TEndSignalWatch(Desktop().Messages).Watching()) << "a second watch";
+    for (const int Signal : Signals) {
+      std::raise(Signal);
+    }
+    std::raise(SIGTERM);
+    ASSERT_TRUE(WaitFor([&] { return !Seen.empty(); }, WaitLimitMs));
+    Spin(100);
+    ASSERT_EQ(Seen.size(), 1u);
+    EXPECT_EQ(Seen[0].Window, 0u);
+    EXPECT_EQ(Seen[0].Msg, WM_ENDSESSION);
+    EXPECT_EQ(Seen[0].WParam, 1u);
+    EXPECT_EQ(Seen[0].LParam, 0);
+
+    // The ignored SIGHUP alone brings nothing.
+    Seen.clear();
+    std::raise(SIGHUP);
+    Spin(200);
+    EXPECT_TRUE(Seen.empty());
+  }
+  for (int N = 0; N < 3; ++N) {
+    struct sigaction After;
+    sigaction(Signals[N], nullptr, &After);
+    EXPECT_EQ(After.sa_handler, Before[N].sa_handler) << Signals[N];
+  }
+  sigaction(SIGHUP, &Original, nullptr);
+  Desktop().Messages.SetMessageFilter(nullptr);
 }
 
 } // namespace
