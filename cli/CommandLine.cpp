@@ -1,14 +1,12 @@
 #include "CommandLine.h"
 
 #include "ExportHistory.h"
-#include "app/TAppLayout.h"
-#include "app/TTranslations.h"
+#include "TAnswerLanguage.h"
 #include "tools/TScriptCheck.h"
 #include "tools/TScriptRender.h"
 #include "tools/ToolArguments.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <QStringList>
 #include <cstdio>
 #include <optional>
@@ -76,28 +74,6 @@ QString Usage() {
   }
   return Text;
 }
-
-// The answer's texts in the user's language. A translator needs an application object, which
-// does not exist yet while options are answered: one without a display lives as long as this.
-class TAnswerLanguage {
-public:
-  TAnswerLanguage() {
-    if (!QCoreApplication::instance()) {
-      FCore.emplace(FArgc, FArgv);
-    }
-    const TAppLayout Layout =
-        TAppLayout::Find(QCoreApplication::applicationFilePath(), QString(), QString());
-    FTranslations.emplace(Layout.AppDir + QStringLiteral("translations/"),
-                          QLocale::system().uiLanguages());
-  }
-
-private:
-  int FArgc = 1;
-  char FName[9] = "mirovale";
-  char* FArgv[2] = {FName, nullptr};
-  std::optional<QCoreApplication> FCore;
-  std::optional<TTranslations> FTranslations;
-};
 
 int ShowHelp(const QStringList&) {
   const TAnswerLanguage Language;

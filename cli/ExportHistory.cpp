@@ -1,5 +1,6 @@
 #include "ExportHistory.h"
 
+#include "TAnswerLanguage.h"
 #include "app/TAppLayout.h"
 #include "history/HistoryCsv.h"
 #include "history/THistoryStore.h"
@@ -7,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <cstdio>
-#include <optional>
 
 namespace {
 
@@ -19,19 +19,14 @@ int Fail(const QString& AText) {
 } // namespace
 
 int RunHistoryExport(const QStringList& AArguments) {
+  // Before the first text: the answers are in the user's language.
+  const TAnswerLanguage Language;
   if (AArguments.size() != 1 || AArguments.first().isEmpty()) {
     std::fputs(qPrintable(QCoreApplication::translate("CommandLine",
                                                       "mirovale: --export-history 需要一个文件名: "
                                                       "mirovale --export-history 文件.csv\n")),
                stderr);
     return 2;
-  }
-  int Argc = 1;
-  char Name[] = "mirovale";
-  char* Argv[] = {Name, nullptr};
-  std::optional<QCoreApplication> App;
-  if (!QCoreApplication::instance()) {
-    App.emplace(Argc, Argv);
   }
   const TAppLayout Layout =
       TAppLayout::Find(QCoreApplication::applicationFilePath(), TDesktopDesktop::XdgConfigHome(),

@@ -66,8 +66,8 @@ QString ValueProblem(const QString& AValue, TKeyKind AKind) {
     return {};
   }
   if (AValue.trimmed().isEmpty()) {
-    return AKind == TKeyKind::Color ? QStringLiteral("no value; read as 0 (black)")
-                                    : QStringLiteral("no value; read as 0");
+    return AKind == TKeyKind::Color ? TCheckText::tr("没有值；按 0 (黑色) 读取")
+                                    : TCheckText::tr("没有值；按 0 读取");
   }
   int Integer = 0;
   long double Float = 0;
@@ -75,28 +75,26 @@ QString ValueProblem(const QString& AValue, TKeyKind AKind) {
   case TKeyKind::Integer:
     return TIniFile::ParseInteger(AValue, Integer)
                ? QString()
-               : QStringLiteral("not a whole number: %1 (decimal, or hexadecimal after 0x or $); "
-                                "read as 0")
+               : TCheckText::tr("不是整数: %1 (十进制，或以 0x 或 $ 开头的十六进制)；按 0 读取")
                      .arg(Quoted(AValue));
   case TKeyKind::Boolean:
     return TIniFile::ParseInteger(AValue, Integer)
                ? QString()
-               : QStringLiteral("not a number: %1 (0 for no, 1 for yes); read as 0 (no)")
+               : TCheckText::tr("不是数字: %1 (0 表示否，1 表示是)；按 0 (否) 读取")
                      .arg(Quoted(AValue));
   case TKeyKind::Float:
     return TIniFile::ParseFloat(AValue, Float)
                ? QString()
-               : QStringLiteral("not a number: %1 (decimal, with . or , before the fraction); "
-                                "read as 0")
+               : TCheckText::tr("不是数字: %1 (十进制，小数部分前用 . 或 ,)；按 0 读取")
                      .arg(Quoted(AValue));
   case TKeyKind::Color:
     if (!TIniFile::ParseInteger(AValue, Integer)) {
-      return QStringLiteral("not a colour: %1 (a whole number blue*65536 + green*256 + red, or "
-                            "hexadecimal $BBGGRR or 0xBBGGRR); read as 0 (black)")
+      return TCheckText::tr("不是颜色: %1 (整数 蓝*65536 + 绿*256 + 红，或十六进制 $BBGGRR 或 "
+                            "0xBBGGRR)；按 0 (黑色) 读取")
           .arg(Quoted(AValue));
     }
     return Integer < 0 || Integer > 0xFFFFFF
-               ? QStringLiteral("not a colour: %1 is outside 0 to 16777215 ($FFFFFF)")
+               ? TCheckText::tr("不是颜色: %1 超出 0 到 16777215 ($FFFFFF) 的范围")
                      .arg(Quoted(AValue))
                : QString();
   case TKeyKind::Text:
@@ -124,22 +122,19 @@ public:
   std::optional<TObjectType> TypeOf(const TIniText::TOutlineSection& ASection) {
     const TIniText::TOutlineKey* Key = FindKey(ASection, QStringLiteral("ObjectType"));
     if (!Key) {
-      Add(ASection.Line, ASection.Name, {},
-          QStringLiteral("no ObjectType: the section is skipped"));
+      Add(ASection.Line, ASection.Name, {}, TCheckText::tr("没有 ObjectType: 跳过此节"));
       return std::nullopt;
     }
     int Number = 0;
     if (!TIniFile::ParseInteger(Key->Value, Number)) {
       Add(Key->Line, ASection.Name, Key->Name,
-          QStringLiteral("not a whole number: %1: the section is skipped").arg(Quoted(Key->Value)));
+          TCheckText::tr("不是整数: %1: 跳过此节").arg(Quoted(Key->Value)));
       return std::nullopt;
     }
     const std::optional<TObjectType> Type = ObjectTypeOf(Number);
     if (!Type) {
       Add(Key->Line, ASection.Name, Key->Name,
-          QStringLiteral("unknown object type %1 (%2): the section is skipped")
-              .arg(Number)
-              .arg(TypeList()));
+          TCheckText::tr("未知的图形类型 %1 (%2): 跳过此节").arg(Number).arg(TypeList()));
     }
     return Type;
   }
@@ -150,7 +145,7 @@ public:
       const QString Name = NameKey(Key.Name);
       if (const auto* First = Seen.value(Name)) {
         Add(Key.Line, ASection.Name, Key.Name,
-            QStringLiteral("duplicate key (first at line %1): the first value %2 is used, not %3")
+            TCheckText::tr("重复的键 (首次出现在第 %1 行): 使用第一个值 %2，而不是 %3")
                 .arg(First->Line)
                 .arg(Quoted(First->Value), Quoted(Key.Value)));
       } else {
@@ -195,14 +190,14 @@ public:
       };
       if (Figure && OtherPlacement(ByCenter ? EdgeKeys : CenterKeys)) {
         Add(Key.Line, ASection.Name, Key.Name,
-            ByCenter ? QStringLiteral("not read: the figure is placed by its centre (CoordType=1)")
-                     : QStringLiteral("not read: the figure is placed by its edges (CoordType=0)"));
+            ByCenter ? TCheckText::tr("不会读取: 图形按中心定位 (CoordType=1)")
+                     : TCheckText::tr("不会读取: 图形按边缘定位 (CoordType=0)"));
         continue;
       }
-      QString Message = QStringLiteral("unknown key, not read by a %1 section")
-                            .arg(QString::fromLatin1(ObjectTypeName(AType)));
+      QString Message =
+          TCheckText::tr("未知的键，%1 节不读取它").arg(QString::fromLatin1(ObjectTypeName(AType)));
       if (const QString Suggestion = Nearest(Key.Name, Known); !Suggestion.isEmpty()) {
-        Message += QStringLiteral("; did you mean %1?").arg(Suggestion);
+        Message += TCheckText::tr("；是不是 %1？").arg(Suggestion);
       }
       Add(Key.Line, ASection.Name, Key.Name, Message);
     }
@@ -218,14 +213,12 @@ private:
     int Number = 0;
     if (AType == TObjectType::Settings && NameKey(AKey.Name) == QStringLiteral("smallpause") &&
         TIniFile::ParseInteger(AKey.Value, Number) && Number < 0) {
-      Add(AKey.Line, ASection.Name, AKey.Name,
-          QStringLiteral("below 0: no pause between the figures"));
+      Add(AKey.Line, ASection.Name, AKey.Name, TCheckText::tr("小于 0: 图形之间没有停顿"));
     }
     if (AType == TObjectType::Image && NameKey(AKey.Name) == QStringLiteral("imageroot") &&
         ImagePath(FImageDir, AKey.Value).Outside) {
       Add(AKey.Line, ASection.Name, AKey.Name,
-          QStringLiteral("leaves the picture folder: the picture is never opened and the figure "
-                         "shows \"Cannot open file\""));
+          TCheckText::tr("超出图片文件夹: 图片不会被打开，图形显示 \"Cannot open file\""));
     }
   }
 
@@ -250,8 +243,7 @@ std::vector<TSectionPlay> CheckScriptText(const TIniText::TOutline& AOutline,
                                           std::vector<TCheckProblem>& AProblems) {
   TTextCheck Check(AReads, AImageDir, AProblems);
   for (const TIniText::TOutlineKey& Key : AOutline.Loose) {
-    Check.Add(Key.Line, {}, Key.Name, QStringLiteral("before the first section: never read"),
-              false);
+    Check.Add(Key.Line, {}, Key.Name, TCheckText::tr("在第一节之前: 不会被读取"), false);
   }
   std::vector<TSectionPlay> Plays;
   QHash<QString, int> FirstOf;
@@ -262,13 +254,13 @@ std::vector<TSectionPlay> CheckScriptText(const TIniText::TOutline& AOutline,
       const TSectionPlay& First = Plays[std::size_t(*It)];
       Play.First = *It;
       Play.Type = First.Type;
-      Check.Add(Section.Line, Section.Name, {},
-                Play.Type && IsFigureType(*Play.Type)
-                    ? QStringLiteral("duplicate section (first at line %1): its keys are not read; "
-                                     "the figure of line %1 plays once more here")
-                          .arg(First.Line)
-                    : QStringLiteral("duplicate section (first at line %1): its keys are not read")
-                          .arg(First.Line));
+      Check.Add(
+          Section.Line, Section.Name, {},
+          Play.Type && IsFigureType(*Play.Type)
+              ? TCheckText::tr("重复的节 (首次出现在第 %1 行): 不读取它的键；第 %1 行的图形在此处"
+                               "再播放一次")
+                    .arg(First.Line)
+              : TCheckText::tr("重复的节 (首次出现在第 %1 行): 不读取它的键").arg(First.Line));
     } else {
       FirstOf.insert(Name, Play.First);
       Check.CheckDuplicateKeys(Section);
@@ -289,7 +281,7 @@ std::vector<TSectionPlay> CheckScriptText(const TIniText::TOutline& AOutline,
   for (std::size_t I = 0; LastSettings >= 0 && I < std::size_t(LastSettings); ++I) {
     if (Plays[I].Type == TObjectType::Settings && Plays[I].First == int(I)) {
       Check.Add(Plays[I].Line, Plays[I].Name, {},
-                QStringLiteral("not used: the settings section at line %1 comes later and wins")
+                TCheckText::tr("未使用: 第 %1 行的设置节在后面，以它为准")
                     .arg(Plays[std::size_t(LastSettings)].Line));
     }
   }

@@ -6,10 +6,16 @@
 #include "figures/TScriptSection.h"
 #include "platform/TIniText.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QString>
 #include <optional>
 #include <vector>
+
+// The check's texts, in one translation context: the report is in the user's language.
+class TCheckText {
+  Q_DECLARE_TR_FUNCTIONS(ScriptCheck)
+};
 
 // The keys the loader read for each section, by the sections' and keys' name keys.
 struct TReadKey {

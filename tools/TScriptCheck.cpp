@@ -15,7 +15,7 @@
 namespace {
 
 QString Seconds(std::int64_t AMs) {
-  return QStringLiteral("%1 s").arg(double(AMs) / 1000.0, 0, 'f', 3);
+  return TCheckText::tr("%1 秒").arg(double(AMs) / 1000.0, 0, 'f', 3);
 }
 
 // A colour of a script (0x00BBGGRR) as "#RRGGBB".
@@ -38,10 +38,9 @@ QString RefusalReason(const TFigureEntry& AEntry) {
   if (const auto* Grid = dynamic_cast<const TDrawGrid*>(AEntry.Figure.get())) {
     const std::int64_t Stripe = Grid->StripeWidth();
     if (Stripe < 2) {
-      return QStringLiteral(" (stripes %1 px wide: %2 %3 / ColumnCount %4 / ColumnWidth %5 must "
-                            "come to 2 or more)")
+      return TCheckText::tr(" (条纹宽 %1 像素: %2 %3 / ColumnCount %4 / ColumnWidth %5 应不小于 2)")
           .arg(Stripe)
-          .arg(Grid->Horizontal ? QStringLiteral("height") : QStringLiteral("width"))
+          .arg(Grid->Horizontal ? TCheckText::tr("高度") : TCheckText::tr("宽度"))
           .arg(Grid->Horizontal ? Grid->Height : Grid->Width)
           .arg(Grid->ColumnCount)
           .arg(Grid->ColumnWidth);
@@ -52,7 +51,7 @@ QString RefusalReason(const TFigureEntry& AEntry) {
 
 // A figure that plays less than this shows nothing a person can follow: at most its first step
 // and the check that ends it.
-constexpr std::int64_t EndsAtOnce = 200;
+constexpr std::int64_t EndsAtOnce{200};
 
 // What the run showed of each figure: its boxes, an end at once, no end at all.
 void CheckPlayed(TScriptCheck& ACheck, const std::vector<const TSectionPlay*>& AFigures,
@@ -76,17 +75,17 @@ void CheckPlayed(TScriptCheck& ACheck, const std::vector<const TSectionPlay*>& A
       if (Picture && ImagePath(AImageDir, Picture->Value).Outside) {
         continue;
       }
+      const QString Refusal = I < ARefusals.size() ? ARefusals[I] : QString();
       ACheck.Problems.push_back({Picture ? Picture->Line : Section.Line, Section.Name,
                                  Picture ? Picture->Name : QString(),
-                                 QStringLiteral("the figure shows \"%1\"%2")
-                                     .arg(Box, I < ARefusals.size() ? ARefusals[I] : QString())});
+                                 TCheckText::tr("图形显示 \"%1\"%2").arg(Box, Refusal)});
     }
     const TPlayedFigure& Played = ACheck.Figures[I];
     if (Played.Started && Played.Ended && !Boxed && Played.End - Played.Start < EndsAtOnce) {
       ACheck.Problems.push_back({Section.Line,
                                  Section.Name,
                                  {},
-                                 QStringLiteral("ends at once (plays %1 ms): nothing is seen")
+                                 TCheckText::tr("立即结束 (播放 %1 毫秒): 看不到任何东西")
                                      .arg(Played.End - Played.Start)});
     }
     if (Played.Started && !Played.Ended) {
@@ -94,9 +93,7 @@ void CheckPlayed(TScriptCheck& ACheck, const std::vector<const TSectionPlay*>& A
           {Section.Line,
            Section.Name,
            {},
-           QStringLiteral("still playing after %1: the figure does not end on its own (the check "
-                          "stops there)")
-               .arg(Seconds(ALimit))});
+           TCheckText::tr("%1 后仍在播放: 图形不会自行结束 (检查到此为止)").arg(Seconds(ALimit))});
     }
   }
   const bool InFigure = std::any_of(ACheck.Figures.begin(), ACheck.Figures.end(),
@@ -110,7 +107,7 @@ void CheckPlayed(TScriptCheck& ACheck, const std::vector<const TSectionPlay*>& A
       const TIniText::TOutlineKey* Pause = FindKey(Text, QStringLiteral("SmallPause"));
       ACheck.Problems.push_back(
           {Pause ? Pause->Line : Settings->Line, Settings->Name, Pause ? Pause->Name : QString(),
-           QStringLiteral("the pause after a figure does not end within %1").arg(Seconds(ALimit))});
+           TCheckText::tr("图形之后的停顿在 %1 内不会结束").arg(Seconds(ALimit))});
     }
   }
 }
@@ -123,16 +120,12 @@ TScriptCheck CheckScript(TFakePlatform& AFake, const QString& AScriptFile, TPoin
   const QFileInfo Info(AScriptFile);
   QFile File(AScriptFile);
   if (!Info.exists()) {
-    Check.Problems.push_back({0, {}, {}, QStringLiteral("no such file"), false});
+    Check.Problems.push_back({0, {}, {}, TCheckText::tr("文件不存在"), false});
     return Check;
   }
   if (!Info.isFile() || !File.open(QIODevice::ReadOnly)) {
     Check.Problems.push_back(
-        {0,
-         {},
-         {},
-         QStringLiteral("cannot be read: the program shows \"Cannot open file\""),
-         false});
+        {0, {}, {}, TCheckText::tr("无法读取: 程序显示 \"Cannot open file\""), false});
     return Check;
   }
   const TIniText::TOutline Outline = TIniText(File.readAll()).Outline();
@@ -185,7 +178,7 @@ TScriptCheck CheckScript(TFakePlatform& AFake, const QString& AScriptFile, TPoin
     CheckPlayed(Check, Figures, Sections, Boxes, Refusals, AImageDir, ALimit);
   }
   if (Check.Figures.empty()) {
-    Check.Problems.push_back({0, {}, {}, QStringLiteral("no figure to play"), false});
+    Check.Problems.push_back({0, {}, {}, TCheckText::tr("没有可播放的图形"), false});
   }
   std::stable_sort(Check.Problems.begin(), Check.Problems.end(),
                    [](const TCheckProblem& A, const TCheckProblem& B) { return A.Line < B.Line; });
@@ -193,6 +186,8 @@ TScriptCheck CheckScript(TFakePlatform& AFake, const QString& AScriptFile, TPoin
 }
 
 QStringList CheckReport(const QString& AName, TPoint AScreen, const TScriptCheck& ACheck) {
+  // The summary's lines under its head.
+  const QString Indent = QStringLiteral("  ");
   QStringList Lines;
   for (const TCheckProblem& Problem : ACheck.Problems) {
     const QString Head =
@@ -210,48 +205,51 @@ QStringList CheckReport(const QString& AName, TPoint AScreen, const TScriptCheck
   if (ACheck.Figures.empty() && !ACheck.Settings && ACheck.Total == 0) {
     return Lines;
   }
-  Lines << QStringLiteral("%1: %2 figures at %3x%4")
+  Lines << TCheckText::tr("%1: %2 个图形，屏幕 %3x%4")
                .arg(AName)
                .arg(ACheck.Figures.size())
                .arg(AScreen.X)
                .arg(AScreen.Y);
   if (ACheck.Settings) {
     Lines << (ACheck.Settings->SmallPause > 0
-                  ? QStringLiteral("  backdrop %1, pause %2 ms after each figure")
-                        .arg(ColorName(ACheck.Settings->BackColor))
-                        .arg(ACheck.Settings->SmallPause)
-                  : QStringLiteral("  backdrop %1, no pause between the figures")
-                        .arg(ColorName(ACheck.Settings->BackColor)));
+                  ? Indent + TCheckText::tr("背景 %1，每个图形之后停顿 %2 毫秒")
+                                 .arg(ColorName(ACheck.Settings->BackColor))
+                                 .arg(ACheck.Settings->SmallPause)
+                  : Indent + TCheckText::tr("背景 %1，图形之间没有停顿")
+                                 .arg(ColorName(ACheck.Settings->BackColor)));
   } else {
-    Lines << QStringLiteral("  no backdrop, no pause (no section of ObjectType=7)");
+    Lines << Indent + TCheckText::tr("没有背景，没有停顿 (没有 ObjectType=7 的节)");
   }
   std::int64_t Last = 0;
   for (const TPlayedFigure& Figure : ACheck.Figures) {
     if (!Figure.Started) {
-      Lines << QStringLiteral("  %1  [%2] %3: not started")
-                   .arg(Seconds(ACheck.Total), 10)
-                   .arg(Figure.Section, ObjectTypeName(Figure.Type));
+      Lines << Indent + TCheckText::tr("%1  [%2] %3: 未开始")
+                            .arg(Seconds(ACheck.Total), 10)
+                            .arg(Figure.Section, ObjectTypeName(Figure.Type));
       continue;
     }
     if (Figure.Start > Last) {
-      Lines << QStringLiteral("  %1  wait %2")
-                   .arg(Seconds(Last), 10)
-                   .arg(Seconds(Figure.Start - Last));
+      Lines << Indent + TCheckText::tr("%1  等待 %2")
+                            .arg(Seconds(Last), 10)
+                            .arg(Seconds(Figure.Start - Last));
     }
     const std::int64_t End = Figure.Ended ? Figure.End : ACheck.Total;
-    Lines << QStringLiteral("  %1  [%2] %3, %4%5")
-                 .arg(Seconds(Figure.Start), 10)
-                 .arg(Figure.Section, ObjectTypeName(Figure.Type), Seconds(End - Figure.Start),
-                      Figure.Ended ? QString() : QStringLiteral(" and still playing"));
+    Lines << Indent + QStringLiteral("%1  [%2] %3, %4%5")
+                          .arg(Seconds(Figure.Start), 10)
+                          .arg(Figure.Section, ObjectTypeName(Figure.Type),
+                               Seconds(End - Figure.Start),
+                               Figure.Ended ? QString() : TCheckText::tr("，仍在播放"));
     Last = End;
   }
-  Lines << (ACheck.Ended ? QStringLiteral("  total %1").arg(Seconds(ACheck.Total))
-                         : QStringLiteral("  total more than %1 (not played further)")
-                               .arg(Seconds(ACheck.Total)));
+  Lines << Indent + (ACheck.Ended
+                         ? TCheckText::tr("总计 %1").arg(Seconds(ACheck.Total))
+                         : TCheckText::tr("总计超过 %1 (之后不再播放)").arg(Seconds(ACheck.Total)));
   return Lines;
 }
 
 int RunScriptCheck(const QStringList& AArguments) {
+  // Before the first text: the answers are in the user's language.
+  THeadless Headless;
   const QString Usage = QCoreApplication::translate(
       "ScriptCheck", "用法: mirovale --check 脚本.ini [--size 宽x高] [--image-dir 目录]\n");
   QString Script;
@@ -287,7 +285,6 @@ int RunScriptCheck(const QStringList& AArguments) {
     WriteText(stderr, Usage);
     return 2;
   }
-  THeadless Headless;
   const TScriptCheck Check =
       CheckScript(Headless.Fake, Script, Screen, ToolImageDir(ImageDir), CheckPlayLimit);
   if (WriteText(stdout, CheckReport(Script, Screen, Check).join(u'\n') + u'\n') != 0) {

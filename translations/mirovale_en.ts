@@ -180,6 +180,170 @@
         <translation>mirovale: unknown argument: %1
 </translation>
     </message>
+    <message>
+        <source>没有值；按 0 (黑色) 读取</source>
+        <translation>no value; read as 0 (black)</translation>
+    </message>
+    <message>
+        <source>没有值；按 0 读取</source>
+        <translation>no value; read as 0</translation>
+    </message>
+    <message>
+        <source>不是整数: %1 (十进制，或以 0x 或 $ 开头的十六进制)；按 0 读取</source>
+        <translation>not a whole number: %1 (decimal, or hexadecimal after 0x or $); read as 0</translation>
+    </message>
+    <message>
+        <source>不是数字: %1 (0 表示否，1 表示是)；按 0 (否) 读取</source>
+        <translation>not a number: %1 (0 for no, 1 for yes); read as 0 (no)</translation>
+    </message>
+    <message>
+        <source>不是数字: %1 (十进制，小数部分前用 . 或 ,)；按 0 读取</source>
+        <translation>not a number: %1 (decimal, with . or , before the fraction); read as 0</translation>
+    </message>
+    <message>
+        <source>不是颜色: %1 (整数 蓝*65536 + 绿*256 + 红，或十六进制 $BBGGRR 或 0xBBGGRR)；按 0 (黑色) 读取</source>
+        <translation>not a colour: %1 (a whole number blue*65536 + green*256 + red, or hexadecimal $BBGGRR or 0xBBGGRR); read as 0 (black)</translation>
+    </message>
+    <message>
+        <source>不是颜色: %1 超出 0 到 16777215 ($FFFFFF) 的范围</source>
+        <translation>not a colour: %1 is outside 0 to 16777215 ($FFFFFF)</translation>
+    </message>
+    <message>
+        <source>没有 ObjectType: 跳过此节</source>
+        <translation>no ObjectType: the section is skipped</translation>
+    </message>
+    <message>
+        <source>不是整数: %1: 跳过此节</source>
+        <translation>not a whole number: %1: the section is skipped</translation>
+    </message>
+    <message>
+        <source>未知的图形类型 %1 (%2): 跳过此节</source>
+        <translation>unknown object type %1 (%2): the section is skipped</translation>
+    </message>
+    <message>
+        <source>重复的键 (首次出现在第 %1 行): 使用第一个值 %2，而不是 %3</source>
+        <translation>duplicate key (first at line %1): the first value %2 is used, not %3</translation>
+    </message>
+    <message>
+        <source>不会读取: 图形按中心定位 (CoordType=1)</source>
+        <translation>not read: the figure is placed by its centre (CoordType=1)</translation>
+    </message>
+    <message>
+        <source>不会读取: 图形按边缘定位 (CoordType=0)</source>
+        <translation>not read: the figure is placed by its edges (CoordType=0)</translation>
+    </message>
+    <message>
+        <source>未知的键，%1 节不读取它</source>
+        <translation>unknown key, not read by a %1 section</translation>
+    </message>
+    <message>
+        <source>；是不是 %1？</source>
+        <translation>; did you mean %1?</translation>
+    </message>
+    <message>
+        <source>小于 0: 图形之间没有停顿</source>
+        <translation>below 0: no pause between the figures</translation>
+    </message>
+    <message>
+        <source>超出图片文件夹: 图片不会被打开，图形显示 &quot;Cannot open file&quot;</source>
+        <translation>leaves the picture folder: the picture is never opened and the figure shows &quot;Cannot open file&quot;</translation>
+    </message>
+    <message>
+        <source>在第一节之前: 不会被读取</source>
+        <translation>before the first section: never read</translation>
+    </message>
+    <message>
+        <source>重复的节 (首次出现在第 %1 行): 不读取它的键；第 %1 行的图形在此处再播放一次</source>
+        <translation>duplicate section (first at line %1): its keys are not read; the figure of line %1 plays once more here</translation>
+    </message>
+    <message>
+        <source>重复的节 (首次出现在第 %1 行): 不读取它的键</source>
+        <translation>duplicate section (first at line %1): its keys are not read</translation>
+    </message>
+    <message>
+        <source>未使用: 第 %1 行的设置节在后面，以它为准</source>
+        <translation>not used: the settings section at line %1 comes later and wins</translation>
+    </message>
+    <message>
+        <source>%1 秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source> (条纹宽 %1 像素: %2 %3 / ColumnCount %4 / ColumnWidth %5 应不小于 2)</source>
+        <translation> (stripes %1 px wide: %2 %3 / ColumnCount %4 / ColumnWidth %5 must come to 2 or more)</translation>
+    </message>
+    <message>
+        <source>高度</source>
+        <translation>height</translation>
+    </message>
+    <message>
+        <source>宽度</source>
+        <translation>width</translation>
+    </message>
+    <message>
+        <source>图形显示 &quot;%1&quot;%2</source>
+        <translation>the figure shows &quot;%1&quot;%2</translation>
+    </message>
+    <message>
+        <source>立即结束 (播放 %1 毫秒): 看不到任何东西</source>
+        <translation>ends at once (plays %1 ms): nothing is seen</translation>
+    </message>
+    <message>
+        <source>%1 后仍在播放: 图形不会自行结束 (检查到此为止)</source>
+        <translation>still playing after %1: the figure does not end on its own (the check stops there)</translation>
+    </message>
+    <message>
+        <source>图形之后的停顿在 %1 内不会结束</source>
+        <translation>the pause after a figure does not end within %1</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>无法读取: 程序显示 &quot;Cannot open file&quot;</source>
+        <translation>cannot be read: the program shows &quot;Cannot open file&quot;</translation>
+    </message>
+    <message>
+        <source>没有可播放的图形</source>
+        <translation>no figure to play</translation>
+    </message>
+    <message>
+        <source>%1: %2 个图形，屏幕 %3x%4</source>
+        <translation>%1: %2 figures at %3x%4</translation>
+    </message>
+    <message>
+        <source>背景 %1，每个图形之后停顿 %2 毫秒</source>
+        <translation>backdrop %1, pause %2 ms after each figure</translation>
+    </message>
+    <message>
+        <source>背景 %1，图形之间没有停顿</source>
+        <translation>backdrop %1, no pause between the figures</translation>
+    </message>
+    <message>
+        <source>没有背景，没有停顿 (没有 ObjectType=7 的节)</source>
+        <translation>no backdrop, no pause (no section of ObjectType=7)</translation>
+    </message>
+    <message>
+        <source>%1  [%2] %3: 未开始</source>
+        <translation>%1  [%2] %3: not started</translation>
+    </message>
+    <message>
+        <source>%1  等待 %2</source>
+        <translation>%1  wait %2</translation>
+    </message>
+    <message>
+        <source>，仍在播放</source>
+        <translation> and still playing</translation>
+    </message>
+    <message>
+        <source>总计 %1</source>
+        <translation>total %1</translation>
+    </message>
+    <message>
+        <source>总计超过 %1 (之后不再播放)</source>
+        <translation>total more than %1 (not played further)</translation>
+    </message>
 </context>
 <context>
     <name>ScriptLoader</name>

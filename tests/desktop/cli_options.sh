@@ -1,5 +1,6 @@
-# --help, --version, --check and an unknown --option: what they print and their exit codes, without a
-# display and beside a running instance, whose lock and windows they leave alone.
+# --help, --version, --check, --render's usage and an unknown --option: what they print, in the
+# locale's language, and their exit codes, without a display and beside a running instance,
+# whose lock and windows they leave alone.
 set -euo pipefail
 . "$(dirname "$0")/startup-lib.bash"
 
@@ -46,10 +47,18 @@ check_all() {
   LANG=en_US.UTF-8 check --no-such-option 2 '' '^mirovale: unknown option: --no-such-option$'
   check "/minimize --version=3" 2 '' '--version=3'
   # The script check: a shipped script (its picture from the layout's Image/) is clean, a broken
-  # one is reported at its line, usage errors go to stderr.
-  check "--check $MV_APPDIR/Script/Script5.ini" 0 '^  total 94\.300 s$' ''
-  check "--check $BROKEN --size 800x600" 1 "^$BROKEN:3: \[Grid\] ColumWidth: .* did you mean ColumnWidth?$" ''
+  # one is reported at its line, usage errors go to stderr. Each answer is in the locale's
+  # language: English for an English one, Chinese for C (the tests' own) and Chinese ones.
+  check "--check $MV_APPDIR/Script/Script5.ini" 0 '^  总计 94\.300 秒$' ''
+  LANG=en_US.UTF-8 check "--check $MV_APPDIR/Script/Script5.ini" 0 '^  total 94\.300 s$' ''
+  check "--check $BROKEN --size 800x600" 1 "^$BROKEN:3: \[Grid\] ColumWidth: .*是不是 ColumnWidth？$" ''
+  LANG=zh_CN.UTF-8 check "--check $BROKEN" 1 "^$BROKEN:3: \[Grid\] ColumWidth: 未知的键" ''
+  LANG=en_US.UTF-8 check "--check $BROKEN --size 800x600" 1 "^$BROKEN:3: \[Grid\] ColumWidth: .* did you mean ColumnWidth?$" ''
   check "--check" 2 '' '^用法: mirovale --check'
+  LANG=en_US.UTF-8 check "--check" 2 '' '^Usage: mirovale --check'
+  LANG=en_US.UTF-8 check "--check $BROKEN --size 0x600" 2 '' '^mirovale: the screen size must be'
+  check "--render $BROKEN" 2 '' '^mirovale: 需要 --at 和 --out'
+  LANG=en_US.UTF-8 check "--render $BROKEN" 2 '' '^Usage: mirovale --render'
   check "--check $BROKEN --size 0x600" 2 '' '0x600'
   check "--check $BROKEN --colour" 2 '' '--colour'
   # Output that cannot be written is a failure.

@@ -48,12 +48,19 @@ check_all() {
   cmp "$OUT" "$EXPECTED" || fail "the CSV differs: $(od -c "$OUT" | head -20)"
   [ ! -s "$ERR" ] || fail "export wrote to stderr: $(cat "$ERR")"
 
+  # What goes wrong is said in the locale's language: Chinese for C, English for an English one.
   export_to "" && true
   [ "$RC" = 2 ] || fail "no file name: exit code $RC"
-  grep -q -- '--export-history' "$ERR" || fail "no file name: stderr $(cat "$ERR")"
+  grep -q -- '^mirovale: --export-history 需要一个文件名' "$ERR" || fail "no file name: stderr $(cat "$ERR")"
+  LANG=en_US.UTF-8 export_to "" && true
+  grep -q -- '^mirovale: --export-history needs a file name' "$ERR" ||
+    fail "no file name, English: stderr $(cat "$ERR")"
   export_to "$XDG_RUNTIME_DIR/no-such-folder/out.csv"
   [ "$RC" = 1 ] || fail "a file that cannot be written: exit code $RC"
-  [ -s "$ERR" ] || fail "a file that cannot be written: nothing said"
+  grep -q '^mirovale: 无法写入 ' "$ERR" || fail "a file that cannot be written: stderr $(cat "$ERR")"
+  LANG=en_US.UTF-8 export_to "$XDG_RUNTIME_DIR/no-such-folder/out.csv"
+  grep -q '^mirovale: Cannot write ' "$ERR" ||
+    fail "a file that cannot be written, English: stderr $(cat "$ERR")"
 }
 
 # No display, no history yet: the header alone, and no history file made.

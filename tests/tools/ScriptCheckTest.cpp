@@ -1,5 +1,7 @@
-// The script check for authors: broken scripts against the exact lines it reports, the course it
-// tells, and scripts that would play for ever checked in bounded time.
+// The script check for authors: broken scripts against the exact lines it reports (in English,
+// and a few in Chinese, the program's own language), the course it tells, and scripts that would
+// play for ever checked in bounded time.
+#include "app/TTranslations.h"
 #include "platform/fake/TFakePlatform.h"
 #include "script/QtPrinters.h"
 #include "tools/TScriptCheck.h"
@@ -9,6 +11,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
+
+#ifndef MV_TRANSLATIONS_DIR
+#error "MV_TRANSLATIONS_DIR: the built translations folder, set by the build"
+#endif
 
 namespace {
 
@@ -36,6 +43,9 @@ protected:
   }
 
   TFakePlatform Fake;
+  // The report as an English reader gets it, unless a case asks for another language.
+  std::optional<TTranslations> Language{std::in_place, QStringLiteral(MV_TRANSLATIONS_DIR),
+                                        QStringList{"en-US", "en"}};
   QTemporaryDir Dir;
   QString ImageDir = Dir.filePath(QStringLiteral("Image")) + u'/';
   TPoint Screen{1024, 768};
@@ -136,6 +146,43 @@ INSTANTIATE_TEST_SUITE_P(Scripts, BrokenScriptTest, ::testing::ValuesIn(BrokenSc
                          [](const ::testing::TestParamInfo<TBroken>& AInfo) {
                            return std::string(AInfo.param.Name);
                          });
+
+// The same problems in the user's language: Chinese without a translation (a Chinese or C
+// locale), English with the English one; names, keys, values and the figures' own messages as
+// written.
+TEST_F(ScriptCheckTest, TheReportIsInTheUsersLanguage) {
+  const QByteArray Text = "[S]\nObjectType=7\nBackColor=#FF0000\n[G]\n" + Grid +
+                          "ColumWidth=3\n[Flat]\nObjectType=1\nHorizontal=1\nRight=1024\n"
+                          "Bottom=30\nColumnCount=2\nColumnWidth=8\nTmSizeStep=20\n";
+  struct TCase {
+    QStringList UiLanguages;
+    QStringList Lines; // the problems and the summary's first two lines
+  };
+  const TCase Cases[] = {
+      {{"zh-CN", "zh"},
+       {"Script.ini:3: [S] BackColor: 不是颜色: \"#FF0000\" (整数 蓝*65536 + 绿*256 + "
+        "红，或十六进制 "
+        "$BBGGRR 或 0xBBGGRR)；按 0 (黑色) 读取",
+        "Script.ini:15: [G] ColumWidth: 未知的键，Grid 节不读取它；是不是 ColumnWidth？",
+        "Script.ini:16: [Flat]: 图形显示 \"Error width or height\" (条纹宽 1 像素: 高度 30 / "
+        "ColumnCount 2 / ColumnWidth 8 应不小于 2)",
+        "Script.ini: 2 个图形，屏幕 1024x768", "  背景 #000000，图形之间没有停顿"}},
+      {{"en-US", "en"},
+       {"Script.ini:3: [S] BackColor: not a colour: \"#FF0000\" (a whole number blue*65536 + "
+        "green*256 + red, or hexadecimal $BBGGRR or 0xBBGGRR); read as 0 (black)",
+        "Script.ini:15: [G] ColumWidth: unknown key, not read by a Grid section; did you mean "
+        "ColumnWidth?",
+        "Script.ini:16: [Flat]: the figure shows \"Error width or height\" (stripes 1 px wide: "
+        "height 30 / ColumnCount 2 / ColumnWidth 8 must come to 2 or more)",
+        "Script.ini: 2 figures at 1024x768", "  backdrop #000000, no pause between the figures"}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.UiLanguages.join(u',').toStdString());
+    Language.reset();
+    Language.emplace(QStringLiteral(MV_TRANSLATIONS_DIR), Case.UiLanguages);
+    EXPECT_EQ(Report(Text).mid(0, Case.Lines.size()), Case.Lines);
+  }
+}
 
 TEST_F(ScriptCheckTest, FilesThatCannotBeRead) {
   Check = CheckScript(Fake, Dir.filePath(QStringLiteral("None.ini")), Screen, ImageDir);
