@@ -1,13 +1,13 @@
 #pragma once
-// The named mutex as a lock file in the user's runtime folder ($XDG_RUNTIME_DIR/<name>/), which
-// the system frees when the holder dies, and the broadcast as a local socket beside it that only
-// the holder listens on.
+// The named mutex as a lock on a file in the user's runtime folder ($XDG_RUNTIME_DIR/<name>/),
+// which the system frees when the holder dies, and the broadcast as a local socket beside it that
+// only the holder listens on.
 #include "../IInstance.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <memory>
 
-class QLockFile;
 class TBroadcastServer;
 class TDesktopMessages;
 
@@ -27,6 +27,7 @@ public:
 private:
   TDesktopMessages& FMessages;
   QString FName = QStringLiteral("Mirovale");
-  std::unique_ptr<QLockFile> FLock;
+  int FLockFd = -1;
+  QByteArray FLockPath;
   std::unique_ptr<TBroadcastServer> FServer;
 };

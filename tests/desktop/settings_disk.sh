@@ -55,13 +55,9 @@ if after != expected:
     sys.exit("saved file differs:\n%r\nexpected\n%r" % (after, expected))
 PY
 
-# The killed instance's lock stays behind, and freeing a stale lock needs a write too: the
-# limited instance gets a runtime folder of its own.
 mv_stop "$PID"
 cp "$BEFORE" "$OPTIONS"
 (
-  mkdir -m 0700 "$XDG_RUNTIME_DIR/limited"
-  export XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR/limited"
   ulimit -f 0
   exec "$DISK/mirovale"
 ) &

@@ -1,5 +1,6 @@
 # Quit from the main window's button: Cancel changes nothing; OK ends the process with exit
-# code 0, its tray entry goes, and the name is free at once. A killed instance leaves it free too.
+# code 0, its tray entry goes, and the name is free at once. A killed instance leaves it free too,
+# even for a start under a file-size limit.
 set -euo pipefail
 . "$(dirname "$0")/startup-lib.bash"
 
@@ -50,11 +51,15 @@ mv_wait_ready
 mv_wait_window "$NEXT" Mirovale >/dev/null || fail "the next start is not a first instance"
 [ -z "$(mv_windows "$NEXT" 信息)" ] || fail "unexpected box"
 
-# SIGKILL leaves the name free as well.
+# SIGKILL leaves the name free as well, also for a start that may write nothing (a file-size
+# limit of 0): taking the name writes nothing.
 kill -9 "$NEXT"
 wait "$NEXT" 2>/dev/null || true
-mv_start /minimize
-AFTER=$MV_PID
+touch "$XDG_RUNTIME_DIR/mv-started"
+mv_wait_until 5 "the clock to pass the start mark" mv_newer_than_mark
+prlimit --fsize=0 "$MV_APPDIR/mirovale" /minimize &
+AFTER=$!
+MV_PID=$AFTER
 mv_wait_ready
 if [ -n "$(mv_windows "$AFTER")" ]; then
   mv_shot after-kill

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -70,15 +71,41 @@ TEST(PlatformInstanceHelper, DISABLED_HoldName) {
   Spin(60000);
 }
 
-TEST(PlatformInstance, ReleasingFreesTheNameAtOnce) {
+TEST(PlatformInstance, ReleasingFreesTheNameAtOnceAndRemovesTheFile) {
+  const QString LockFile = TDesktopInstance::FolderOf(Name) + QStringLiteral("/instance.lock");
   TDesktopInstance First(Desktop().Messages);
   bool Exists = true;
   ASSERT_TRUE(First.CreateMutex(Name, Exists));
   ASSERT_FALSE(Exists);
+  EXPECT_TRUE(QFileInfo::exists(LockFile));
   First.ReleaseMutex();
+  EXPECT_FALSE(QFileInfo::exists(LockFile));
   TDesktopInstance Second(Desktop().Messages);
   ASSERT_TRUE(Second.CreateMutex(Name, Exists));
   EXPECT_FALSE(Exists);
+}
+
+// The file left by a killed earlier version (QLockFile's text in it) holds nothing; a running
+// earlier version, whose QLockFile also takes the file's flock, holds the name.
+TEST(PlatformInstance, AnEarlierVersionsLockFileIsSeenAsItsHolderIs) {
+  const QString LockFile = TDesktopInstance::FolderOf(Name) + QStringLiteral("/instance.lock");
+  ASSERT_TRUE(QDir().mkpath(TDesktopInstance::FolderOf(Name)));
+  {
+    QFile Left(LockFile);
+    ASSERT_TRUE(Left.open(QIODevice::WriteOnly));
+    Left.write("999999999\nmirovale\nelsewhere\n");
+  }
+  bool Exists = true;
+  {
+    TDesktopInstance Instance(Desktop().Messages);
+    ASSERT_TRUE(Instance.CreateMutex(Name, Exists));
+    EXPECT_FALSE(Exists) << "a leftover file";
+  }
+  QLockFile Earlier(LockFile);
+  ASSERT_TRUE(Earlier.tryLock(0));
+  TDesktopInstance Instance(Desktop().Messages);
+  ASSERT_TRUE(Instance.CreateMutex(Name, Exists));
+  EXPECT_TRUE(Exists) << "an earlier version holds it";
 }
 
 TEST(PlatformInstance, ABroadcastReachesTheHolderAsAnApplicationMessage) {
