@@ -47,15 +47,17 @@ TFmAbout::TFmAbout(QWidget* AParent) : QDialog(AParent) {
   GroupBox1->setGeometry(8, 8, 273, 105);
   Label1 = new QLabel(QStringLiteral("Mirovale"), GroupBox1);
   Label1->setFont(ArialFont(12, true));
-  Label1->adjustSize();
   Label1->move(16, 24);
+  FitToText(Label1);
   LbVersion = new QLabel(tr("版本:"), GroupBox1);
   LbVersion->setFont(SongFont(13, true));
   LbVersion->setGeometry(184, 24, 81, 17);
   LbActivitySource = new QLabel(GroupBox1);
   LbActivitySource->setGeometry(16, 76, 249, 17);
 
-  LbSite = new QLabel(QStringLiteral("mirovale.example"), this);
+  // The link's text comes at the first show: a label that takes the focus lays its text out when
+  // it is polished, which would load the fonts at start-up for a box that may never open.
+  LbSite = new QLabel(this);
   LbSite->setFont(ArialFont(16, true));
   LbSite->setGeometry(16, 211, 160, 19);
   LbSite->setCursor(Qt::PointingHandCursor);
@@ -154,6 +156,7 @@ void TFmAbout::keyPressEvent(QKeyEvent* AEvent) {
 
 void TFmAbout::showEvent(QShowEvent* AEvent) {
   QDialog::showEvent(AEvent);
+  LbSite->setText(QStringLiteral("mirovale.example"));
   // The pointer is not over the link when the box comes up, and the button has the focus.
   Button1->setFocus();
   LbSiteMouseLeave();

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -49,8 +50,8 @@ QPushButton* MakeButton(QWidget* AParent, const QString& ACaption, int ALeft, in
 }
 
 template <class TControl> TControl* Place(TControl* AControl, int ALeft, int ATop) {
-  AControl->adjustSize();
   AControl->move(ALeft, ATop);
+  FitToText(AControl);
   return AControl;
 }
 
@@ -65,6 +66,34 @@ QFrame* MakeLine(QWidget* AParent, bool AVertical, int ALeft, int ATop, int ALen
   }
   return Line;
 }
+
+// A tab bar that measures its captions once it shows: measuring loads the fonts, which the
+// main window of a program started in the tray need not pay for until it opens.
+class TTabBar : public QTabBar {
+public:
+  using QTabBar::QTabBar;
+
+protected:
+  QSize tabSizeHint(int AIndex) const override {
+    return FShown ? QTabBar::tabSizeHint(AIndex) : QSize(0, 0);
+  }
+  void showEvent(QShowEvent* AEvent) override {
+    if (!FShown) {
+      FShown = true;
+      // Marks the layout stale, so that the tabs are laid out afresh at their real sizes.
+      setIconSize(iconSize());
+    }
+    QTabBar::showEvent(AEvent);
+  }
+
+private:
+  bool FShown = false;
+};
+
+class TTabWidget : public QTabWidget {
+public:
+  explicit TTabWidget(QWidget* AParent) : QTabWidget(AParent) { setTabBar(new TTabBar(this)); }
+};
 
 // An icon file gives one picture per size it holds; false when it holds none.
 bool LoadIconFile(const QString& AFileName, QIcon& AIcon) {
@@ -103,17 +132,19 @@ TForm1::TForm1(const QStringList& AArguments) : FArguments(AArguments) {
   setFont(SongFont(12));
 
   FImgLIcons = {OptionsPicture(), EyePicture(), BellPicture()};
-  PgCtrlMain = new QTabWidget(this);
+  PgCtrlMain = new TTabWidget(this);
   PgCtrlMain->setObjectName(QStringLiteral("PgCtrlMain"));
   PgCtrlMain->setGeometry(8, 8, 409, 417);
   PgCtrlMain->setUsesScrollButtons(false);
   TbShOptions = new QWidget;
   TbShOptions->setObjectName(QStringLiteral("TbShOptions"));
-  TbShEyesExamination = new TEyeTestPage;
+  // The pages are made inside the window, so that their group boxes have the form's look from
+  // the start.
+  TbShEyesExamination = new TEyeTestPage(PgCtrlMain);
   TbShEyesExamination->setObjectName(QStringLiteral("TbShEyesExamination"));
   PgCtrlMain->addTab(TbShOptions, FImgLIcons[0], tr("选项"));
   PgCtrlMain->addTab(TbShEyesExamination, FImgLIcons[1], tr("视力测验"));
-  TbShReminders = new TRemindersPage;
+  TbShReminders = new TRemindersPage(PgCtrlMain);
   TbShReminders->setObjectName(QStringLiteral("TbShReminders"));
   PgCtrlMain->addTab(TbShReminders, FImgLIcons[2], tr("提醒"));
   TbShReminders->OnChanged = [this] { MarkChanged(true); };
@@ -213,7 +244,10 @@ void TForm1::BuildOptionsPage() {
                              QStringLiteral("120"), QStringLiteral("150"), QStringLiteral("180"),
                              QStringLiteral("210"), QStringLiteral("240")});
   CBStartInterval->setCurrentIndex(2);
-  CBStartInterval->setGeometry(104, 64, 41, CBStartInterval->sizeHint().height());
+  // 41 wide: at the page's 13 pixels the arrow would leave no room for two digits.
+  CBStartInterval->setFont(SongFont(12));
+  CBStartInterval->setGeometry(104, 64, 41, CBStartInterval->height());
+  FitToText(CBStartInterval, true);
   CBStartInterval->installEventFilter(this);
   Label7 = Place(new QLabel(tr("分钟."), GroupBox2), 152, 72);
   LbNextVisualization = new QLabel(GroupBox2);

@@ -12,10 +12,16 @@ void TRadioGroup::SetItems(const QStringList& AItems) {
     auto* Button = new QRadioButton(Text, this);
     FGroup->addButton(Button);
     connect(Button, &QRadioButton::clicked, this, &TRadioGroup::Click);
-    Button->show();
     FButtons.push_back(Button);
   }
-  ArrangeItems();
+  // A hidden group shows its items with itself, and lays them out then: their sizes come from
+  // their text, and measuring it loads the fonts.
+  if (isVisible()) {
+    for (QRadioButton* Button : FButtons) {
+      Button->show();
+    }
+    ArrangeItems();
+  }
 }
 
 int TRadioGroup::ItemIndex() const {
@@ -42,6 +48,11 @@ void TRadioGroup::SetItemIndex(int AIndex) {
 
 void TRadioGroup::resizeEvent(QResizeEvent* AEvent) {
   QGroupBox::resizeEvent(AEvent);
+  ArrangeItems();
+}
+
+void TRadioGroup::showEvent(QShowEvent* AEvent) {
+  QGroupBox::showEvent(AEvent);
   ArrangeItems();
 }
 

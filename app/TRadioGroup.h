@@ -26,6 +26,7 @@ signals:
 
 protected:
   void resizeEvent(QResizeEvent* AEvent) override;
+  void showEvent(QShowEvent* AEvent) override;
 
 private:
   void ArrangeItems();

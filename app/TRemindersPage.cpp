@@ -1,6 +1,7 @@
 #include "TRemindersPage.h"
 
 #include "platform/Fonts.h"
+#include "platform/FormStyle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,8 +12,8 @@
 namespace {
 
 template <class TControl> TControl* Place(TControl* AControl, int ALeft, int ATop) {
-  AControl->adjustSize();
   AControl->move(ALeft, ATop);
+  FitToText(AControl);
   return AControl;
 }
 
@@ -23,7 +24,7 @@ template <std::size_t N> int IndexOf(const std::array<int, N>& AChoices, int AVa
 
 } // namespace
 
-TRemindersPage::TRemindersPage() {
+TRemindersPage::TRemindersPage(QWidget* AParent) : QWidget(AParent) {
   const QFont Song13 = SongFont(13);
 
   GBNotice = new QGroupBox(tr("开始前通知"), this);
@@ -32,11 +33,13 @@ TRemindersPage::TRemindersPage() {
   LbNotice = Place(new QLabel(tr("提前通知"), GBNotice), 16, 28);
   CBNotice = new QComboBox(GBNotice);
   CBNotice->addItems({tr("不通知"), tr("10 秒"), tr("30 秒"), tr("60 秒")});
-  CBNotice->setGeometry(120, 24, 100, CBNotice->sizeHint().height());
+  CBNotice->setGeometry(120, 24, 100, CBNotice->height());
+  FitToText(CBNotice, true);
   LbPostpone = Place(new QLabel(tr("推迟时间"), GBNotice), 16, 60);
   CBPostpone = new QComboBox(GBNotice);
   CBPostpone->addItems({tr("5 分钟"), tr("10 分钟"), tr("15 分钟")});
-  CBPostpone->setGeometry(120, 56, 100, CBPostpone->sizeHint().height());
+  CBPostpone->setGeometry(120, 56, 100, CBPostpone->height());
+  FitToText(CBPostpone, true);
 
   GBQuiet = new QGroupBox(tr("勿扰"), this);
   GBQuiet->setFont(Song13);

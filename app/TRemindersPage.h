@@ -15,7 +15,7 @@ class QLabel;
 class TRemindersPage : public QWidget {
   Q_OBJECT
 public:
-  TRemindersPage();
+  explicit TRemindersPage(QWidget* AParent = nullptr);
 
   void Load(const TReminderOptions& AOptions);
   TReminderOptions Options() const;

@@ -1,6 +1,7 @@
 #include "TEyeTestPage.h"
 
 #include "platform/Fonts.h"
+#include "platform/FormStyle.h"
 
 #include "EyeTestLevels.h"
 #include "TPanelGroup.h"
@@ -34,7 +35,7 @@ QFont BoldFont(QFont AFont) {
 QLabel* MakeLabel(QWidget* AParent, int AX, int AY, const QString& AText) {
   auto* Label = new QLabel(AText, AParent);
   Label->move(AX, AY);
-  Label->adjustSize();
+  FitToText(Label);
   return Label;
 }
 
@@ -46,7 +47,7 @@ void SetLabelColor(QLabel* ALabel, const QColor& AColor) {
 
 void SetCaption(QLabel* ALabel, const QString& AText) {
   ALabel->setText(AText);
-  ALabel->adjustSize();
+  FitToText(ALabel);
 }
 
 QComboBox* MakeList(QWidget* AParent, int AX, int AY, const QStringList& AItems) {
@@ -54,7 +55,8 @@ QComboBox* MakeList(QWidget* AParent, int AX, int AY, const QStringList& AItems)
   List->setEditable(false);
   List->addItems(AItems);
   List->setCurrentIndex(0);
-  List->setGeometry(AX, AY, 57, List->sizeHint().height());
+  List->setGeometry(AX, AY, 57, List->height());
+  FitToText(List, true);
   return List;
 }
 
@@ -90,7 +92,7 @@ TEyeTestPage::TEyeTestPage(QWidget* AParent) : QWidget(AParent) {
   CBDificult = MakeList(GroupBox4, 216, 20, DifficultyItems());
   ChBInvertColor = new QCheckBox(tr("白色/黑色"), GroupBox4);
   ChBInvertColor->move(288, 24);
-  ChBInvertColor->adjustSize();
+  FitToText(ChBInvertColor);
 
   auto* PanelGroup = new TPanelGroup(tr("请点击与其他三个颜色不同的正方体"), this);
   GroupBox5 = PanelGroup;

@@ -11,9 +11,11 @@
 namespace {
 
 const char* const FormProperty = "mvForm";
-constexpr int TitleLine = 7;    // the frame's top line, from the box's top
-constexpr int TitleLeft = 7;    // where the gap in the top line for the caption starts
-constexpr int TitlePadding = 4; // between the gap's ends and the caption's text
+const char* const ShownProperty = "mvShown"; // the form has shown: texts are measured at once
+const char* const FitProperty = "mvFit";     // 1: size to the text, 2: height only
+constexpr int TitleLine = 7;                 // the frame's top line, from the box's top
+constexpr int TitleLeft = 7;                 // where the gap in the top line for the caption starts
+constexpr int TitlePadding = 4;              // between the gap's ends and the caption's text
 constexpr qreal CornerRadius = 2;
 
 bool InForm(const QWidget* AWidget) {
@@ -77,10 +79,61 @@ public:
   }
 };
 
+void FitNow(QWidget* AControl) {
+  const int Fit = AControl->property(FitProperty).toInt();
+  AControl->setProperty(FitProperty, QVariant());
+  if (Fit == 1) {
+    AControl->adjustSize();
+  } else if (Fit == 2) {
+    AControl->resize(AControl->width(), AControl->sizeHint().height());
+  }
+}
+
+// Fits a control waiting for its first show, and every waiting control of a form that shows
+// (the pages behind other tabs among them).
+class TTextFitter : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
+    if (AEvent->type() == QEvent::Show && AWatched->isWidgetType()) {
+      auto* Widget = static_cast<QWidget*>(AWatched);
+      if (Widget->property(FormProperty).toBool()) {
+        Widget->setProperty(ShownProperty, true);
+        for (QWidget* Control : Widget->findChildren<QWidget*>()) {
+          if (Control->property(FitProperty).isValid()) {
+            FitNow(Control);
+          }
+        }
+      } else {
+        Widget->removeEventFilter(this);
+        FitNow(Widget);
+      }
+    }
+    return false;
+  }
+};
+
+TTextFitter& Fitter() {
+  static auto* const Instance = new TTextFitter(qApp);
+  return *Instance;
+}
+
 } // namespace
+
+void FitToText(QWidget* AControl, bool AHeightOnly) {
+  AControl->setProperty(FitProperty, AHeightOnly ? 2 : 1);
+  if (AControl->isVisible() || AControl->window()->property(ShownProperty).toBool()) {
+    FitNow(AControl);
+  } else {
+    AControl->installEventFilter(&Fitter());
+  }
+}
 
 void ApplyFormStyle(QWidget* AForm) {
   AForm->setProperty(FormProperty, true);
+  AForm->installEventFilter(&Fitter());
   QStyle* Style = QApplication::style();
   if (!dynamic_cast<TFormStyle*>(Style)) {
     QStyle* Base = QStyleFactory::create(Style->name());

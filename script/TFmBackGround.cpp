@@ -90,7 +90,6 @@ TFmBackGround::TFmBackGround() {
   LabelPalette.setColor(QPalette::WindowText, Qt::white);
   LbHelp->setPalette(LabelPalette);
   const QString Note = tr("我们会在屏幕生成不同形状的图案,\n并且持续几秒,以达到放松眼睛的效果.");
-  LbHelp->setFont(NoteFont(Note));
   LbHelp->setText(Note);
   static_cast<TNoteLabel*>(LbHelp)->Place(QRect(LabelLeft, LabelTop, LabelWidth, LabelHeight));
   resize(DesignWidth, DesignHeight);
@@ -115,6 +114,12 @@ TFmBackGround::~TFmBackGround() {
 }
 
 void TFmBackGround::ShowCovering(int AWidth, int AHeight, TColor AColor) {
+  // The note's font is chosen at the first show: measuring it would load the font at start-up
+  // for a backdrop that may not show for hours.
+  if (!FNoteFontChosen) {
+    LbHelp->setFont(NoteFont(LbHelp->text()));
+    FNoteFontChosen = true;
+  }
   FPlaced = {0, 0, AWidth, AHeight};
   Platform().Screens->PlaceWindow(*this, FPlaced);
   SetColor(AColor);

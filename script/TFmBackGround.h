@@ -48,6 +48,7 @@ private:
   // The hint's place at the bottom (or top) of the form, in device pixels.
   QRect KeyHintRect(bool AAtTop) const;
   bool FKeyHintAtTop = false;
+  bool FNoteFontChosen = false;
   TColor FColor = 0;
   // Where the backdrop was placed: the server may not show it there yet when the covers are
   // worked out.

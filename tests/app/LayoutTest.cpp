@@ -195,6 +195,19 @@ TEST_F(LayoutTest, ControlsSitWhereTheLayoutPutsThem) {
   EXPECT_FALSE(F.windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
+// Texts are measured when a window first shows, the pages behind other tabs included, so that a
+// window that stays hidden loads no fonts.
+TEST_F(LayoutTest, ControlsTakeTheSizeOfTheirTextWhenTheWindowShows) {
+  TForm1& F = Create();
+  QLabel* const Hidden = F.TbShEyesExamination->Label13; // on the page behind the Options page
+  const QSize Before = Hidden->size();
+  F.show();
+  EXPECT_EQ(F.ChkBWindowsStartUp->size(), F.ChkBWindowsStartUp->sizeHint());
+  EXPECT_EQ(Hidden->size(), Hidden->sizeHint());
+  EXPECT_NE(Hidden->size(), Before);
+  EXPECT_EQ(F.CBStartInterval->size(), QSize(41, F.CBStartInterval->sizeHint().height()));
+}
+
 // Each language the program speaks: Chinese, its own, and every translation, at the program's
 // fonts. The eye page is looked at before, during and after a test, whose captions grow.
 class CaptionsFit : public ShellFixture, public ::testing::WithParamInterface<const char*> {};
