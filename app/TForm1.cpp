@@ -244,8 +244,6 @@ void TForm1::BuildOptionsPage() {
                              QStringLiteral("120"), QStringLiteral("150"), QStringLiteral("180"),
                              QStringLiteral("210"), QStringLiteral("240")});
   CBStartInterval->setCurrentIndex(2);
-  // 41 wide: at the page's 13 pixels the arrow would leave no room for two digits.
-  CBStartInterval->setFont(SongFont(12));
   CBStartInterval->setGeometry(104, 64, 41, CBStartInterval->height());
   FitToText(CBStartInterval, true);
   CBStartInterval->installEventFilter(this);
@@ -544,6 +542,13 @@ void TForm1::keyPressEvent(QKeyEvent* AEvent) {
 
 void TForm1::showEvent(QShowEvent* AEvent) {
   QWidget::showEvent(AEvent);
+  if (!FShownOnce) {
+    FShownOnce = true;
+    // 41 wide: at the page's 13 pixels the arrow would leave no room for two digits. Set at the
+    // first show, since a list's font change lays out its items, which loads the fonts.
+    CBStartInterval->setFont(SongFont(12));
+    FitToText(CBStartInterval, true);
+  }
   FSnapReady = false;
   TmSnapSettle.SetEnabled(true);
 }

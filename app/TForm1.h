@@ -293,6 +293,7 @@ private:
   bool FCreated = false;   // FormCreate ran as a first instance
   bool FDestroyed = false; // FormDestroy ran
   bool FSnapping = false;  // a snap move is under way
+  bool FShownOnce = false;
   // Snapping waits until the window manager has framed and placed the shown window: the moves
   // it reports meanwhile are not the user's.
   bool FSnapReady = false;

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -121,14 +121,19 @@ bool ReplaceFile(const QString& APath, const QByteArray& ABytes, struct stat* AS
 void RemoveReplaceLeftovers(const QString& APath) {
   const QFileInfo Info(Target(APath));
   const QDir Folder = Info.absoluteDir();
-  const QRegularExpression Pattern(QStringLiteral("^%1%2[A-Za-z0-9]{%3}$")
-                                       .arg(QRegularExpression::escape(Info.fileName()),
-                                            QRegularExpression::escape(TemporaryInfix))
-                                       .arg(SuffixLength));
-  const QStringList Names = Folder.entryList({Info.fileName() + TemporaryInfix + u'*'},
-                                             QDir::Files | QDir::Hidden | QDir::System);
+  // The name, the infix and a suffix of SuffixLength letters and digits; matched by hand, since
+  // a name filter or a regular expression would load the regular expression engine at start-up.
+  const QString Prefix = Info.fileName() + TemporaryInfix;
+  const auto IsTemporary = [&Prefix](const QString& AName) {
+    return AName.size() == Prefix.size() + SuffixLength && AName.startsWith(Prefix) &&
+           std::all_of(AName.begin() + Prefix.size(), AName.end(), [](QChar C) {
+             return (C >= u'0' && C <= u'9') || (C >= u'A' && C <= u'Z') ||
+                    (C >= u'a' && C <= u'z');
+           });
+  };
+  const QStringList Names = Folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& Name : Names) {
-    if (!Pattern.match(Name).hasMatch()) {
+    if (!IsTemporary(Name)) {
       continue;
     }
     const QByteArray File = QFile::encodeName(Folder.filePath(Name));
