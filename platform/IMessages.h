@@ -1,7 +1,8 @@
 #pragma once
 // Messages: registered message numbers, a thread-safe post queue, window procedures
 // of our own windows, and one application-wide filter that sees every queued message (and every
-// key-down of our windows as WM_KEYDOWN with a virtual-key code) before it is dispatched.
+// key-down of our windows as WM_KEYDOWN with a virtual-key code, with the window it was pressed
+// in: a popup or dialog of one of our windows counts as that window) before it is dispatched.
 #include "Types.h"
 
 #include <QString>

@@ -141,9 +141,13 @@ bool TDesktopMessages::event(QEvent* AEvent) {
 
 TWindowHandle TDesktopMessages::HandleOfWindow(const QObject* AWindow) const {
   std::lock_guard Guard(FLock);
-  for (const auto& [Handle, Window] : FWindows) {
-    if (Window.Widget && Window.Widget->windowHandle() == AWindow) {
-      return Handle;
+  // A popup or dialog of one of our windows (its transient child) counts as that window.
+  for (const QWindow* Key = qobject_cast<const QWindow*>(AWindow); Key;
+       Key = Key->transientParent()) {
+    for (const auto& [Handle, Window] : FWindows) {
+      if (Window.Widget && Window.Widget->windowHandle() == Key) {
+        return Handle;
+      }
     }
   }
   return 0;

@@ -146,9 +146,12 @@ QWidget* TFakeMessages::WidgetOf(TWindowHandle AWindow) const {
 }
 
 TWindowHandle TFakeMessages::HandleOf(const QWidget* AWidget) const {
-  for (const auto& [Handle, Window] : FWindows) {
-    if (Window.Widget == AWidget) {
-      return Handle;
+  // A widget of one of our windows, or a popup or dialog of one, counts as that window.
+  for (const QWidget* Widget = AWidget; Widget; Widget = Widget->parentWidget()) {
+    for (const auto& [Handle, Window] : FWindows) {
+      if (Window.Widget == Widget) {
+        return Handle;
+      }
     }
   }
   return 0;

@@ -75,6 +75,7 @@ public:
   // A key-down in one of our windows, as the desktop's keyboard hook reports it (filter only).
   void KeyDown(unsigned AVirtualKey, TWindowHandle AWindow = 0);
   QWidget* WidgetOf(TWindowHandle AWindow) const;
+  // The window AWidget belongs to: it, its parent's, or the one it is a popup or dialog of.
   TWindowHandle HandleOf(const QWidget* AWidget) const;
   std::vector<TMessage> Delivered; // every message the filter saw, in order
 

@@ -1,10 +1,12 @@
 // Messages: one number per name, posts from any thread pass the application's filter and then
 // the window in order, and every key-down of our windows reaches the filter once, also while a
-// box is open, without being taken from the window. Exceptions, desktop only (they need a second
+// box is open, without being taken from the window, and a key in a dialog of one of our windows
+// comes with that window's handle. Exceptions, desktop only (they need a second
 // process or the X server's key repeat): tests/desktop/gtest/PlatformMessagesTest.cpp.
 #include "ContractHarness.h"
 #include "platform/TTimer.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -110,6 +112,26 @@ TEST_P(MessageContract, EachKeyDownReachesTheFilterOnceAsAVirtualKey) {
   }
   EXPECT_EQ(Keyed.Edit->text(), QStringLiteral("a7")) << "the filter does not consume the keys";
   EXPECT_EQ(Keyed.KeysToWindowProc, 0) << "key-downs are not posted to the window";
+}
+
+// A dialog of one of our windows is a window of its own, and a key pressed in it comes with the
+// handle of the window it belongs to.
+TEST_P(MessageContract, AKeyInADialogOfOurWindowComesWithThatWindowsHandle) {
+  TKeyWindow Keyed(*H);
+  ASSERT_TRUE(Keyed.Shown);
+  QDialog Dialog(&Keyed.Window);
+  Dialog.setWindowFlags(Dialog.windowFlags() | Qt::WindowStaysOnTopHint);
+  auto* Layout = new QVBoxLayout(&Dialog);
+  auto* Edit = new QLineEdit;
+  Layout->addWidget(Edit);
+  Dialog.resize(200, 80);
+  ASSERT_TRUE(H->ShowInFront(&Dialog));
+  Edit->setFocus();
+  H->PressKey(0x41);
+  ASSERT_TRUE(H->RunUntil([&] { return !Keyed.Keys.empty(); }, 5000));
+  EXPECT_EQ(Keyed.Keys.front().WParam, 0x41u);
+  EXPECT_EQ(Keyed.Keys.front().Window, Keyed.Handle);
+  EXPECT_EQ(Edit->text(), QStringLiteral("a")) << "the key went to the dialog";
 }
 
 TEST_P(MessageContract, TheFilterSeesKeyDownsWhileABoxIsOpen) {
