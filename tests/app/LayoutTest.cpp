@@ -5,6 +5,7 @@
 #include "app/TRemindersPage.h"
 #include "app/TTranslations.h"
 #include "eyetest/TEyeTestPage.h"
+#include "history/THistoryWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -259,6 +260,13 @@ TEST_P(CaptionsFit, CaptionsAreReadableAndDoNotOverlap) {
     SCOPED_TRACE("about box");
     ExpectReadableLayout(&About);
     ExpectDistinctMnemonics(&About);
+  }
+  F.History1Click();
+  ASSERT_NE(F.HistoryWindow(), nullptr);
+  {
+    SCOPED_TRACE("history window");
+    ExpectReadableLayout(F.HistoryWindow());
+    ExpectDistinctMnemonics(F.HistoryWindow());
   }
   for (const QPushButton* Button : {F.BtOk, F.BtApply, F.BtCancel, F.BtHelp, F.BtAbout, F.BtQuit}) {
     EXPECT_FALSE(Button->geometry().intersects(F.PgCtrlMain->geometry()));
