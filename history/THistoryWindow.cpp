@@ -115,9 +115,11 @@ THistoryWindow::THistoryWindow(THistoryStore& AStore, QWidget* AParent)
   VisualizationsLayout->addWidget(ChVisualizations, 3);
   VisualizationsLayout->addWidget(TvVisualizations, 2);
 
-  BtExport = new QPushButton(tr("导出 CSV"), this);
-  BtClear = new QPushButton(tr("清除记录"), this);
-  BtClose = new QPushButton(tr("关闭"), this);
+  // The buttons' captions may carry a mnemonic in a translation; the save dialog's title of the
+  // same words cannot.
+  BtExport = new QPushButton(tr("导出 CSV", "button"), this);
+  BtClear = new QPushButton(tr("清除记录", "button"), this);
+  BtClose = new QPushButton(tr("关闭", "button"), this);
   auto* Buttons = new QHBoxLayout;
   Buttons->addWidget(BtExport);
   Buttons->addWidget(BtClear);

@@ -1056,14 +1056,6 @@ The program runs on and what was stored is kept. This error is not shown again i
         <translation>Export CSV</translation>
     </message>
     <message>
-        <source>清除记录</source>
-        <translation>Clear history</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>Close</translation>
-    </message>
-    <message>
         <source>成绩</source>
         <translation>Score</translation>
     </message>
@@ -1122,6 +1114,21 @@ Stopped early: %3</translation>
     <message>
         <source>无法清除记录: %1</source>
         <translation>Cannot clear the history: %1</translation>
+    </message>
+    <message>
+        <source>导出 CSV</source>
+        <comment>button</comment>
+        <translation>&amp;Export CSV</translation>
+    </message>
+    <message>
+        <source>清除记录</source>
+        <comment>button</comment>
+        <translation>C&amp;lear history</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <comment>button</comment>
+        <translation>&amp;Close</translation>
     </message>
 </context>
 <context>
