@@ -1,5 +1,6 @@
 #pragma once
-// What /proc tells about a process: its CPU time and its peak resident memory.
+// What /proc tells about a process: its CPU time, its thread's scheduling and its peak resident
+// memory.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -25,6 +26,24 @@ inline double ProcessCpuSeconds(pid_t APid) {
     return -1;
   }
   return double(UTime + STime) / double(sysconf(_SC_CLK_TCK));
+}
+
+// The calling thread's time on a CPU and time spent runnable, waiting for a CPU, from
+// /proc/thread-self/schedstat, in ms; both -1 when it cannot be read.
+struct TThreadSched {
+  double OnCpuMs = -1;
+  double WaitingMs = -1;
+};
+inline TThreadSched ThreadSched() {
+  std::FILE* File = std::fopen("/proc/thread-self/schedstat", "r");
+  if (!File) {
+    return {};
+  }
+  unsigned long long OnCpu = 0;
+  unsigned long long Waiting = 0;
+  const bool Read = std::fscanf(File, "%llu %llu", &OnCpu, &Waiting) == 2;
+  std::fclose(File);
+  return Read ? TThreadSched{double(OnCpu) / 1e6, double(Waiting) / 1e6} : TThreadSched{};
 }
 
 // The peak resident set (VmHWM) of this process, in MiB.

@@ -3,8 +3,9 @@
 // pixels the X server has put on its screen. Prints, per second played, the CPU time of this
 // process (the program) and of the X server (its pid given), the intervals of the 30 ms ticks
 // (every tick of every 30 ms timer, none dropped: a timer stopped and armed again, as in the
-// pause between two figures, starts a series of its own), the silences between figures, and the
-// program's peak resident memory.
+// pause between two figures, starts a series of its own), the silences between figures, the
+// longest tick gaps with the main thread's time on a CPU, waiting for one and asleep in each, and
+// the program's peak resident memory.
 //   frame_path APPDIR SCRIPT_NUMBER XSERVER_PID
 #include "ProcStat.h"
 #include "app/TForm1.h"
@@ -54,6 +55,9 @@ public:
   }
   ~TTickRecorder() override { qApp->removeEventFilter(this); }
   std::vector<double> Gaps;
+  // Of each gap: the main thread's time on the CPU and waiting for one (the rest it slept: for
+  // its timer, or for the X server).
+  std::vector<TThreadSched> GapSched;
   std::vector<double> BetweenFigures;
   std::vector<double> Stalls;
   // Where each stall came: the figures left in the queue.
@@ -69,6 +73,7 @@ protected:
       return false;
     }
     const double Now = double(FClock.nsecsElapsed()) / 1e6;
+    const TThreadSched Sched = ThreadSched();
     // A 30 ms timer is known by its first tick: the platform may restart it with less to keep
     // the rhythm, never with more, unless the timer was given a longer interval, which ends
     // its series. A QTimer at the address of a deleted one is another timer.
@@ -76,9 +81,12 @@ protected:
     const bool Known = It != FLast.end() && !It->second.Timer.isNull();
     if (Known && Timer->interval() <= 30) {
       Gaps.push_back(Now - It->second.At);
+      GapSched.push_back(
+          {Sched.OnCpuMs - It->second.Sched.OnCpuMs, Sched.WaitingMs - It->second.Sched.WaitingMs});
       It->second.At = Now;
+      It->second.Sched = Sched;
     } else if (Timer->interval() == 30) {
-      FLast[Timer] = {Timer, Now};
+      FLast[Timer] = {Timer, Now, Sched};
     } else {
       if (It != FLast.end()) {
         FLast.erase(It);
@@ -105,6 +113,7 @@ private:
   struct TLastTick {
     QPointer<QTimer> Timer;
     double At = 0;
+    TThreadSched Sched;
   };
   std::map<const QTimer*, TLastTick> FLast;
   double FLastAny = -1;
@@ -189,6 +198,21 @@ int main(int argc, char** argv) {
   for (std::size_t I = 0; I < std::min<std::size_t>(Order.size(), 10); ++I) {
     std::printf("  silence of %.0f ms with %zu figures left\n", Ticks.Stalls[Order[I]],
                 Ticks.StallsAt[Order[I]]);
+  }
+  // The five longest tick gaps, and where the main thread spent them.
+  std::vector<std::size_t> Longest(Ticks.Gaps.size());
+  for (std::size_t I = 0; I < Longest.size(); ++I) {
+    Longest[I] = I;
+  }
+  const std::size_t Shown = std::min<std::size_t>(Longest.size(), 5);
+  std::partial_sort(Longest.begin(), Longest.begin() + std::ptrdiff_t(Shown), Longest.end(),
+                    [&](std::size_t A, std::size_t B) { return Ticks.Gaps[A] > Ticks.Gaps[B]; });
+  for (std::size_t I = 0; I < Shown; ++I) {
+    const double Gap = Ticks.Gaps[Longest[I]];
+    const TThreadSched& Sched = Ticks.GapSched[Longest[I]];
+    std::printf("  tick gap of %.1f ms: %.1f ms on a CPU, %.1f ms waiting for a CPU, %.1f ms "
+                "asleep\n",
+                Gap, Sched.OnCpuMs, Sched.WaitingMs, Gap - Sched.OnCpuMs - Sched.WaitingMs);
   }
   Desktop.Messages.SetMessageFilter(nullptr);
   return 0;
