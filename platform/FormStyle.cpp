@@ -116,8 +116,8 @@ protected:
 };
 
 TTextFitter& Fitter() {
-  static auto* const Instance = new TTextFitter(qApp);
-  return *Instance;
+  static TTextFitter Instance;
+  return Instance;
 }
 
 } // namespace
