@@ -35,6 +35,12 @@ double OwnCpuSeconds() {
   return double(Now.tv_sec) + double(Now.tv_nsec) / 1e9;
 }
 
+double MonotonicSeconds() {
+  timespec Now{};
+  clock_gettime(CLOCK_MONOTONIC, &Now);
+  return double(Now.tv_sec) + double(Now.tv_nsec) / 1e9;
+}
+
 double Percentile(std::vector<double> AValues, double AShare) {
   if (AValues.empty()) {
     return 0;
@@ -58,6 +64,7 @@ public:
   // Of each gap: the main thread's time on the CPU and waiting for one (the rest it slept: for
   // its timer, or for the X server).
   std::vector<TThreadSched> GapSched;
+  std::vector<double> GapEnds; // on the monotonic clock, in s: to find the gap in a profile
   std::vector<double> BetweenFigures;
   std::vector<double> Stalls;
   // Where each stall came: the figures left in the queue.
@@ -83,6 +90,7 @@ protected:
       Gaps.push_back(Now - It->second.At);
       GapSched.push_back(
           {Sched.OnCpuMs - It->second.Sched.OnCpuMs, Sched.WaitingMs - It->second.Sched.WaitingMs});
+      GapEnds.push_back(MonotonicSeconds());
       It->second.At = Now;
       It->second.Sched = Sched;
     } else if (Timer->interval() == 30) {
@@ -211,8 +219,9 @@ int main(int argc, char** argv) {
     const double Gap = Ticks.Gaps[Longest[I]];
     const TThreadSched& Sched = Ticks.GapSched[Longest[I]];
     std::printf("  tick gap of %.1f ms: %.1f ms on a CPU, %.1f ms waiting for a CPU, %.1f ms "
-                "asleep\n",
-                Gap, Sched.OnCpuMs, Sched.WaitingMs, Gap - Sched.OnCpuMs - Sched.WaitingMs);
+                "asleep; ended at %.3f s on the monotonic clock\n",
+                Gap, Sched.OnCpuMs, Sched.WaitingMs, Gap - Sched.OnCpuMs - Sched.WaitingMs,
+                Ticks.GapEnds[Longest[I]]);
   }
   Desktop.Messages.SetMessageFilter(nullptr);
   return 0;
