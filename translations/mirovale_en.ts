@@ -152,6 +152,18 @@
         <source>信息</source>
         <translation>Information</translation>
     </message>
+    <message>
+        <source>照问题所问去做</source>
+        <translation>Does what the question asks</translation>
+    </message>
+    <message>
+        <source>关闭这个消息</source>
+        <translation>Closes the message</translation>
+    </message>
+    <message>
+        <source>什么都不做, 关闭这个问题</source>
+        <translation>Closes the question and does nothing</translation>
+    </message>
 </context>
 <context>
     <name>HistoryCsv</name>
@@ -509,7 +521,7 @@
     </message>
     <message>
         <source>白色/黑色</source>
-        <translation>Inverse</translation>
+        <translation>&amp;Inverse</translation>
     </message>
     <message>
         <source>请点击与其他三个颜色不同的正方体</source>
@@ -750,11 +762,11 @@ to let your eyes relax.</translation>
     </message>
     <message>
         <source>随系统启动</source>
-        <translation>Start at login</translation>
+        <translation>Start at &amp;login</translation>
     </message>
     <message>
         <source>适用全部用户 </source>
-        <translation>For all users </translation>
+        <translation>For all &amp;users </translation>
     </message>
     <message>
         <source>视觉训练</source>
@@ -762,11 +774,11 @@ to let your eyes relax.</translation>
     </message>
     <message>
         <source>自动启动</source>
-        <translation>Automatic</translation>
+        <translation>Auto&amp;matic</translation>
     </message>
     <message>
         <source>手动启动</source>
-        <translation>By hand</translation>
+        <translation>B&amp;y hand</translation>
     </message>
     <message>
         <source>训练间隔时间</source>
@@ -782,11 +794,11 @@ to let your eyes relax.</translation>
     </message>
     <message>
         <source>用户操作频繁时启动</source>
-        <translation>Even while busy</translation>
+        <translation>&amp;Even while busy</translation>
     </message>
     <message>
         <source>用户无操作时启动</source>
-        <translation>Wait until idle</translation>
+        <translation>&amp;Wait until idle</translation>
     </message>
     <message>
         <source>启动视觉训练</source>
@@ -802,7 +814,7 @@ to let your eyes relax.</translation>
     </message>
     <message>
         <source>默认颜色</source>
-        <translation>Default colors</translation>
+        <translation>&amp;Default colors</translation>
     </message>
     <message>
         <source>第一颜色</source>
@@ -1179,7 +1191,7 @@ Stopped early: %3</translation>
     </message>
     <message>
         <source>全屏窗口或屏幕保护程序运行时推迟</source>
-        <translation>Wait during full screen or screen saver</translation>
+        <translation>&amp;Wait during full screen or screen saver</translation>
     </message>
     <message>
         <source>训练中</source>
@@ -1187,7 +1199,7 @@ Stopped early: %3</translation>
     </message>
     <message>
         <source>提示 (Esc 停止 · 空格 暂停/继续)</source>
-        <translation>Hint (Esc stop · Space pause/resume)</translation>
+        <translation>Hi&amp;nt (Esc stop · Space pause/resume)</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "TDesktopDialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -39,10 +40,25 @@ int RunDialog(QDialog& ADialog) {
   return ADialog.exec();
 }
 
+// What each button of a box does, for assistive tools: its caption alone does not say whether
+// it answers a question or only closes a message.
+void DescribeButtons(QMessageBox& ABox) {
+  const bool Question = ABox.button(QMessageBox::Cancel) != nullptr;
+  if (QAbstractButton* Ok = ABox.button(QMessageBox::Ok)) {
+    Ok->setAccessibleDescription(Question ? QCoreApplication::translate("Dialogs", "照问题所问去做")
+                                          : QCoreApplication::translate("Dialogs", "关闭这个消息"));
+  }
+  if (QAbstractButton* Cancel = ABox.button(QMessageBox::Cancel)) {
+    Cancel->setAccessibleDescription(
+        QCoreApplication::translate("Dialogs", "什么都不做, 关闭这个问题"));
+  }
+}
+
 int RunBox(QMessageBox::Icon AIcon, const QString& ATitle, const QString& AText,
            QMessageBox::StandardButtons AButtons) {
   QMessageBox Box(AIcon, ATitle, AText, AButtons);
   Box.setTextFormat(Qt::PlainText);
+  DescribeButtons(Box);
   return RunDialog(Box);
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What a screen reader finds: over AT-SPI, every control of the main window's pages and of the
-# About box has a name and a description, every button of the quit question a name; the eye
+# About box and every button of the quit question has a name and a description; the eye
 # test's panels are "面板 1" ... "面板 4" and the swatches say their colour.
 set -euo pipefail
 . "$(dirname "$0")/startup-lib.bash"
@@ -36,7 +36,7 @@ mv_wait_until 30 "the About box to close" eval '[ -z "$(mv_windows "$PID" 关于
 mv_key "$WIN" Escape
 mv_wait_window "$PID" 信息 >/dev/null || fail "the quit question did not show"
 mv_shot quit
-$MV_ATSPI names-only 信息
+$MV_ATSPI names 信息
 xdotool key Escape
 mv_wait_until 30 "the quit question to close" eval '[ -z "$(mv_windows "$PID" 信息)" ]'
 kill -0 "$PID" || fail "the program ended although the question was cancelled"

@@ -2,7 +2,6 @@
 
 Usage: atspi.py COMMAND [ARG...]
   names WINDOW...      every control in the named windows has a name and a description
-  names-only WINDOW... every control in the named windows has a name (Qt's standard boxes)
   swatches             the two colour swatches say the default colours
   focused              prints the name of the control with the keyboard focus
   panels-test          takes the running colour test with the keyboard only, to its score
@@ -71,7 +70,7 @@ def own(node):
     return node.getState().contains(pyatspi.STATE_VISIBLE) or node.getRoleName() != "push button"
 
 
-def check_names(titles, descriptions=True):
+def check_names(titles):
     faults = []
     for title in titles:
         top = window(title)
@@ -85,7 +84,7 @@ def check_names(titles, descriptions=True):
             name = labelled_by(node) if role == "combo box" else node.name.strip()
             if not name:
                 faults.append(f"{title}: a {role} without a name")
-            if descriptions and role != "page tab" and not node.description.strip():
+            if role != "page tab" and not node.description.strip():
                 faults.append(f"{title}: {role} {node.name!r} without a description")
     if faults:
         sys.exit("FAIL:\n" + "\n".join(faults))
@@ -220,8 +219,6 @@ def main():
     command = sys.argv[1]
     if command == "names":
         check_names(sys.argv[2:])
-    elif command == "names-only":
-        check_names(sys.argv[2:], descriptions=False)
     elif command == "swatches":
         check_swatches()
     elif command == "focused":
