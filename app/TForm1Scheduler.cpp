@@ -15,6 +15,7 @@ const QString OptionsSection = QStringLiteral("Options");
 constexpr int MsPerMinute = 60000;
 constexpr int PauseBeforeStartMs = 1500;
 constexpr int KeyHintMs = 3000; // how long the keys' hint shows at the start
+const QString IconFileName = QStringLiteral("Icon.ico");
 } // namespace
 
 void TForm1::SetIntervalTimer(bool AEnabled) {
@@ -97,7 +98,7 @@ void TForm1::TmNoticeTimer() {
     return;
   }
   FNoticeIsPostponed = false;
-  FStartNotice->Show(Options.NoticeSeconds, Options.PostponeMinutes,
+  FStartNotice->Show(Options.NoticeSeconds, Options.PostponeMinutes, FAppDir + IconFileName,
                      [this](TStartNotice::TChoice AChoice) { NoticeChoice(int(AChoice), false); });
 }
 
@@ -139,10 +140,10 @@ void TForm1::TmPostponedTimer() {
     const TReminderOptions Options = TReminderOptions::Read(*FOptionsIni);
     if (!VisualizationRunning()) {
       FNoticeIsPostponed = true;
-      FStartNotice->Show(int((FPostponedAt - Platform().Timers->TickCount() + 999) / 1000),
-                         Options.PostponeMinutes, [this](TStartNotice::TChoice AChoice) {
-                           NoticeChoice(int(AChoice), true);
-                         });
+      FStartNotice->Show(
+          int((FPostponedAt - Platform().Timers->TickCount() + 999) / 1000),
+          Options.PostponeMinutes, FAppDir + IconFileName,
+          [this](TStartNotice::TChoice AChoice) { NoticeChoice(int(AChoice), true); });
     }
     FPostponedNoticeDue = false;
     TmPostponed.SetInterval(

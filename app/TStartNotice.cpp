@@ -25,7 +25,7 @@ TStartNotice::~TStartNotice() {
   Close();
 }
 
-void TStartNotice::Show(int ASeconds, int APostponeMinutes,
+void TStartNotice::Show(int ASeconds, int APostponeMinutes, const QString& AIconFile,
                         std::function<void(TChoice)> AOnChoice) {
   Close();
   FOnChoice = std::move(AOnChoice);
@@ -37,7 +37,8 @@ void TStartNotice::Show(int ASeconds, int APostponeMinutes,
                        {{PostponeKey, TFmStartNotice::PostponeText(APostponeMinutes)},
                         {SkipKey, TFmStartNotice::SkipText()},
                         {StartNowKey, TFmStartNotice::StartNowText()}},
-                       ASeconds * 1000};
+                       ASeconds * 1000,
+                       AIconFile};
   Platform().Notifications->Show(Notice, [this](TNoticeEvent AEvent, const QString& AAction) {
     if (AEvent == TNoticeEvent::Failed) {
       ShowCorner();

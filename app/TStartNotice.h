@@ -20,7 +20,9 @@ public:
 
   // Shows that an automatic start comes in ASeconds; "推迟" moves it APostponeMinutes.
   // AOnChoice hears the user's choice, once; letting the countdown run out chooses nothing.
-  void Show(int ASeconds, int APostponeMinutes, std::function<void(TChoice)> AOnChoice);
+  // AIconFile is the program's icon, for a desktop that has no themed one.
+  void Show(int ASeconds, int APostponeMinutes, const QString& AIconFile,
+            std::function<void(TChoice)> AOnChoice);
   // Takes the notice away, wherever it shows; AOnChoice hears nothing more.
   void Close();
   bool Showing() const { return bool(FOnChoice); }

@@ -12,6 +12,7 @@ struct TNotice {
   QString Text;
   std::vector<std::pair<QString, QString>> Actions; // key and label, in order
   int TimeoutMs = -1;                               // -1: as the server likes
+  QString IconFile; // the same icon as a file, for a desktop whose theme lacks Icon
 };
 
 enum class TNoticeEvent {

@@ -1,10 +1,16 @@
 #include "TDesktopNotifications.h"
 
+#include "../NoticeIcon.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -13,6 +19,29 @@ const QString Service = QStringLiteral("org.freedesktop.Notifications");
 const QString Path = QStringLiteral("/org/freedesktop/Notifications");
 const QString Interface = QStringLiteral("org.freedesktop.Notifications");
 constexpr int NotifyTimeoutMs = 2000;
+
+// Whether a notification server finds AName in the icon themes: the user's theme, or hicolor,
+// where an installation puts the program's icon and where every theme falls back to.
+bool ThemeHasIcon(const QString& AName) {
+  if (AName.isEmpty()) {
+    return false;
+  }
+  if (QIcon::hasThemeIcon(AName)) {
+    return true;
+  }
+  for (const QString& DataDir :
+       QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+    const QDir Hicolor(DataDir + QStringLiteral("/icons/hicolor"));
+    for (const QString& Size : Hicolor.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+      for (const QString& Suffix : {QStringLiteral(".png"), QStringLiteral(".svg")}) {
+        if (QFileInfo::exists(Hicolor.filePath(Size + QStringLiteral("/apps/") + AName + Suffix))) {
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
 
 } // namespace
 
@@ -64,8 +93,8 @@ void TDesktopNotifications::Show(const TNotice& ANotice, TNoticeHandler AHandler
   }
   QDBusMessage Call =
       QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Notify"));
-  Call << QStringLiteral("Mirovale") << uint(0) << ANotice.Icon << ANotice.Title << ANotice.Text
-       << Actions << QVariantMap() << ANotice.TimeoutMs;
+  Call << QStringLiteral("Mirovale") << uint(0) << NoticeIcon(ANotice, ThemeHasIcon(ANotice.Icon))
+       << ANotice.Title << ANotice.Text << Actions << QVariantMap() << ANotice.TimeoutMs;
   // A server that does not answer soon counts as none, so the fallback still has its time.
   auto* Pending = new QDBusPendingCallWatcher(FBus.asyncCall(Call, NotifyTimeoutMs), this);
   connect(Pending, &QDBusPendingCallWatcher::finished, this,

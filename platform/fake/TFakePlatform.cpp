@@ -1,5 +1,6 @@
 #include "TFakePlatform.h"
 
+#include "../NoticeIcon.h"
 #include "../TTimer.h"
 
 #include <QCoreApplication>
@@ -385,6 +386,7 @@ void TFakeNotifications::Show(const TNotice& ANotice, TNoticeHandler AHandler) {
   FHandler = std::move(AHandler);
   if (ServerPresent && !ServerFails) {
     Notified.push_back(ANotice);
+    Notified.back().Icon = NoticeIcon(ANotice, ThemeIcons.contains(ANotice.Icon));
     FShowing = true;
     Queue(TNoticeEvent::Shown);
   } else {

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -252,7 +253,8 @@ public:
 
   bool ServerPresent = false;    // a notification server is on the bus
   bool ServerFails = false;      // it answers every notice with an error
-  std::vector<TNotice> Notified; // every notice a server took, in order
+  QStringList ThemeIcons;        // the icon names the desktop's theme has
+  std::vector<TNotice> Notified; // every notice a server took, in order, with the icon it got
   // The notice the server shows now; null when none.
   const TNotice* Showing() const;
   // The user, at the server: chooses an action, or dismisses the notice.

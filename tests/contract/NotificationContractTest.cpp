@@ -4,6 +4,10 @@
 // of its own with a stand-in server (tests/desktop/notifications.sh); without a bus they skip.
 #include "ContractHarness.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <utility>
 #include <vector>
 
@@ -18,7 +22,8 @@ TNotice Sample(const QString& AText) {
                  {{QStringLiteral("postpone"), QStringLiteral("推迟 5 分钟")},
                   {QStringLiteral("skip"), QStringLiteral("跳过这次")},
                   {QStringLiteral("now"), QStringLiteral("现在开始")}},
-                 30000};
+                 30000,
+                 QString()};
 }
 
 class TRecorder {
@@ -72,6 +77,35 @@ TEST_P(NotificationContract, TheServerShowsTheNoticeAndTheChosenActionComesBack)
     H->RunFor(300);
     EXPECT_EQ(Recorder.Events.size(), 2u);
   }
+}
+
+// Run from its own folder, the program's icon is in no theme: the server gets the icon's file.
+TEST_P(NotificationContract, AnIconTheThemeLacksReachesTheServerAsItsFile) {
+  MV_NEED_SERVER();
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  const QString File = Dir.filePath(QStringLiteral("Icon.ico"));
+  QFile Icon(File);
+  ASSERT_TRUE(Icon.open(QIODevice::WriteOnly) && Icon.write("icon") == 4);
+  Icon.close();
+  TNotice Notice = Sample(QStringLiteral("视觉训练将在 30 秒后开始"));
+  Notice.Icon = QStringLiteral("mirovale-in-no-theme");
+  Notice.IconFile = File;
+  TRecorder Recorder;
+  Platform().Notifications->Show(Notice, Recorder.Handler());
+  ASSERT_TRUE(H->RunUntil([&] { return H->ServerNotice().has_value(); }, 10000));
+  const QUrl Sent(H->ServerNotice()->Icon);
+  EXPECT_TRUE(Sent.isLocalFile()) << H->ServerNotice()->Icon.toStdString();
+  EXPECT_EQ(Sent.toLocalFile(), QFileInfo(File).absoluteFilePath());
+  EXPECT_TRUE(QFileInfo(Sent.toLocalFile()).isFile());
+
+  // A file that is not there is no better than the name.
+  Notice.IconFile = Dir.filePath(QStringLiteral("gone.ico"));
+  Platform().Notifications->Show(Notice, Recorder.Handler());
+  EXPECT_TRUE(H->RunUntil(
+      [&] { return H->ServerNotice() && H->ServerNotice()->Icon == "mirovale-in-no-theme"; },
+      10000));
+  Platform().Notifications->Close();
 }
 
 TEST_P(NotificationContract, ADismissedNoticeIsClosedAndOneTakenAwayOrReplacedIsSilent) {

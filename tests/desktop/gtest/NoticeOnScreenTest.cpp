@@ -123,7 +123,7 @@ TEST(NoticeOnScreen, WithoutAServerTheCornerWindowCountsDownAndItsButtonsWork) {
   }
   TStartNotice Notice;
   std::optional<TStartNotice::TChoice> Chosen;
-  Notice.Show(30, 5, [&](TStartNotice::TChoice AChoice) { Chosen = AChoice; });
+  Notice.Show(30, 5, QString(), [&](TStartNotice::TChoice AChoice) { Chosen = AChoice; });
   ASSERT_TRUE(
       WaitFor([&] { return Notice.Corner() && Notice.Corner()->isVisible(); }, WaitLimitMs));
   TFmStartNotice& Corner = *Notice.Corner();
