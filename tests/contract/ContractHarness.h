@@ -102,6 +102,8 @@ public:
   virtual void StopNotificationServer() = 0;
   // The notice the server shows now, if one.
   virtual std::optional<TServerNotice> ServerNotice() = 0;
+  // The desktop's icon theme has an icon of the name AName, as an installation puts it there.
+  virtual void InstallThemeIcon(const QString& AName) = 0;
   // The user, at the server's notice: chooses the action AKey, or closes the notice.
   virtual void ChooseNoticeAction(const QString& AKey) = 0;
   virtual void DismissNotice() = 0;

@@ -164,6 +164,7 @@ public:
     }
     return Notice;
   }
+  void InstallThemeIcon(const QString& AName) override { Fake.Notifications.ThemeIcons << AName; }
   void ChooseNoticeAction(const QString& AKey) override { Fake.Notifications.ChooseAction(AKey); }
   void DismissNotice() override { Fake.Notifications.Dismiss(); }
   bool SetFrontWindowFullScreen(bool AFullScreen) override {

@@ -80,7 +80,8 @@ TEST_P(NotificationContract, TheServerShowsTheNoticeAndTheChosenActionComesBack)
 }
 
 // Run from its own folder, the program's icon is in no theme: the server gets the icon's file.
-TEST_P(NotificationContract, AnIconTheThemeLacksReachesTheServerAsItsFile) {
+// Installed, the theme has it: the server gets its name.
+TEST_P(NotificationContract, TheServerGetsTheThemedIconsNameOrWithoutOneTheIconsFile) {
   MV_NEED_SERVER();
   QTemporaryDir Dir;
   ASSERT_TRUE(Dir.isValid());
@@ -105,6 +106,14 @@ TEST_P(NotificationContract, AnIconTheThemeLacksReachesTheServerAsItsFile) {
   EXPECT_TRUE(H->RunUntil(
       [&] { return H->ServerNotice() && H->ServerNotice()->Icon == "mirovale-in-no-theme"; },
       10000));
+
+  H->InstallThemeIcon(QStringLiteral("mirovale-themed"));
+  Notice.Icon = QStringLiteral("mirovale-themed");
+  Notice.IconFile = File;
+  Platform().Notifications->Show(Notice, Recorder.Handler());
+  EXPECT_TRUE(H->RunUntil(
+      [&] { return H->ServerNotice() && H->ServerNotice()->Icon == "mirovale-themed"; }, 10000))
+      << (H->ServerNotice() ? H->ServerNotice()->Icon.toStdString() : "no notice");
   Platform().Notifications->Close();
 }
 

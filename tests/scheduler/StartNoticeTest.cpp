@@ -57,6 +57,7 @@ TEST_F(StartNoticeTest, ComesItsTimeBeforeTheTickAndDoingNothingLetsTheStartCome
     ExpectNoticeAt(Origin + 40 * Minute - Seconds * Second);
     const TNotice& Notice = *Fake.Notifications.Showing();
     EXPECT_EQ(Notice.Icon, "mirovale");
+    EXPECT_EQ(Notice.IconFile, AppPath(QStringLiteral("Icon.ico")));
     EXPECT_EQ(Notice.Text, QStringLiteral("视觉训练将在 %1 秒后开始").arg(Seconds));
     ASSERT_EQ(Notice.Actions.size(), 3u);
     EXPECT_EQ(Notice.Actions[0].second, "推迟 10 分钟");

@@ -13,10 +13,13 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -393,6 +396,15 @@ private:
     }
     return TServerNotice{Values[1].toString(),     Values[2].toString(),     Values[3].toString(),
                          Values[4].toStringList(), Values[5].toStringList(), Values[6].toInt()};
+  }
+  void InstallThemeIcon(const QString& AName) override {
+    // Where an installation in the user's own data folder puts it (the tests' HOME is new).
+    const QString Folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           QStringLiteral("/icons/hicolor/48x48/apps");
+    QImage Icon(48, 48, QImage::Format_ARGB32);
+    Icon.fill(Qt::blue);
+    ASSERT_TRUE(QDir().mkpath(Folder));
+    ASSERT_TRUE(Icon.save(Folder + QLatin1Char('/') + AName + QStringLiteral(".png")));
   }
   void ChooseNoticeAction(const QString& AKey) override {
     CallStandIn(QStringLiteral("Choose"), {AKey});
