@@ -26,19 +26,17 @@ bool THistoryRecorder::Open(bool AMakeNew) {
 }
 
 void THistoryRecorder::Record(const TEyeTestRecord& ARecord) {
-  if (!Ready()) {
-    ReportFailure(FOpenProblem);
-  } else if (!FStore.Add(ARecord)) {
-    ReportFailure(FStore.LastError());
-  } else if (OnRecorded) {
-    OnRecorded();
-  }
+  Add([&] { return FStore.Add(ARecord); });
 }
 
 void THistoryRecorder::Record(const TVisualizationRecord& ARecord) {
+  Add([&] { return FStore.Add(ARecord); });
+}
+
+void THistoryRecorder::Add(const std::function<bool()>& AAddRow) {
   if (!Ready()) {
     ReportFailure(FOpenProblem);
-  } else if (!FStore.Add(ARecord)) {
+  } else if (!AAddRow()) {
     ReportFailure(FStore.LastError());
   } else if (OnRecorded) {
     OnRecorded();

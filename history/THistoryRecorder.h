@@ -26,6 +26,8 @@ private:
   // renamed aside on the way is told in a box.
   bool Ready();
   bool Open(bool AMakeNew);
+  // Adds one row with AAddRow, or tells why it could not be added (once a run).
+  void Add(const std::function<bool()>& AAddRow);
   void ReportFailure(const QString& AReason);
   THistoryStore FStore;
   QString FOpenProblem;
