@@ -6,11 +6,7 @@ set -euo pipefail
 . "$(dirname "$0")/startup-lib.bash"
 . "$(dirname "$0")/access_lib.bash"
 cd "$MV_APPDIR"
-./mirovale &
-PID=$!
-trap 'kill $PID 2>/dev/null || true; wait 2>/dev/null || true' EXIT
-WIN=$(mv_wait_window "$PID" Mirovale) || fail "the main window did not show"
-mv_wait_idle "$PID"
+mv_start_shown
 
 $MV_ATSPI names Mirovale
 $MV_ATSPI swatches

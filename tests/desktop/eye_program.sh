@@ -6,12 +6,7 @@ set -euo pipefail
 . "$(dirname "$0")/startup-lib.bash"
 SHOTS=${MV_EYE_SHOTS:-$(mktemp -d)}
 cd "$MV_APPDIR"
-./mirovale &
-PID=$!
-trap 'kill $PID 2>/dev/null || true; wait 2>/dev/null || true' EXIT
-
-WIN=$(mv_wait_window "$PID" Mirovale) || fail "the main window did not show"
-mv_wait_idle "$PID"
+mv_start_shown
 
 # Every click and key changes what the screen shows; the next step waits for that change.
 screen_hash() { import -window root rgb:- | md5sum; }

@@ -5,11 +5,7 @@
 set -euo pipefail
 . "$(dirname "$0")/startup-lib.bash"
 cd "$MV_APPDIR"
-./mirovale &
-PID=$!
-trap 'kill $PID 2>/dev/null || true; wait 2>/dev/null || true' EXIT
-WIN=$(mv_wait_window "$PID" Mirovale) || fail "the main window did not show"
-mv_wait_idle "$PID"
+mv_start_shown
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 unmapped() { ! viewable "$1"; }
 

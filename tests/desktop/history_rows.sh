@@ -9,11 +9,7 @@ for n in 1 2 3 4 5; do
   printf '[Settings]\nObjectType=7\nBackColor=1056832\nSmallPause=0\n\n[Still]\nObjectType=5\nLeft=312\nTop=184\nRight=712\nBottom=584\nColor=15761440\nSecondColor=3151880\nDirection=0\nTmSizeStep=1000\n' >"Script/Script$n.ini"
 done
 printf '[Options]\nAutomation=0\nManual=1\n' >Options.ini
-./mirovale &
-PID=$!
-trap 'kill $PID 2>/dev/null || true; wait 2>/dev/null || true' EXIT
-WIN=$(mv_wait_window "$PID" Mirovale) || fail "the main window did not show"
-mv_wait_idle "$PID"
+mv_start_shown
 xdotool windowactivate "$WIN" >/dev/null 2>&1 || true
 mv_wait_until 30 "the main window to get the focus" mv_focused "$WIN"
 xdotool mousemove --sync --window "$WIN" 310 248 click 1 # 启动视觉训练

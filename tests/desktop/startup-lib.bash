@@ -27,6 +27,16 @@ mv_start() {
   "$MV_APPDIR/mirovale" "$@" &
   MV_PID=$!
 }
+# Starts ./mirovale of the current folder with the given arguments, as a user would, and waits
+# until its main window shows and the program has gone idle: its pid in PID, the window in WIN.
+# The program is ended with the test.
+mv_start_shown() {
+  ./mirovale "$@" &
+  PID=$!
+  trap 'kill $PID 2>/dev/null || true; wait 2>/dev/null || true' EXIT
+  WIN=$(mv_wait_window "$PID" Mirovale) || fail "the main window did not show"
+  mv_wait_idle "$PID"
+}
 mv_newer_than_mark() {
   touch "$XDG_RUNTIME_DIR/mv-now"
   [ "$XDG_RUNTIME_DIR/mv-now" -nt "$XDG_RUNTIME_DIR/mv-started" ]
