@@ -19,5 +19,5 @@ CONFIGURE=()
 [ -f build/CMakeCache.txt ] || CONFIGURE=(-DMIROVALE_TESTS=OFF -DMIROVALE_BENCH=OFF)
 cmake --preset default "${CONFIGURE[@]}" >/dev/null
 echo "run.sh: building the program (a few minutes the first time)"
-cmake --build --preset default -j"$(nproc)" --target mirovale Tallowin mv_data
+cmake --build --preset default -j"$(nproc)" --target mirovale Tallowin mv_data mv_translations
 exec build/Mirovale/mirovale "$@"

@@ -195,6 +195,11 @@ bool TDesktopRegistry::WriteString(const QString& AName, const QString& AValue) 
   Text += "Comment=" + EntryComment + "\n";
   Text += "Comment[zh_CN]=" + EntryCommentChinese + "\n";
   Text += "Exec=" + ExecLine(Arguments).toUtf8() + "\n";
+  // Desktops skip an entry whose program is gone (a removed package cannot reach $HOME's
+  // autostart folder). TryExec is a plain string, without Exec's quoting and field codes.
+  if (Arguments.front().startsWith(QLatin1Char('/'))) {
+    Text += "TryExec=" + EscapeString(Arguments.front()).toUtf8() + "\n";
+  }
   // The themed icon the installed program brings; elsewhere the session shows its default.
   Text += "Icon=mirovale\n";
   Text += "Terminal=false\n";

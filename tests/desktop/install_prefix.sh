@@ -59,6 +59,18 @@ PAGE=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$P/share/man/man1/mirovale.
 for heading in NAME SYNOPSIS OPTIONS FILES ENVIRONMENT AUTOSTART; do
   grep -q "^$heading" <<<"$PAGE" || fail "the manual page has no $heading"
 done
+# The page keeps up with --help: each option the usage lists has its entry under OPTIONS; FILES
+# names the files the program writes.
+OPTIONS_PART=$(sed -n '/^OPTIONS/,/^FILES/p' <<<"$PAGE")
+FILES_PART=$(sed -n '/^FILES/,/^ENVIRONMENT/p' <<<"$PAGE")
+USAGE_OPTIONS=$(LC_ALL=C.UTF-8 "$P/bin/mirovale" --help | awk '$1 ~ /^(--|\/)/ {print $1}')
+[ -n "$USAGE_OPTIONS" ] || fail "--help lists no options"
+for option in $USAGE_OPTIONS; do
+  grep -qE "^ {7}$option( |$)" <<<"$OPTIONS_PART" || fail "the manual page's OPTIONS lack $option"
+done
+for file in Options.ini history.sqlite; do
+  grep -q "$file" <<<"$FILES_PART" || fail "the manual page's FILES lack $file"
+done
 
 # The prefix read-only, as /usr is for a user: a bind mount in a mount namespace of the program's
 # own, so nothing outside this test sees it.

@@ -19,15 +19,20 @@ QString EntryOf(const QString& AName) {
          QStringLiteral(".desktop");
 }
 
-QString ExecOf(const QString& AFile) {
+// The value of AKey in the entry AFile, as written.
+QString ValueOf(const QString& AFile, const QByteArray& AKey) {
   QFile File(AFile);
   File.open(QIODevice::ReadOnly);
   for (const QByteArray& Line : File.readAll().split('\n')) {
-    if (Line.startsWith("Exec=")) {
-      return QString::fromUtf8(Line.mid(5));
+    if (Line.startsWith(AKey + '=')) {
+      return QString::fromUtf8(Line.mid(AKey.size() + 1));
     }
   }
   return QString();
+}
+
+QString ExecOf(const QString& AFile) {
+  return ValueOf(AFile, "Exec");
 }
 
 TEST(PlatformRegistry, TheRunValueIsTheUsersAutostartEntry) {
@@ -42,6 +47,8 @@ TEST(PlatformRegistry, TheRunValueIsTheUsersAutostartEntry) {
   const QString Entry = EntryOf(QStringLiteral("Mirovale"));
   ASSERT_TRUE(QFile::exists(Entry));
   EXPECT_EQ(ExecOf(Entry), QStringLiteral("/opt/Mirovale/mirovale /minimize"));
+  // A desktop skips the entry once the program is gone.
+  EXPECT_EQ(ValueOf(Entry, "TryExec"), QStringLiteral("/opt/Mirovale/mirovale"));
   // Session settings list the entry with the program's icon and what it does, switched on.
   QFile File(Entry);
   ASSERT_TRUE(File.open(QIODevice::ReadOnly));
@@ -124,6 +131,10 @@ TEST(PlatformRegistry, TheEntryStartsAProgramFromAFolderWithAnyCharacters) {
   QFile Started(Out);
   ASSERT_TRUE(Started.open(QIODevice::ReadOnly)) << Exec.toStdString();
   EXPECT_EQ(QString::fromUtf8(Started.readAll()), Program + QStringLiteral("|/minimize|"));
+  // TryExec names the same file, with the string escapes only.
+  QString TryExec = ValueOf(EntryOf(QStringLiteral("Mirovale")), "TryExec");
+  TryExec.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+  EXPECT_EQ(TryExec, Program);
 
   QProcess Validate;
   Validate.start(QStringLiteral("desktop-file-validate"), {EntryOf(QStringLiteral("Mirovale"))});
