@@ -415,3 +415,99 @@ QString THistoryStore::EndKey(TVisualizationEnd AEnd) {
   }
   return QString();
 }
+
+bool THistoryStore::CompletedTestSpan(std::int64_t& AFirstMs, std::int64_t& ALastMs) {
+  if (!FOpen) {
+    return Fail(tr("记录文件未打开"));
+  }
+  QSqlQuery Query(Database());
+  Query.setForwardOnly(true);
+  // Each end found through the index on the start, from that end inwards.
+  for (const bool Last : {false, true}) {
+    if (!Query.exec(
+            QStringLiteral("SELECT started FROM eye_tests WHERE outcome = '%1'"
+                           " ORDER BY started %2 LIMIT 1")
+                .arg(OutcomeCompleted, Last ? QStringLiteral("DESC") : QStringLiteral("ASC")))) {
+      return Fail(ErrorText(Query.lastError()));
+    }
+    if (!Query.next()) {
+      return false;
+    }
+    (Last ? ALastMs : AFirstMs) = UtcMs(Query.value(0).toString()).value_or(0);
+  }
+  return true;
+}
+
+int THistoryStore::ScoresByDay(const std::vector<std::int64_t>& ABounds, int AFrom, int ARowBudget,
+                               std::vector<TScoreDay>& ADays) {
+  if (!FOpen) {
+    Fail(tr("记录文件未打开"));
+    return -1;
+  }
+  QSqlQuery Query(Database());
+  Query.setForwardOnly(true);
+  if (!Query.prepare(
+          QStringLiteral("SELECT test_type, count(*), avg(score), min(difficulty), "
+                         "max(difficulty), min(started)"
+                         " FROM eye_tests WHERE started >= ? AND started < ? AND outcome = '%1'"
+                         " GROUP BY test_type")
+              .arg(OutcomeCompleted))) {
+    Fail(ErrorText(Query.lastError()));
+    return -1;
+  }
+  int Day = AFrom;
+  for (int Rows = 0; Day + 1 < int(ABounds.size()) && Rows < ARowBudget; ++Day) {
+    Query.bindValue(0, UtcText(ABounds[std::size_t(Day)]));
+    Query.bindValue(1, UtcText(ABounds[std::size_t(Day) + 1]));
+    if (!Query.exec()) {
+      Fail(ErrorText(Query.lastError()));
+      return -1;
+    }
+    while (Query.next()) {
+      TScoreDay Scores;
+      Scores.Day = Day;
+      Scores.Type = Query.value(0).toInt();
+      Scores.Count = Query.value(1).toInt();
+      Scores.MeanScore = Query.value(2).toDouble();
+      Scores.LowestDifficulty = Query.value(3).toInt();
+      Scores.HighestDifficulty = Query.value(4).toInt();
+      Scores.FirstMs = UtcMs(Query.value(5).toString()).value_or(0);
+      Rows += Scores.Count;
+      ADays.push_back(Scores);
+    }
+    ++Rows; // an empty day costs a query too
+  }
+  return Day;
+}
+
+int THistoryStore::RunsByDay(const std::vector<std::int64_t>& ABounds, int AFrom, int ARowBudget,
+                             std::vector<TRunDay>& ADays) {
+  if (!FOpen) {
+    Fail(tr("记录文件未打开"));
+    return -1;
+  }
+  QSqlQuery Query(Database());
+  Query.setForwardOnly(true);
+  if (!Query.prepare(QStringLiteral("SELECT count(*), coalesce(sum(end_reason = '%1'), 0)"
+                                    " FROM visualizations WHERE started >= ? AND started < ?")
+                         .arg(EndKey(TVisualizationEnd::Finished)))) {
+    Fail(ErrorText(Query.lastError()));
+    return -1;
+  }
+  int Day = AFrom;
+  for (int Rows = 0; Day + 1 < int(ABounds.size()) && Rows < ARowBudget; ++Day) {
+    Query.bindValue(0, UtcText(ABounds[std::size_t(Day)]));
+    Query.bindValue(1, UtcText(ABounds[std::size_t(Day) + 1]));
+    if (!Query.exec() || !Query.next()) {
+      Fail(ErrorText(Query.lastError()));
+      return -1;
+    }
+    const int Count = Query.value(0).toInt();
+    if (Count > 0) {
+      const int Finished = Query.value(1).toInt();
+      ADays.push_back({Day, Finished, Count - Finished});
+    }
+    Rows += Count + 1;
+  }
+  return Day;
+}

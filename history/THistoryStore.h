@@ -49,6 +49,34 @@ public:
   bool EyeTests(std::vector<TEyeTestRecord>& ARecords);
   bool Visualizations(std::vector<TVisualizationRecord>& ARecords);
 
+  // The completed eye tests of one type on one day.
+  struct TScoreDay {
+    int Day = 0; // the index of the day's bounds
+    int Type = 0;
+    int Count = 0;
+    double MeanScore = 0;
+    int LowestDifficulty = 0;
+    int HighestDifficulty = 0;
+    std::int64_t FirstMs = 0; // the first test's start
+  };
+  // The visualizations of one day.
+  struct TRunDay {
+    int Day = 0;
+    int Finished = 0; // played to the end
+    int Stopped = 0;  // ended early, in any way
+  };
+  // The first and the last start of a completed eye test; false when there is none.
+  bool CompletedTestSpan(std::int64_t& AFirstMs, std::int64_t& ALastMs);
+  // Counted by SQLite day by day: ABounds holds the start of each day and the end of the last
+  // (UTC milliseconds; the days of the user's time zone, worked out once a day by the caller).
+  // Reads from day AFrom on, until the days read hold ARowBudget rows or more; appends the days
+  // that have rows and returns the next day to read (ABounds.size() - 1 at the end), or -1 when
+  // the rows could not be read.
+  int ScoresByDay(const std::vector<std::int64_t>& ABounds, int AFrom, int ARowBudget,
+                  std::vector<TScoreDay>& ADays);
+  int RunsByDay(const std::vector<std::int64_t>& ABounds, int AFrom, int ARowBudget,
+                std::vector<TRunDay>& ADays);
+
   // The stored texts of the kinds of start and end and of an eye test's outcome.
   static QString StartKey(TVisualizationStart AStart);
   static QString EndKey(TVisualizationEnd AEnd);

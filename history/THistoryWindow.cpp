@@ -1,19 +1,14 @@
 #include "THistoryWindow.h"
 
 #include "HistoryCsv.h"
+#include "THistoryPlot.h"
 #include "THistoryStore.h"
 #include "THistoryTables.h"
 #include "platform/Fonts.h"
 #include "platform/Platform.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
-#include <QCursor>
 #include <QDateTime>
-#include <QDateTimeAxis>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -21,15 +16,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPushButton>
-#include <QStackedBarSeries>
 #include <QTableView>
-#include <QToolTip>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -49,29 +41,44 @@ QTableView* MakeTable(QAbstractTableModel* AModel, QWidget* AParent) {
   return Table;
 }
 
-// Replaces the chart a view shows; the view owns the new one, the old one goes.
-void ShowChart(QChartView* AView, QChart* AChart) {
-  QChart* Old = AView->chart();
-  AView->setChart(AChart);
-  delete Old;
+// The series' colours: the test types, then played to the end and stopped early.
+const QColor TypeColors[] = {QColor(32, 159, 223), QColor(230, 120, 20), QColor(60, 160, 60)};
+const TPlotSeries::TMarker TypeMarkers[] = {
+    TPlotSeries::TMarker::Circle, TPlotSeries::TMarker::Square, TPlotSeries::TMarker::Diamond};
+const QColor FinishedColor(32, 159, 223);
+const QColor StoppedColor(230, 120, 20);
+
+// The starts of ACount days of the user's time zone from AFirst, and the end of the last: one
+// time-zone conversion a day, none a row.
+std::vector<std::int64_t> LocalDayBounds(QDate AFirst, int ACount) {
+  std::vector<std::int64_t> Bounds;
+  Bounds.reserve(std::size_t(ACount) + 1);
+  for (int Day = 0; Day <= ACount; ++Day) {
+    Bounds.push_back(AFirst.addDays(Day).startOfDay().toMSecsSinceEpoch());
+  }
+  return Bounds;
 }
 
-QChart* MakeChart(const QFont& AFont) {
-  auto* Chart = new QChart;
-  Chart->setFont(AFont);
-  Chart->legend()->setFont(AFont);
-  Chart->legend()->setAlignment(Qt::AlignBottom);
-  Chart->setMargins(QMargins(4, 4, 4, 4));
-  Chart->setBackgroundRoundness(0);
-  return Chart;
+QDate LocalDate(std::int64_t AMs) {
+  return QDateTime::fromMSecsSinceEpoch(AMs).date();
 }
 
-template <class TAxis> TAxis* MakeAxis(const QFont& AFont, const QString& ATitle) {
-  auto* Axis = new TAxis;
-  Axis->setLabelsFont(AFont);
-  Axis->setTitleFont(AFont);
-  Axis->setTitleText(ATitle);
-  return Axis;
+// A step of 1, 2 or 5 times a power of ten that divides 0 ... AHighest into at most 5 parts.
+int CountStep(int AHighest) {
+  for (int Power = 1;; Power *= 10) {
+    for (const int Step : {Power, 2 * Power, 5 * Power}) {
+      if (AHighest <= 5 * Step) {
+        return Step;
+      }
+    }
+  }
+}
+
+THistoryPlot* MakePlot(const QString& ATitle, const QString& AValues, QWidget* AParent) {
+  auto* Plot = new THistoryPlot(AParent);
+  Plot->SetTitle(ATitle);
+  Plot->SetAxisTitles(THistoryWindow::tr("日期"), AValues);
+  return Plot;
 }
 
 } // namespace
@@ -87,12 +94,12 @@ THistoryWindow::THistoryWindow(THistoryStore& AStore, QWidget* AParent)
   FVisualizationTable = new TVisualizationTable(this);
 
   GbScores = new QGroupBox(tr("视力测验"), this);
-  ChScores = new QChartView(MakeChart(font()), GbScores);
-  ChScores->setRenderHint(QPainter::Antialiasing);
-  ChScores->setMinimumHeight(280);
+  PlScores = MakePlot(tr("成绩"), tr("成绩 (%)"), GbScores);
+  PlScores->setMinimumHeight(280);
+  PlScores->ToolTipOf = [this](int ASeries, int AIndex) { return ScoreText(ASeries, AIndex); };
   TvEyeTests = MakeTable(FEyeTable, GbScores);
   auto* ScoresLayout = new QVBoxLayout(GbScores);
-  ScoresLayout->addWidget(ChScores, 3);
+  ScoresLayout->addWidget(PlScores, 3);
   ScoresLayout->addWidget(TvEyeTests, 2);
 
   GbVisualizations = new QGroupBox(tr("视觉训练"), this);
@@ -102,9 +109,9 @@ THistoryWindow::THistoryWindow(THistoryStore& AStore, QWidget* AParent)
     CBRange->addItem(tr("最近 %1 天").arg(Days), Days);
   }
   LbRange->setBuddy(CBRange);
-  ChVisualizations = new QChartView(MakeChart(font()), GbVisualizations);
-  ChVisualizations->setRenderHint(QPainter::Antialiasing);
-  ChVisualizations->setMinimumHeight(250);
+  PlVisualizations = MakePlot(tr("每天的视觉训练"), tr("次数"), GbVisualizations);
+  PlVisualizations->setMinimumHeight(250);
+  PlVisualizations->ToolTipOf = [this](int, int AIndex) { return RunText(AIndex); };
   TvVisualizations = MakeTable(FVisualizationTable, GbVisualizations);
   auto* RangeRow = new QHBoxLayout;
   RangeRow->addWidget(LbRange);
@@ -112,7 +119,7 @@ THistoryWindow::THistoryWindow(THistoryStore& AStore, QWidget* AParent)
   RangeRow->addStretch(1);
   auto* VisualizationsLayout = new QVBoxLayout(GbVisualizations);
   VisualizationsLayout->addLayout(RangeRow);
-  VisualizationsLayout->addWidget(ChVisualizations, 3);
+  VisualizationsLayout->addWidget(PlVisualizations, 3);
   VisualizationsLayout->addWidget(TvVisualizations, 2);
 
   // The buttons' captions may carry a mnemonic in a translation; the save dialog's title of the
@@ -188,143 +195,104 @@ void THistoryWindow::Reload() {
 }
 
 void THistoryWindow::DrawScores() {
-  QChart* Chart = MakeChart(font());
-  Chart->setTitle(tr("成绩"));
-  auto* X = MakeAxis<QDateTimeAxis>(font(), tr("日期"));
-  X->setFormat(QStringLiteral("yyyy-MM-dd"));
-  X->setTickCount(5);
-  auto* Y = MakeAxis<QValueAxis>(font(), tr("成绩 (%)"));
-  Y->setLabelFormat(QStringLiteral("%d"));
-  Chart->addAxis(X, Qt::AlignBottom);
-  Chart->addAxis(Y, Qt::AlignLeft);
-
-  const std::int64_t Now = Platform().Timers->SystemTimeMs();
-  std::int64_t First = Now - 30 * DayMs;
-  std::int64_t Last = Now;
-  int Lowest = 0;
-  bool Any = false;
-  for (int Type = 0; Type < 3; ++Type) {
-    auto* Series = new QLineSeries;
-    Series->setName(TEyeTestTable::TypeText(Type));
-    Series->setPointsVisible(true);
-    // The tests each point stands for, in the order of the points.
-    auto Tests = std::make_shared<std::vector<TEyeTestRecord>>();
-    QList<QPointF> Points;
-    for (const TEyeTestRecord& Test : FEyeTests) {
-      if (Test.Completed && Test.TestType == Type) {
-        Points.append(QPointF(double(Test.StartedMs), Test.Score));
-        Tests->push_back(Test);
-        First = Any ? std::min(First, Test.StartedMs) : Test.StartedMs;
-        Last = Any ? std::max(Last, Test.StartedMs) : Test.StartedMs;
-        Lowest = std::min(Lowest, Test.Score);
-        Any = true;
-      }
-    }
-    Series->replace(Points);
-    Chart->addSeries(Series);
-    Series->attachAxis(X);
-    Series->attachAxis(Y);
-    connect(Series, &QLineSeries::hovered, this, [Tests](const QPointF& APoint, bool AState) {
-      if (!AState || Tests->empty()) {
-        QToolTip::hideText();
-        return;
-      }
-      const auto Nearest = std::min_element(Tests->begin(), Tests->end(),
-                                            [&](const TEyeTestRecord& A, const TEyeTestRecord& B) {
-                                              return std::abs(double(A.StartedMs) - APoint.x()) <
-                                                     std::abs(double(B.StartedMs) - APoint.x());
-                                            });
-      QToolTip::showText(QCursor::pos(),
-                         tr("%1\n成绩: %2%\n困难度: %3")
-                             .arg(LocalTimeText(Nearest->StartedMs))
-                             .arg(Nearest->Score)
-                             .arg(TEyeTestTable::DifficultyText(Nearest->Difficulty)));
-    });
+  FScoreDays.clear();
+  std::int64_t FirstMs = 0;
+  std::int64_t LastMs = 0;
+  QDate First;
+  QDate Last;
+  if (FStore.IsOpen() && FStore.CompletedTestSpan(FirstMs, LastMs)) {
+    // A day of room on either side of the tests.
+    First = LocalDate(FirstMs).addDays(-1);
+    Last = LocalDate(LastMs).addDays(1);
+  } else {
+    Last = LocalDate(Platform().Timers->SystemTimeMs());
+    First = Last.addDays(-29);
   }
-  X->setRange(QDateTime::fromMSecsSinceEpoch(First - DayMs),
-              QDateTime::fromMSecsSinceEpoch(Last + DayMs));
-  Lowest = int(std::floor(Lowest / 20.0)) * 20;
-  Y->setRange(Lowest, 100);
-  Y->setTickCount((100 - Lowest) / 20 + 1);
-  ShowChart(ChScores, Chart);
+  const int Days = int(First.daysTo(Last)) + 1;
+  FScoreBounds = LocalDayBounds(First, Days);
+  if (FStore.IsOpen() && FirstMs != 0 &&
+      FStore.ScoresByDay(FScoreBounds, 0, std::numeric_limits<int>::max(), FScoreDays) < 0) {
+    FScoreDays.clear();
+  }
+
+  std::vector<TPlotSeries> Series(3);
+  double Lowest = 0;
+  for (int Type = 0; Type < 3; ++Type) {
+    Series[std::size_t(Type)].Name = TEyeTestTable::TypeText(Type);
+    Series[std::size_t(Type)].Color = TypeColors[Type];
+    Series[std::size_t(Type)].Marker = TypeMarkers[Type];
+  }
+  FScorePoints.assign(3, {});
+  for (int I = 0; I < int(FScoreDays.size()); ++I) {
+    const THistoryStore::TScoreDay& Day = FScoreDays[std::size_t(I)];
+    if (Day.Type < 0 || Day.Type > 2) {
+      continue;
+    }
+    // The types side by side within their day, so that equal scores do not cover each other.
+    Series[std::size_t(Day.Type)].Points.emplace_back(Day.Day + (Day.Type - 1) * 0.2,
+                                                      Day.MeanScore);
+    FScorePoints[std::size_t(Day.Type)].push_back(I);
+    Lowest = std::min(Lowest, Day.MeanScore);
+  }
+  PlScores->SetDays(First, Days, QStringLiteral("yyyy-MM-dd"));
+  PlScores->SetValueRange(std::floor(Lowest / 20.0) * 20, 100, 20);
+  PlScores->SetSeries(std::move(Series));
+}
+
+QString THistoryWindow::ScoreText(int ASeries, int AIndex) const {
+  if (ASeries < 0 || ASeries >= int(FScorePoints.size()) || AIndex < 0 ||
+      AIndex >= int(FScorePoints[std::size_t(ASeries)].size())) {
+    return QString();
+  }
+  const THistoryStore::TScoreDay& Day =
+      FScoreDays[std::size_t(FScorePoints[std::size_t(ASeries)][std::size_t(AIndex)])];
+  // One test: its time; more: the day, their mean score and the range of their difficulties.
+  const QString When = Day.Count == 1 ? LocalTimeText(Day.FirstMs)
+                                      : PlScores->FirstDay().addDays(Day.Day).toString(Qt::ISODate);
+  QString Difficulty = TEyeTestTable::DifficultyText(Day.LowestDifficulty);
+  if (Day.HighestDifficulty != Day.LowestDifficulty) {
+    Difficulty += QStringLiteral(" - ") + TEyeTestTable::DifficultyText(Day.HighestDifficulty);
+  }
+  return tr("%1\n成绩: %2%\n困难度: %3").arg(When).arg(std::lround(Day.MeanScore)).arg(Difficulty);
 }
 
 void THistoryWindow::DrawVisualizations() {
   const int Days = RangeDays();
-  const QDate Today = QDateTime::fromMSecsSinceEpoch(Platform().Timers->SystemTimeMs()).date();
+  const QDate Today = LocalDate(Platform().Timers->SystemTimeMs());
   const QDate First = Today.addDays(1 - Days);
-  std::vector<int> Finished(std::size_t(Days), 0);
-  std::vector<int> Stopped(std::size_t(Days), 0);
-  for (const TVisualizationRecord& Run : FVisualizations) {
-    const qint64 Day = First.daysTo(QDateTime::fromMSecsSinceEpoch(Run.StartedMs).date());
-    if (Day >= 0 && Day < Days) {
-      (Run.End == TVisualizationEnd::Finished ? Finished : Stopped)[std::size_t(Day)]++;
-    }
+  FRunDays.clear();
+  if (FStore.IsOpen() && FStore.RunsByDay(LocalDayBounds(First, Days), 0,
+                                          std::numeric_limits<int>::max(), FRunDays) < 0) {
+    FRunDays.clear();
   }
-
-  QChart* Chart = MakeChart(font());
-  Chart->setTitle(tr("每天的视觉训练"));
-  auto* Done = new QBarSet(tr("播放完毕"));
-  auto* Early = new QBarSet(tr("提前停止"));
-  QStringList Categories;
+  TPlotSeries Finished;
+  Finished.Kind = TPlotSeries::TKind::Bars;
+  Finished.Name = tr("播放完毕");
+  Finished.Color = FinishedColor;
+  TPlotSeries Stopped = Finished;
+  Stopped.Name = tr("提前停止");
+  Stopped.Color = StoppedColor;
   int Most = 0;
-  for (int Day = 0; Day < Days; ++Day) {
-    Done->append(Finished[std::size_t(Day)]);
-    Early->append(Stopped[std::size_t(Day)]);
-    Categories << First.addDays(Day).toString(Qt::ISODate);
-    Most = std::max(Most, Finished[std::size_t(Day)] + Stopped[std::size_t(Day)]);
+  for (const THistoryStore::TRunDay& Day : FRunDays) {
+    Finished.Points.emplace_back(Day.Day, Day.Finished);
+    Stopped.Points.emplace_back(Day.Day, Day.Stopped);
+    Most = std::max(Most, Day.Finished + Day.Stopped);
   }
-  auto* Series = new QStackedBarSeries;
-  Series->append(Done);
-  Series->append(Early);
-  Chart->addSeries(Series);
-  // Over a year a day is about a pixel wide: a bar's border would be all of it and smoothing
-  // would blend it into the background. There the days' bars touch, without borders, unblended.
-  const bool Dense = Days > 90;
-  if (Dense) {
-    Done->setPen(Qt::NoPen);
-    Early->setPen(Qt::NoPen);
+  const int Step = CountStep(std::max(5, Most));
+  PlVisualizations->SetDays(First, Days, QStringLiteral("MM-dd"));
+  PlVisualizations->SetValueRange(0, std::max(5, (Most + Step - 1) / Step * Step), Step);
+  PlVisualizations->SetSeries({std::move(Finished), std::move(Stopped)});
+}
+
+QString THistoryWindow::RunText(int AIndex) const {
+  if (AIndex < 0 || AIndex >= int(FRunDays.size())) {
+    return QString();
   }
-  Series->setBarWidth(Dense ? 1.0 : 0.8);
-  ChVisualizations->setRenderHint(QPainter::Antialiasing, !Dense);
-
-  // The bars stand on a day axis of their own; the dates are written by a time axis over the
-  // same span, so that 365 days do not mean 365 labels.
-  auto* DayAxis = new QBarCategoryAxis;
-  DayAxis->append(Categories);
-  Chart->addAxis(DayAxis, Qt::AlignBottom);
-  Series->attachAxis(DayAxis);
-  DayAxis->setVisible(false);
-  auto* Dates = MakeAxis<QDateTimeAxis>(font(), tr("日期"));
-  Dates->setFormat(QStringLiteral("MM-dd"));
-  Dates->setTickCount(7);
-  Dates->setRange(First.startOfDay(), Today.addDays(1).startOfDay());
-  Dates->setGridLineVisible(false);
-  Chart->addAxis(Dates, Qt::AlignBottom);
-
-  auto* Count = MakeAxis<QValueAxis>(font(), tr("次数"));
-  Count->setLabelFormat(QStringLiteral("%d"));
-  Count->setRange(0, std::max(5, Most));
-  if (Most > 5) {
-    Count->applyNiceNumbers();
-  } else {
-    Count->setTickCount(6);
-  }
-  Chart->addAxis(Count, Qt::AlignLeft);
-  Series->attachAxis(Count);
-
-  connect(Series, &QStackedBarSeries::hovered, this,
-          [First, Finished, Stopped](bool AState, int AIndex, QBarSet*) {
-            if (!AState || AIndex < 0 || AIndex >= int(Finished.size())) {
-              QToolTip::hideText();
-              return;
-            }
-            QToolTip::showText(QCursor::pos(), tr("%1\n播放完毕: %2\n提前停止: %3")
-                                                   .arg(First.addDays(AIndex).toString(Qt::ISODate))
-                                                   .arg(Finished[std::size_t(AIndex)])
-                                                   .arg(Stopped[std::size_t(AIndex)]));
-          });
-  ShowChart(ChVisualizations, Chart);
+  const THistoryStore::TRunDay& Day = FRunDays[std::size_t(AIndex)];
+  return tr("%1\n播放完毕: %2\n提前停止: %3")
+      .arg(PlVisualizations->FirstDay().addDays(Day.Day).toString(Qt::ISODate))
+      .arg(Day.Finished)
+      .arg(Day.Stopped);
 }
 
 void THistoryWindow::BtExportClick() {

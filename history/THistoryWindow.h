@@ -1,23 +1,22 @@
 #pragma once
-// The window "视力记录": the eye tests' scores over time, one line per test type (the
-// difficulty in the tooltip), and the visualizations per day over the last 30, 90 or 365 days,
-// stacked by played to the end and stopped early; a table of the rows under each plot; the CSV
-// export and clearing the history, after a confirmation. Esc closes it.
+// The window "视力记录": the eye tests' scores over time, one line per test type through each
+// day's mean score (the difficulty in the tooltip), and the visualizations per day over the last
+// 30, 90 or 365 days, stacked by played to the end and stopped early; a table of the rows under
+// each plot; the CSV export and clearing the history, after a confirmation. Esc closes it.
 #include "HistoryRecords.h"
+#include "THistoryStore.h"
 #include "platform/Types.h"
 
 #include <QWidget>
 #include <vector>
 
-class QChart;
-class QChartView;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTableView;
 class TEyeTestTable;
-class THistoryStore;
+class THistoryPlot;
 class TVisualizationTable;
 
 class THistoryWindow : public QWidget {
@@ -41,12 +40,12 @@ public:
   void SetRangeDays(int ADays);
 
   QGroupBox* GbScores = nullptr;
-  QChartView* ChScores = nullptr;
+  THistoryPlot* PlScores = nullptr;
   QTableView* TvEyeTests = nullptr;
   QGroupBox* GbVisualizations = nullptr;
   QLabel* LbRange = nullptr;
   QComboBox* CBRange = nullptr;
-  QChartView* ChVisualizations = nullptr;
+  THistoryPlot* PlVisualizations = nullptr;
   QTableView* TvVisualizations = nullptr;
   QPushButton* BtExport = nullptr;
   QPushButton* BtClear = nullptr;
@@ -61,6 +60,8 @@ protected:
 private:
   void DrawScores();
   void DrawVisualizations();
+  QString ScoreText(int ASeries, int AIndex) const;
+  QString RunText(int AIndex) const;
 
   THistoryStore& FStore;
   TWindowHandle FHandle = 0;
@@ -68,4 +69,8 @@ private:
   TVisualizationTable* FVisualizationTable = nullptr;
   std::vector<TEyeTestRecord> FEyeTests;
   std::vector<TVisualizationRecord> FVisualizations;
+  std::vector<std::int64_t> FScoreBounds;
+  std::vector<THistoryStore::TScoreDay> FScoreDays;
+  std::vector<std::vector<int>> FScorePoints; // each type's points: their index in FScoreDays
+  std::vector<THistoryStore::TRunDay> FRunDays;
 };

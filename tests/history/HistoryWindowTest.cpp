@@ -5,15 +5,12 @@
 #include "history/THistoryWindow.h"
 #include "scheduler/SchedulerFixture.h"
 
+#include "history/THistoryPlot.h"
+
 #include <QAction>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineSeries>
 #include <QPushButton>
-#include <QStackedBarSeries>
 #include <QTableView>
 #include <QTest>
 
@@ -47,19 +44,17 @@ protected:
       ASSERT_TRUE(Store.Add(Run));
     }
   }
-  int Points(int AType) {
-    const auto Series = Window()->ChScores->chart()->series();
-    return int(qobject_cast<QLineSeries*>(Series.at(AType))->count());
-  }
+  int Points(int AType) { return int(Window()->PlScores->Series().at(AType).Points.size()); }
   // Visualizations in the plot's range: played to the end and stopped early.
   std::pair<double, double> Bars() {
-    auto* Series =
-        qobject_cast<QStackedBarSeries*>(Window()->ChVisualizations->chart()->series().at(0));
+    const std::vector<TPlotSeries>& Series = Window()->PlVisualizations->Series();
     double Done = 0;
     double Early = 0;
-    for (int I = 0; I < Series->barSets().at(0)->count(); ++I) {
-      Done += Series->barSets().at(0)->at(I);
-      Early += Series->barSets().at(1)->at(I);
+    for (const QPointF& Point : Series.at(0).Points) {
+      Done += Point.y();
+    }
+    for (const QPointF& Point : Series.at(1).Points) {
+      Early += Point.y();
     }
     return {Done, Early};
   }

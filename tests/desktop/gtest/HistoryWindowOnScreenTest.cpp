@@ -4,19 +4,15 @@
 // (MV_HISTORY_SHOTS) for a person to look at: axes labelled, Chinese text rendered.
 #include "PlatformTestSupport.h"
 #include "ScreenWaits.h"
+#include "history/THistoryPlot.h"
 #include "history/THistoryStore.h"
 #include "history/THistoryWindow.h"
 #include "platform/Platform.h"
 
 #include <QAbstractButton>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineSeries>
-#include <QStackedBarSeries>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -96,27 +92,24 @@ TEST(HistoryWindowOnScreen, AYearOfRowsAtBothRanges) {
   for (const int Days : {30, 90, 365}) {
     SCOPED_TRACE(Days);
     Window.SetRangeDays(Days);
-    const auto Bars =
-        qobject_cast<QStackedBarSeries*>(Window.ChVisualizations->chart()->series().at(0))
-            ->barSets();
-    const QRect Plot = ScreenArea(Window.ChVisualizations);
+    const std::vector<TPlotSeries>& Bars = Window.PlVisualizations->Series();
+    const QRect Plot = ScreenArea(Window.PlVisualizations);
     const QImage Shot = ScreenshotWhen(
         "MV_HISTORY_SHOTS", QStringLiteral("history_%1").arg(Days), [&](const QImage& AShot) {
           return AShot.copy(Plot) != Previous.copy(Plot) &&
-                 std::all_of(Bars.begin(), Bars.end(), [&](QBarSet* ASet) {
-                   return Covers(AShot, Window.ChVisualizations, ASet->color());
+                 std::all_of(Bars.begin(), Bars.end(), [&](const TPlotSeries& ASet) {
+                   return Covers(AShot, Window.PlVisualizations, ASet.Color);
                  });
         });
     Previous = Shot;
     EXPECT_EQ(Window.CBRange->currentData().toInt(), Days);
-    for (QBarSet* Set : Bars) {
-      EXPECT_TRUE(Covers(Shot, Window.ChVisualizations, Set->color()))
-          << Set->label().toStdString() << ": "
-          << PixelsOf(Shot, Window.ChVisualizations, Set->color()) << " pixels";
+    for (const TPlotSeries& Set : Bars) {
+      EXPECT_TRUE(Covers(Shot, Window.PlVisualizations, Set.Color))
+          << Set.Name.toStdString() << ": " << PixelsOf(Shot, Window.PlVisualizations, Set.Color)
+          << " pixels";
     }
-    for (QAbstractSeries* Series : Window.ChScores->chart()->series()) {
-      EXPECT_TRUE(Shows(Shot, Window.ChScores, qobject_cast<QLineSeries*>(Series)->color()))
-          << Series->name().toStdString();
+    for (const TPlotSeries& Series : Window.PlScores->Series()) {
+      EXPECT_TRUE(Shows(Shot, Window.PlScores, Series.Color)) << Series.Name.toStdString();
     }
   }
   // Every caption fits its control.
