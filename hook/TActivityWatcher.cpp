@@ -50,16 +50,22 @@ bool TActivityWatcher::Start() {
   }
   FWakeRead = Pipe[0];
   FWakeWrite = Pipe[1];
-  FSource = SelectActivitySource(*this);
-  if (!FSource) {
+  auto Choice = std::make_unique<TActivitySourceChoice>(static_cast<IActivitySink&>(*this));
+  if (!Choice->Begin()) {
     return false;
   }
-  FThread = std::thread([this] { Run(); });
+  FThread = std::thread([this, Choice = std::move(Choice)] {
+    FSource = Choice->Finish(FWakeRead);
+    if (FSource) {
+      FSourceName.store(FSource->Name());
+      Run();
+    }
+  });
   return true;
 }
 
 const char* TActivityWatcher::SourceName() const {
-  return FSource ? FSource->Name() : "";
+  return FSourceName.load();
 }
 
 std::uint64_t TActivityWatcher::InputSerial() {

@@ -1,6 +1,6 @@
 #pragma once
 // Reports user input through a posting function, at most once per report interval, on a
-// thread of its own. The input comes from one activity source, chosen at start: on a Wayland
+// thread of its own. The input comes from one activity source, chosen on that thread: on a Wayland
 // session the compositor's idle protocols or GNOME's idle monitor, otherwise (or when none of
 // those answers) the X server. Between events the thread sleeps in poll(), woken for the stop
 // by a pipe.
@@ -21,9 +21,11 @@ public:
   TActivityWatcher(const TActivityWatcher&) = delete;
   TActivityWatcher& operator=(const TActivityWatcher&) = delete;
 
-  // Chooses the source and starts the thread; false when no source can be opened.
+  // Starts the thread, which chooses the source: the caller waits for no compositor's or bus's
+  // answer. false when none can even be reached.
   bool Start();
-  // The chosen source's name; empty before a successful Start.
+  // The chosen source's name; empty until the thread has chosen one, and when none offers a
+  // way. Any thread may call it.
   const char* SourceName() const;
   // A number that stays the same between two calls only if the source saw no input in between
   // (while a source that tells only of idle and back counts the user as working, every call
@@ -46,7 +48,9 @@ private:
   TPost FPost;
   std::uintptr_t FWindow;
   unsigned FMessage;
+  // Set on the watcher's thread once chosen.
   std::unique_ptr<IActivitySource> FSource;
+  std::atomic<const char*> FSourceName{""};
   int FWakeRead = -1;
   int FWakeWrite = -1;
   std::atomic<bool> FStop{false};

@@ -1,5 +1,7 @@
 #include "TMutterIdleSource.h"
 
+#include "WaitForAnswer.h"
+
 #include <ctime>
 #include <systemd/sd-bus.h>
 
@@ -9,8 +11,9 @@ constexpr const char* Service = "org.gnome.Mutter.IdleMonitor";
 constexpr const char* Path = "/org/gnome/Mutter/IdleMonitor/Core";
 constexpr const char* Interface = "org.gnome.Mutter.IdleMonitor";
 
-// How long a call may take before the monitor counts as not answering.
-constexpr std::uint64_t CallLimitUs = 2'000'000;
+// How long a call may take before the monitor counts as hung. A Shell that is busy starting
+// answers after seconds; the wait is on the watcher's thread and ends at once for a stop.
+constexpr std::uint64_t CallLimitUs = 300'000'000;
 
 std::uint64_t MonotonicUs() {
   timespec Now{};
@@ -26,18 +29,21 @@ struct TMutterIdleSource::TCallbacks {
   // The answer to an Add…Watch call: stores the id in the std::uint32_t that AData points to.
   static int WatchAdded(sd_bus_message* AReply, void* AData, sd_bus_error* AError);
   static int OwnerChanged(sd_bus_message* AMessage, void* AData, sd_bus_error* AError);
+  // The answer to Call: keeps the reply in the TAnswer that AData points to.
+  static int Answered(sd_bus_message* AReply, void* AData, sd_bus_error* AError);
 };
 
-std::unique_ptr<TMutterIdleSource> TMutterIdleSource::Open(IActivitySink& ASink) {
+struct TMutterIdleSource::TAnswer {
+  bool Done = false;
+  sd_bus_message* Reply = nullptr;
+};
+
+std::unique_ptr<TMutterIdleSource> TMutterIdleSource::Connect(IActivitySink& ASink) {
   sd_bus* Bus = nullptr;
   if (sd_bus_open_user(&Bus) < 0) {
     return nullptr;
   }
-  std::unique_ptr<TMutterIdleSource> Source(new TMutterIdleSource(ASink, Bus));
-  if (!Source->Watch()) {
-    return nullptr;
-  }
-  return Source;
+  return std::unique_ptr<TMutterIdleSource>(new TMutterIdleSource(ASink, Bus));
 }
 
 TMutterIdleSource::~TMutterIdleSource() {
@@ -58,24 +64,37 @@ const char* TMutterIdleSource::Name() const {
   return "org.gnome.Mutter.IdleMonitor";
 }
 
-bool TMutterIdleSource::Call(const char* AMethod, const char* AReply, void* AValue,
+bool TMutterIdleSource::Call(int AStopFd, const char* AMethod, const char* AReply, void* AValue,
                              const char* AArgs, std::uint64_t AArg) {
   sd_bus_message* Request = nullptr;
-  sd_bus_message* Reply = nullptr;
+  sd_bus_slot* Slot = nullptr;
+  TAnswer Answer;
   bool Ok = sd_bus_message_new_method_call(FBus, &Request, Service, Path, Interface, AMethod) >= 0;
   if (Ok && AArgs) {
     Ok = sd_bus_message_append(Request, AArgs, AArg) >= 0;
   }
-  Ok = Ok && sd_bus_call(FBus, Request, CallLimitUs, nullptr, &Reply) >= 0 &&
-       sd_bus_message_read(Reply, AReply, AValue) > 0;
-  sd_bus_message_unref(Reply);
+  Ok = Ok &&
+       sd_bus_call_async(FBus, &Slot, Request, &TCallbacks::Answered, &Answer, CallLimitUs) >= 0 &&
+       WaitForAnswer(*this, Answer.Done, AStopFd) &&
+       !sd_bus_message_is_method_error(Answer.Reply, nullptr) &&
+       sd_bus_message_read(Answer.Reply, AReply, AValue) > 0;
+  // Dropping the slot of a call still unanswered (a stop) forgets it.
+  sd_bus_slot_unref(Slot);
+  sd_bus_message_unref(Answer.Reply);
   sd_bus_message_unref(Request);
   return Ok;
 }
 
-bool TMutterIdleSource::Watch() {
+int TMutterIdleSource::TCallbacks::Answered(sd_bus_message* AReply, void* AData, sd_bus_error*) {
+  auto* Answer = static_cast<TAnswer*>(AData);
+  Answer->Reply = sd_bus_message_ref(AReply);
+  Answer->Done = true;
+  return 0;
+}
+
+bool TMutterIdleSource::Watch(int AStopFd) {
   std::uint64_t IdleTime = 0;
-  if (!Call("GetIdletime", "t", &IdleTime)) {
+  if (!Call(AStopFd, "GetIdletime", "t", &IdleTime)) {
     return false;
   }
   // The monitor sends WatchFired to the connection that added the watch; the watch ids tell
@@ -87,7 +106,7 @@ bool TMutterIdleSource::Watch() {
                        "interface='org.freedesktop.DBus',member='NameOwnerChanged',"
                        "arg0='org.gnome.Mutter.IdleMonitor'",
                        &TCallbacks::OwnerChanged, this) < 0 ||
-      !Call("AddIdleWatch", "u", &FIdleWatch, "t", IdleTimeoutMs)) {
+      !Call(AStopFd, "AddIdleWatch", "u", &FIdleWatch, "t", IdleTimeoutMs)) {
     return false;
   }
   if (IdleTime < IdleTimeoutMs) {
@@ -96,7 +115,7 @@ bool TMutterIdleSource::Watch() {
     return true;
   }
   FSink.Idled();
-  return Call("AddUserActiveWatch", "u", &FActiveWatch);
+  return Call(AStopFd, "AddUserActiveWatch", "u", &FActiveWatch);
 }
 
 int TMutterIdleSource::TCallbacks::WatchAdded(sd_bus_message* AReply, void* AData, sd_bus_error*) {

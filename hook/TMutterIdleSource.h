@@ -16,9 +16,8 @@ struct sd_bus_slot;
 
 class TMutterIdleSource : public IActivitySource {
 public:
-  // Connects to the session bus and asks the idle monitor for the idle time; nullptr when
-  // there is no bus or no idle monitor answers within a short time.
-  static std::unique_ptr<TMutterIdleSource> Open(IActivitySink& ASink);
+  // Connects to the session bus without waiting for an answer; nullptr when there is no bus.
+  static std::unique_ptr<TMutterIdleSource> Connect(IActivitySink& ASink);
   ~TMutterIdleSource() override;
   TMutterIdleSource(const TMutterIdleSource&) = delete;
   TMutterIdleSource& operator=(const TMutterIdleSource&) = delete;
@@ -27,17 +26,22 @@ public:
   pollfd PrepareWait(int& ATimeoutMs) override;
   bool Dispatch(short ARevents) override;
 
+  // On the watcher's thread: asks the idle monitor for the idle time and adds the watches,
+  // waiting for its answers however long they take. false when no monitor is on the bus, it
+  // fails, or AStopFd became readable meanwhile.
+  bool Watch(int AStopFd);
+
   static constexpr std::uint64_t IdleTimeoutMs = 1000;
 
 private:
   TMutterIdleSource(IActivitySink& ASink, sd_bus* ABus) : FSink(ASink), FBus(ABus) {}
-  bool Watch();
   // Calls a method of the monitor that returns one value of the type AReply, with
-  // one argument of the type AArgs if given.
-  bool Call(const char* AMethod, const char* AReply, void* AValue, const char* AArgs = nullptr,
-            std::uint64_t AArg = 0);
+  // one argument of the type AArgs if given, and waits for the answer or a stop.
+  bool Call(int AStopFd, const char* AMethod, const char* AReply, void* AValue,
+            const char* AArgs = nullptr, std::uint64_t AArg = 0);
   // The bus's message handlers.
   struct TCallbacks;
+  struct TAnswer;
 
   IActivitySink& FSink;
   sd_bus* FBus;

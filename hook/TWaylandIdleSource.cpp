@@ -3,15 +3,13 @@
 #include "ext-idle-notify-v1-client-protocol.h"
 #include "idle-client-protocol.h"
 
+#include "WaitForAnswer.h"
+
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <wayland-client.h>
 
 namespace {
-
-// How long start-up waits for the compositor's answers.
-constexpr int AnswerLimitMs = 2000;
 
 // The compositor starts counting when the notification is made: a user who is idle then hears
 // of it one timeout later; give the event this much more to arrive.
@@ -48,7 +46,7 @@ struct TWaylandIdleSource::TListeners {
   static constexpr org_kde_kwin_idle_timeout_listener KdeTimeout = {&KdeIdle, &KdeResumed};
 };
 
-std::unique_ptr<TWaylandIdleSource> TWaylandIdleSource::Open(IActivitySink& ASink) {
+std::unique_ptr<TWaylandIdleSource> TWaylandIdleSource::Connect(IActivitySink& ASink) {
   wl_display* Display = wl_display_connect(nullptr);
   if (!Display) {
     return nullptr;
@@ -56,9 +54,7 @@ std::unique_ptr<TWaylandIdleSource> TWaylandIdleSource::Open(IActivitySink& ASin
   std::unique_ptr<TWaylandIdleSource> Source(new TWaylandIdleSource(ASink, Display));
   Source->FRegistry = wl_display_get_registry(Display);
   wl_registry_add_listener(Source->FRegistry, &TListeners::Registry, Source.get());
-  if (!Source->RoundTrip(AnswerLimitMs) || !Source->Watch()) {
-    return nullptr;
-  }
+  wl_display_flush(Display);
   return Source;
 }
 
@@ -104,8 +100,9 @@ void TWaylandIdleSource::TListeners::Global(void* AData, wl_registry* ARegistry,
   }
 }
 
-bool TWaylandIdleSource::Watch() {
-  if (!FSeat) {
+bool TWaylandIdleSource::Watch(int AStopFd) {
+  // The registry's globals have all come when the first sync is answered.
+  if (!RoundTrip(AStopFd) || !FSeat) {
     return false;
   }
   if (FNotifier) {
@@ -119,36 +116,14 @@ bool TWaylandIdleSource::Watch() {
   }
   FSink.ActiveUnlessIdledWithin(static_cast<int>(IdleTimeoutMs) + FirstIdledGraceMs);
   // A refused request shows up as a protocol error by the answer to this.
-  return RoundTrip(AnswerLimitMs);
+  return RoundTrip(AStopFd);
 }
 
-bool TWaylandIdleSource::RoundTrip(int ALimitMs) {
-  bool Done = false;
+bool TWaylandIdleSource::RoundTrip(int AStopFd) {
+  FSynced = false;
   wl_callback* Callback = wl_display_sync(FDisplay);
-  wl_callback_add_listener(Callback, &SyncListener, &Done);
-  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ALimitMs);
-  while (!Done) {
-    int Timeout = 0;
-    const pollfd Wait = PrepareWait(Timeout);
-    const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          Deadline - std::chrono::steady_clock::now())
-                          .count();
-    pollfd Fds[1] = {Wait};
-    int Result = 0;
-    if (Left > 0) {
-      do {
-        Result = poll(Fds, 1, static_cast<int>(Left));
-      } while (Result < 0 && errno == EINTR);
-    }
-    if (Result <= 0) {
-      CancelWait();
-      return false;
-    }
-    if (!Dispatch(Fds[0].revents)) {
-      return false;
-    }
-  }
-  return wl_display_get_error(FDisplay) == 0;
+  wl_callback_add_listener(Callback, &SyncListener, &FSynced);
+  return WaitForAnswer(*this, FSynced, AStopFd) && wl_display_get_error(FDisplay) == 0;
 }
 
 pollfd TWaylandIdleSource::PrepareWait(int& ATimeoutMs) {

@@ -17,9 +17,9 @@ struct org_kde_kwin_idle_timeout;
 
 class TWaylandIdleSource : public IActivitySource {
 public:
-  // Connects to WAYLAND_DISPLAY; nullptr when there is no compositor, no seat or neither
-  // protocol, or the compositor does not answer within a short time.
-  static std::unique_ptr<TWaylandIdleSource> Open(IActivitySink& ASink);
+  // Connects to WAYLAND_DISPLAY and asks for its globals without waiting for the answer;
+  // nullptr when there is no compositor.
+  static std::unique_ptr<TWaylandIdleSource> Connect(IActivitySink& ASink);
   ~TWaylandIdleSource() override;
   TWaylandIdleSource(const TWaylandIdleSource&) = delete;
   TWaylandIdleSource& operator=(const TWaylandIdleSource&) = delete;
@@ -29,15 +29,19 @@ public:
   bool Dispatch(short ARevents) override;
   void CancelWait() override;
 
+  // On the watcher's thread: waits for the compositor's answers, however long they take, and
+  // asks for the idle notification. false when it has no seat or neither protocol, refuses the
+  // request, goes away, or AStopFd became readable meanwhile.
+  bool Watch(int AStopFd);
+
   // The idle timeout asked of the compositor.
   static constexpr unsigned IdleTimeoutMs = 1000;
 
 private:
   TWaylandIdleSource(IActivitySink& ASink, wl_display* ADisplay)
       : FSink(ASink), FDisplay(ADisplay) {}
-  // Sends a sync and dispatches until its answer; false on an error or after ALimitMs.
-  bool RoundTrip(int ALimitMs);
-  bool Watch();
+  // Sends a sync and dispatches until its answer; false on an error or a stop.
+  bool RoundTrip(int AStopFd);
 
   // The protocol objects' listeners.
   struct TListeners;
@@ -51,4 +55,5 @@ private:
   org_kde_kwin_idle* FKdeIdle = nullptr;
   org_kde_kwin_idle_timeout* FKdeTimeout = nullptr;
   bool FReading = false;
+  bool FSynced = false;
 };

@@ -83,6 +83,12 @@ void StartInput(QProcess& AInput) {
   ASSERT_TRUE(AInput.waitForStarted(5000));
 }
 
+// The source the library chose on its thread; empty when it chose none within the wait.
+QString ChosenSource() {
+  WaitFor([] { return !Desktop().Hook.ActivitySource().isEmpty(); }, WaitLimitMs);
+  return Desktop().Hook.ActivitySource();
+}
+
 void WaitInputEnd(QProcess& AInput) {
   ASSERT_TRUE(WaitFor([&AInput] { return AInput.state() == QProcess::NotRunning; }, 30000));
   ASSERT_EQ(AInput.exitCode(), 0) << "the input command failed";
@@ -99,7 +105,7 @@ TEST(HookActivitySource, TheXServerWhenNoWaylandSourceAnswers) {
     }
     HookNotices Notices;
     ASSERT_TRUE(Notices.Hook());
-    EXPECT_EQ(Desktop().Hook.ActivitySource(), QStringLiteral("XInput2"));
+    EXPECT_EQ(ChosenSource(), QStringLiteral("XInput2"));
     RunTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("x11")});
     EXPECT_TRUE(WaitFor([&] { return !Notices.Times.empty(); }, WaitLimitMs));
     Desktop().Hook.UserUnHook();
@@ -115,8 +121,7 @@ TEST(HookActivitySource, TheXServerWhenNoWaylandSourceAnswers) {
 TEST(WaylandSession, DISABLED_InputInTheSessionIsReportedOnceASecondAndStopsWithIt) {
   HookNotices Notices;
   ASSERT_TRUE(Notices.Hook());
-  EXPECT_EQ(Desktop().Hook.ActivitySource().toStdString(),
-            qEnvironmentVariable("MV_EXPECT_SOURCE").toStdString());
+  EXPECT_EQ(ChosenSource().toStdString(), qEnvironmentVariable("MV_EXPECT_SOURCE").toStdString());
   ASSERT_TRUE(Notices.WaitQuiet(2500, 20000)) << "notices without input";
 
   QProcess Input;
@@ -141,6 +146,34 @@ TEST(WaylandSession, DISABLED_InputInTheSessionIsReportedOnceASecondAndStopsWith
   WaitInputEnd(Input);
   Spin(1500);
   EXPECT_EQ(Notices.Times.size(), After);
+}
+
+// A compositor that stalls each new client for seconds (MV_COMPOSITOR_LOG gets a line
+// "answering" as each stall ends): SetUserHook returns before the compositor answers, and a
+// hook removed during the stall goes at once; a hook that waits gets the compositor's source,
+// not the X server's.
+TEST(WaylandSession, DISABLED_ASlowCompositorIsWaitedForOnTheHooksOwnThread) {
+  QFile Log(qEnvironmentVariable("MV_COMPOSITOR_LOG"));
+  const auto Answered = [&Log] {
+    if (!Log.open(QIODevice::ReadOnly)) {
+      return 0;
+    }
+    const int Count = static_cast<int>(Log.readAll().count("answering"));
+    Log.close();
+    return Count;
+  };
+  ASSERT_EQ(Answered(), 0);
+  {
+    HookNotices Notices;
+    ASSERT_TRUE(Notices.Hook());
+    EXPECT_TRUE(Desktop().Hook.ActivitySource().isEmpty());
+    Desktop().Hook.UserUnHook();
+    EXPECT_EQ(Answered(), 0) << "UserUnHook waited for the compositor";
+  }
+  HookNotices Notices;
+  ASSERT_TRUE(Notices.Hook());
+  EXPECT_EQ(Desktop().Hook.ActivitySource(), QString()) << "SetUserHook waited for the compositor";
+  EXPECT_EQ(ChosenSource().toStdString(), qEnvironmentVariable("MV_EXPECT_SOURCE").toStdString());
 }
 
 bool MessageBoxShown() {
@@ -179,7 +212,9 @@ TEST(WaylandSession, DISABLED_AnIdleStartWaitsWhileTheUserTypesAndComesWhenTheyS
   Desktop().Messages.SetMessageFilter(
       [Raw](TMessage& AMsg, bool& AHandled) { Raw->ApEv1Message(AMsg, AHandled); });
   ASSERT_TRUE(Desktop().Hook.SetUserHook(Library(), Form->Handle(), Form->KeyboardActionMessage()));
-  ASSERT_NE(Desktop().Hook.ActivitySource(), QStringLiteral("XInput2"));
+  const QString Source = ChosenSource();
+  ASSERT_FALSE(Source.isEmpty());
+  ASSERT_NE(Source, QStringLiteral("XInput2"));
 
   // Typing for about ten seconds; the interval ends after one, the activity sample comes every
   // three instead of sixty.
@@ -243,6 +278,7 @@ TEST(GnomeSession, DISABLED_TheWatchesLastFromSetUserHookToUserUnHook) {
 TEST(GnomeSession, DISABLED_AMonitorThatLeavesTheBusWhileTheUserWorksEndsTheNotices) {
   HookNotices Notices;
   ASSERT_TRUE(Notices.Hook());
+  ASSERT_EQ(ChosenSource(), QStringLiteral("org.gnome.Mutter.IdleMonitor"));
   QDBusInterface StandIn(QStringLiteral("org.gnome.Mutter.IdleMonitor"),
                          QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"),
                          QStringLiteral("test.IdleMonitorStandIn"));

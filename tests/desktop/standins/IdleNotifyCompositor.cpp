@@ -2,14 +2,19 @@
 // ext-idle-notify-v1: it serves a seat, ext_idle_notifier_v1 and, to show which protocol a
 // client prefers, org_kde_kwin_idle whose timeouts never fire. The user's input is a line
 // written to the FIFO named on the command line; each notification then resumes if it had
-// idled, and idles again its timeout after the last input, as the protocol says.
-// Usage: IdleNotifyCompositor SOCKET-NAME FIFO (in XDG_RUNTIME_DIR).
+// idled, and idles again its timeout after the last input, as the protocol says. With a third
+// argument it plays a compositor slow to answer: each new client waits that many milliseconds
+// before anything it asked is read, and "answering" is printed once the wait is over.
+// Usage: IdleNotifyCompositor SOCKET-NAME FIFO [STALL-MS] (in XDG_RUNTIME_DIR).
 #include "ext-idle-notify-v1-server-protocol.h"
 #include "idle-server-protocol.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <list>
+#include <thread>
 #include <unistd.h>
 #include <wayland-server.h>
 
@@ -24,6 +29,7 @@ struct TNotification {
 
 std::list<TNotification> GNotifications;
 wl_event_loop* GLoop = nullptr;
+int GStallMs = 0;
 
 void DestroyResource(wl_client*, wl_resource* AResource) {
   wl_resource_destroy(AResource);
@@ -133,11 +139,22 @@ int InputArrived(int AFd, unsigned, void*) {
   return 0;
 }
 
+// --- a slow compositor ---------------------------------------------------------------------
+
+void ClientCreated(wl_listener*, void*) {
+  // The whole stand-in stalls, as a compositor busy elsewhere would.
+  std::this_thread::sleep_for(std::chrono::milliseconds(GStallMs));
+  std::printf("answering\n");
+  std::fflush(stdout);
+}
+
+wl_listener GClientListener = {{}, &ClientCreated};
+
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s SOCKET-NAME FIFO\n", argv[0]);
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: %s SOCKET-NAME FIFO [STALL-MS]\n", argv[0]);
     return 2;
   }
   wl_display* Display = wl_display_create();
@@ -147,6 +164,9 @@ int main(int argc, char** argv) {
   if (!Display || Input < 0 || wl_display_add_socket(Display, argv[1]) != 0) {
     std::perror("IdleNotifyCompositor");
     return 1;
+  }
+  if (argc == 4 && (GStallMs = std::atoi(argv[3])) > 0) {
+    wl_display_add_client_created_listener(Display, &GClientListener);
   }
   wl_global_create(Display, &wl_seat_interface, 1, nullptr, &BindSeat);
   wl_global_create(Display, &ext_idle_notifier_v1_interface, 1, nullptr, &BindNotifier);
