@@ -51,12 +51,14 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 # A private X server with a window manager and a tray host.
 mv_start_xserver 1280x1024x24 "$WORK/xvfb.log" || { echo "Xvfb did not start" >&2; exit 1; }
 Pids+=("$XVFB_PID")
-dbus-daemon --session --fork --print-address=3 --print-pid=4 \
+# Both buses activate nothing (tests/desktop/bus/private.conf): what runs is what the bench starts.
+BUS_CONFIG=$ROOT/tests/desktop/bus/private.conf
+dbus-daemon --config-file="$BUS_CONFIG" --fork --print-address=3 --print-pid=4 \
   3>"$WORK/bus.address" 4>"$WORK/bus.pid"
 Pids+=("$(cat "$WORK/bus.pid")")
 export DBUS_SESSION_BUS_ADDRESS=$(cat "$WORK/bus.address")
 # Safe Eyes insists on a system bus; a private one stands in for it.
-dbus-daemon --session --fork --print-address=3 --print-pid=4 \
+dbus-daemon --config-file="$BUS_CONFIG" --fork --print-address=3 --print-pid=4 \
   3>"$WORK/sysbus.address" 4>"$WORK/sysbus.pid"
 Pids+=("$(cat "$WORK/sysbus.pid")")
 export DBUS_SYSTEM_BUS_ADDRESS=$(cat "$WORK/sysbus.address")

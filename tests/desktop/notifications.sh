@@ -2,6 +2,6 @@
 # contracts and the notice on screen, with the stand-ins of tests/desktop/standins/.
 set -euo pipefail
 if [ "${1:-}" != inner ]; then
-  exec dbus-run-session -- bash "$0" inner
+  exec "$(dirname "$0")/private-bus" bash "$0" inner
 fi
 "$MV_TEST_DESKTOP" --gtest_filter='Desktop/NotificationContract.*:Desktop/SessionStateContract.*:NoticeOnScreen.*'

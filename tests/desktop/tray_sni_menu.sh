@@ -77,5 +77,5 @@ PY
 if [ "${1:-}" = inner ]; then
   inner
 else
-  exec dbus-run-session -- bash "$0" inner
+  exec "$(dirname "$0")/private-bus" bash "$0" inner
 fi

@@ -15,7 +15,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-dbus-daemon --session --nofork --address="unix:path=$W/bus" --print-address=3 3>"$W/address" \
+dbus-daemon --config-file="$HERE/bus/private.conf" --nofork --address="unix:path=$W/bus" --print-address=3 3>"$W/address" \
   2>"$W/bus.log" &
 BUS_PID=$!
 for _ in $(seq 1 100); do

@@ -39,7 +39,7 @@ public slots:
 // The watcher and host, until the test has finished with it.
 TEST(PlatformTraySni, DISABLED_Watcher) {
   QDBusConnection Bus = QDBusConnection::sessionBus();
-  ASSERT_TRUE(Bus.isConnected()) << "run inside dbus-run-session";
+  ASSERT_TRUE(Bus.isConnected()) << "run inside tests/desktop/private-bus";
   TWatcher Watcher;
   ASSERT_TRUE(
       Bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &Watcher,
@@ -50,7 +50,7 @@ TEST(PlatformTraySni, DISABLED_Watcher) {
 
 TEST(PlatformTraySni, DISABLED_ActivationIsTheDoubleClickAndContextTheRightButton) {
   QDBusConnection Bus = QDBusConnection::sessionBus();
-  ASSERT_TRUE(Bus.isConnected()) << "run inside dbus-run-session";
+  ASSERT_TRUE(Bus.isConnected()) << "run inside tests/desktop/private-bus";
   ASSERT_TRUE(WaitFor(
       [&Bus] {
         return Bus.interface()
