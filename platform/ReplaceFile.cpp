@@ -119,7 +119,9 @@ bool ReplaceFile(const QString& APath, const QByteArray& ABytes, struct stat* AS
 }
 
 void RemoveReplaceLeftovers(const QString& APath) {
-  const QFileInfo Info(Target(APath));
+  // The path's own folder and name, never a link's target: what lies beside the target belongs
+  // to whoever owns that folder.
+  const QFileInfo Info(APath);
   const QDir Folder = Info.absoluteDir();
   // The name, the infix and a suffix of SuffixLength letters and digits; matched by hand, since
   // a name filter or a regular expression would load the regular expression engine at start-up.

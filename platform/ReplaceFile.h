@@ -12,5 +12,6 @@
 bool ReplaceFile(const QString& APath, const QByteArray& ABytes, struct stat* AStat = nullptr);
 
 // Removes the files that interrupted replaces of APath left beside it: only names of the pattern
-// ReplaceFile uses, and only those that no replace in progress holds.
+// ReplaceFile uses, and only those that no replace in progress holds. When APath is a symbolic
+// link, only its own folder is looked at, never its target's.
 void RemoveReplaceLeftovers(const QString& APath);

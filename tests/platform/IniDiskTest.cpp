@@ -118,4 +118,28 @@ TEST(IniDiskTest, LeftoversOfInterruptedSavesAreRemovedAndNothingElse) {
   EXPECT_TRUE(QFile::exists(Dir.filePath(QStringLiteral("sub/Options.ini.saving-Ab3xY9"))));
 }
 
+TEST(IniDiskTest, LeftoverCleanUpStaysInTheSettingsFolderWhenTheFileIsALink) {
+  TFakePlatform Fake;
+  QTemporaryDir Dir;
+  ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("own")));
+  ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("elsewhere")));
+  const QString Own = Dir.filePath(QStringLiteral("own/"));
+  const QString Elsewhere = Dir.filePath(QStringLiteral("elsewhere/"));
+  WriteFile(Elsewhere + "settings.ini", OldText);
+  ASSERT_TRUE(QFile::link(Elsewhere + "settings.ini", Own + "Options.ini"));
+  // Files of the target's folder that only look like leftovers of its name or of ours.
+  const QStringList Foreign = {"settings.ini.saving-Ab3xY9", "Options.ini.saving-Ab3xY9"};
+  for (const QString& Name : Foreign) {
+    WriteFile(Elsewhere + Name, "someone else's");
+  }
+  WriteFile(Own + "Options.ini.saving-Zz9yX8", "x");
+
+  TIniFile(Own + "Options.ini").RemoveLeftovers();
+  for (const QString& Name : Foreign) {
+    EXPECT_TRUE(QFile::exists(Elsewhere + Name)) << Name.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(Own + "Options.ini.saving-Zz9yX8"));
+  EXPECT_EQ(ReadFile(Elsewhere + "settings.ini"), OldText);
+}
+
 } // namespace
