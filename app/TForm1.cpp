@@ -194,13 +194,11 @@ TForm1::TForm1(const QStringList& AArguments) : FArguments(AArguments) {
 }
 
 TForm1::~TForm1() {
-  if (FCreated) {
-    if (!FDestroyed) {
-      FormDestroy();
-    }
-    // The filter calls into this window.
-    Platform().Messages->SetMessageFilter({});
+  if (FCreated && !FDestroyed) {
+    FormDestroy();
   }
+  // The filter calls into this window.
+  Platform().Messages->SetMessageFilter({});
   Platform().Messages->UnregisterWindow(FHandle);
   TmMainProc.SetEnabled(false);
   TmUserIdle.SetEnabled(false);
@@ -349,6 +347,10 @@ void TForm1::BuildPopupMenu() {
 
 void TForm1::FormCreate() {
   FShowOnStart = false;
+  // Before any box can open: an end signal (a logout, kill) that comes while a start-up box waits
+  // for its OK ends the program with the box still open.
+  Platform().Messages->SetMessageFilter(
+      [this](TMessage& AMsg, bool& AHandled) { ApEv1Message(AMsg, AHandled); });
 
   bool AlreadyExists = false;
   FInstanceMutex = Platform().Instance->CreateMutex(QStringLiteral("Mirovale"), AlreadyExists);
@@ -356,7 +358,9 @@ void TForm1::FormCreate() {
     FInstanceMutex = false;
     FSecondInstance = true;
     Platform().Dialogs->ShowMessage(tr("已经运行"));
-    Platform().Instance->BroadcastSystemMessage(FShowFormMessage, 0, 0);
+    if (!FTerminated) {
+      Platform().Instance->BroadcastSystemMessage(FShowFormMessage, 0, 0);
+    }
     Terminate();
     return;
   }
@@ -380,11 +384,15 @@ void TForm1::FormCreate() {
   UseHistoryFile(Layout.HistoryFile);
 
   AddTrayIcon();
+  if (FTerminated) {
+    return;
+  }
 
-  Platform().Messages->SetMessageFilter(
-      [this](TMessage& AMsg, bool& AHandled) { ApEv1Message(AMsg, AHandled); });
   if (!Platform().Hook->SetUserHook(Layout.HookLibrary, FHandle, FKeyboardActionMessage)) {
     Platform().Dialogs->ShowMessage(tr("Cannot open file: ") + Layout.HookLibrary);
+    if (FTerminated) {
+      return;
+    }
   }
 
   LoadSettings();

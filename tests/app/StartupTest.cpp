@@ -127,6 +127,48 @@ TEST_F(StartupTest, MissingOrBrokenIconIsReportedOnceAndTheTrayEntryStaysBlank) 
   }
 }
 
+TEST_F(StartupTest, AnEndSignalWhileAStartUpBoxIsOpenEndsTheProgramThere) {
+  struct TCase {
+    const char* Name;
+    bool SecondInstance;
+    bool Icon;
+    bool HookFails;
+    QString Box;
+  };
+  const TCase Cases[] = {
+      {"second instance", true, true, false, "已经运行"},
+      {"missing icon", false, false, false, "Cannot open file: " + AppDir + "Icon.ico"},
+      {"failing hook", false, true, true, "Cannot open file: " + AppDir + "libTallowin.so"},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Form.reset();
+    Fake.Dialogs.Shown.clear();
+    Fake.Instance.Broadcasts.clear();
+    Fake.Instance.OtherInstanceRuns = Case.SecondInstance;
+    Fake.Hook.Fails = Case.HookFails;
+    QFile::remove(AppDir + "Icon.ico");
+    if (Case.Icon) {
+      WriteIcon(AppDir + "Icon.ico");
+    }
+    // The signal's message is delivered by the box's own event loop.
+    Fake.Dialogs.OnMessage = [this](const QString&) {
+      Fake.Messages.PostMessage(0, WM_ENDSESSION, 1, 0);
+      Fake.Messages.ProcessMessages();
+    };
+    TForm1& F = Create();
+    EXPECT_TRUE(F.Terminated());
+    ASSERT_EQ(Fake.Dialogs.Shown.size(), 1u) << "no box after the one the signal came in";
+    EXPECT_EQ(Fake.Dialogs.Shown[0].Text, Case.Box);
+    EXPECT_TRUE(Fake.Instance.Broadcasts.empty()) << "an ended start asks for no window";
+    EXPECT_FALSE(Fake.Clock.IsArmed(&F.TmMainProc));
+    F.FormDestroy();
+    EXPECT_FALSE(Fake.Tray.Visible);
+    EXPECT_FALSE(Fake.Hook.Hooked);
+  }
+  Fake.Dialogs.OnMessage = {};
+}
+
 TEST_F(StartupTest, AnIconFileGivesThePicture) {
   WriteIcon(AppDir + "Icon.ico");
   Create();
