@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QTabWidget>
 
-namespace {}
-
 void TForm1::TrayCallback(std::intptr_t AMouseEvent) {
   if (AMouseEvent == WM_LBUTTONDBLCLK) {
     if (!VisualizationRunning()) {
@@ -20,6 +18,14 @@ void TForm1::TrayCallback(std::intptr_t AMouseEvent) {
       Platform().Desktop->SetForegroundWindow(FHandle);
     }
     // During a visualization the double click pauses it and the next one resumes it.
+    ToggleVisualizationPause();
+  } else if (AMouseEvent == NIN_SELECT) {
+    // A host that sends a click for each click (a double click is two of them) shows the window
+    // on one, as the panels of such hosts do for every program; a second click leaves it shown.
+    if (!VisualizationRunning()) {
+      ShowMainWindow();
+      Platform().Desktop->SetForegroundWindow(FHandle);
+    }
     ToggleVisualizationPause();
   } else if (AMouseEvent == WM_RBUTTONDOWN) {
     Platform().Desktop->SetForegroundWindow(FHandle);

@@ -1,6 +1,7 @@
 #pragma once
 // The notification-area icon: mouse events reach the window as its callback message with the
-// mouse event (WM_LBUTTONDBLCLK, WM_RBUTTONDOWN) in the second parameter.
+// mouse event (WM_LBUTTONDBLCLK, WM_RBUTTONDOWN) in the second parameter. A host that reports
+// single clicks only (a StatusNotifierItem host's Activate) sends NIN_SELECT for each click.
 #include "Types.h"
 
 #include <QIcon>

@@ -45,6 +45,9 @@ constexpr unsigned VK_F1 = 0x70;
 constexpr unsigned VK_SPACE = 0x20;
 constexpr std::intptr_t WM_LBUTTONDBLCLK = 0x0203;
 constexpr std::intptr_t WM_RBUTTONDOWN = 0x0204;
+// One click that selects the icon, as a host reports it that knows no double click (a
+// StatusNotifierItem host's Activate; Shell_NotifyIcon's version 4 names it the same).
+constexpr std::intptr_t NIN_SELECT = 0x0400;
 
 constexpr TColor RGB(int R, int G, int B) {
   return TColor(R & 0xFF) | (TColor(G & 0xFF) << 8) | (TColor(B & 0xFF) << 16);

@@ -67,13 +67,13 @@ void TDesktopTray::Show() {
   if (!StatusNotifierChosen) {
     StatusNotifierChosen = StatusNotifierHostPresent();
   }
-  // A StatusNotifierItem host reports a click only as Trigger, never as DoubleClick.
-  FTriggerIsDoubleClick = *StatusNotifierChosen;
+  // A StatusNotifierItem host reports each click as Trigger (its Activate), never a DoubleClick.
+  FTriggerIsSelect = *StatusNotifierChosen;
   FIcon = std::make_unique<QSystemTrayIcon>(FPicture);
   FIcon->setToolTip(FTip);
   // Qt exports the menu over com.canonical.dbusmenu for a StatusNotifierItem host; the XEmbed
   // tray would pop it up itself on the right button, where the program shows it already.
-  if (FTriggerIsDoubleClick && FMenu) {
+  if (FTriggerIsSelect && FMenu) {
     FIcon->setContextMenu(FMenu);
   }
   QObject::connect(FIcon.get(), &QSystemTrayIcon::activated, this,
@@ -87,8 +87,8 @@ void TDesktopTray::Activated(QSystemTrayIcon::ActivationReason AReason) {
     FMessages.PostMessage(FWindow, FCallback, 1, WM_LBUTTONDBLCLK);
     break;
   case QSystemTrayIcon::Trigger:
-    if (FTriggerIsDoubleClick) {
-      FMessages.PostMessage(FWindow, FCallback, 1, WM_LBUTTONDBLCLK);
+    if (FTriggerIsSelect) {
+      FMessages.PostMessage(FWindow, FCallback, 1, NIN_SELECT);
     }
     break;
   case QSystemTrayIcon::Context:

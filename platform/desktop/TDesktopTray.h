@@ -47,5 +47,5 @@ private:
   QMenu* FMenu = nullptr;
   TWindowHandle FWindow = 0;
   unsigned FCallback = 0;
-  bool FTriggerIsDoubleClick = false;
+  bool FTriggerIsSelect = false; // Trigger is a host's one click, sent on as NIN_SELECT
 };

@@ -49,6 +49,26 @@ TEST_F(TrayMenuTest, DoubleClickDuringAVisualizationPausesAndResumesIt) {
   EXPECT_EQ(Fake.Desktop.Foreground, 0u);
 }
 
+// A host that sends each click (a double click is two): one shows the window, the next leaves
+// it shown; during a visualization each one pauses or resumes it, as the double click does.
+TEST_F(TrayMenuTest, AHostsSingleClickShowsTheWindowOrPausesAVisualization) {
+  Tray(NIN_SELECT);
+  EXPECT_TRUE(Form->isVisible());
+  EXPECT_EQ(Fake.Desktop.Foreground, Form->Handle());
+  Tray(NIN_SELECT);
+  EXPECT_TRUE(Form->isVisible());
+  Form->HideMainWindow();
+  Fake.Desktop.Foreground = 0;
+
+  StartVisualization();
+  Tray(NIN_SELECT);
+  EXPECT_FALSE(Form->isVisible());
+  EXPECT_TRUE(Form->VisualizationPaused());
+  Tray(NIN_SELECT);
+  EXPECT_FALSE(Form->VisualizationPaused());
+  EXPECT_EQ(Fake.Desktop.Foreground, 0u);
+}
+
 TEST_F(TrayMenuTest, RightClickOpensTheMenuAtTheCursorThenPostsAnEmptyMessage) {
   Fake.Desktop.Cursor = {612, 737};
   std::size_t DeliveredWhenOpen = 0;

@@ -3,8 +3,8 @@
 // callback message with WM_LBUTTONDBLCLK, a single click sends nothing, and a right click sends
 // WM_RBUTTONDOWN while the menu given to SetMenu stays closed, since the program pops up its own.
 // The desktop runs this in an XEmbed tray. Exceptions, desktop only (a StatusNotifierItem host
-// reports an activation for the double click and reads the menu over D-Bus, and the choice of host
-// is made once per process): tests/desktop/gtest/PlatformTraySniTest.cpp and
+// reports each click as an activation, NIN_SELECT, and reads the menu over D-Bus, and the choice of
+// host is made once per process): tests/desktop/gtest/PlatformTraySniTest.cpp and
 // tests/desktop/tray_sni_menu.sh.
 #include "ContractHarness.h"
 

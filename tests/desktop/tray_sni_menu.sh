@@ -2,7 +2,7 @@
 # The program's popup menu through a StatusNotifierItem host, in a session bus of its own: the
 # item names its exported menu, and GetLayout over com.canonical.dbusmenu lists our items in
 # order, the submenu's 自动 as a check item; a click through the Event method runs its handler and
-# the exported states follow.
+# the exported states follow. Activate, sent for each click, shows the main window.
 set -euo pipefail
 inner() {
   export MV_SNI_DONE="$XDG_RUNTIME_DIR/sni-done"
@@ -69,6 +69,35 @@ for _ in range(100):
 print("after:", {k: after[k][1:] for k in ("自动", "开始", "停止")})
 assert after["自动"][2] == 0 and after["开始"][1] and after["停止"][1], after
 PY
+  # The host sends Activate for each click, two for a double click: the main window shows, as X
+  # maps it, and stays shown.
+  main_shown() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
+      xwininfo -id "$w" | grep -q 'Map State: IsViewable' &&
+        [ "$(xwininfo -id "$w" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')" = 504x438 ] &&
+        return 0
+    done
+    return 1
+  }
+  main_shown && { echo "/minimize showed the main window" >&2; rc=1; }
+  for _ in 1 2; do
+    gdbus call --session --dest "$service" --object-path /StatusNotifierItem \
+      --method org.kde.StatusNotifierItem.Activate 10 10 >/dev/null
+  done
+  local shown=0
+  for _ in $(seq 1 300); do
+    main_shown && { shown=1; break; }
+    sleep 0.05
+  done
+  [ "$shown" = 1 ] || { echo "Activate did not show the main window" >&2; rc=1; }
+  # The item answers on the program's UI thread: once two more calls are answered, both clicks'
+  # messages have been handled. The window is still mapped.
+  for _ in 1 2; do
+    gdbus call --session --dest "$service" --object-path /StatusNotifierItem --method \
+      org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Status >/dev/null
+  done
+  main_shown || { echo "the second click hid the main window" >&2; rc=1; }
   kill "$program" 2>/dev/null || true
   touch "$MV_SNI_DONE"
   wait "$watcher" || true

@@ -1,6 +1,7 @@
 // The tray icon through a StatusNotifierItem host. Run by platform_tray_sni.sh inside its own
 // session bus (the choice between XEmbed and StatusNotifierItem is made once per process); a
-// second process plays the watcher and host. An activation reaches the window as a double click.
+// second process plays the watcher and host. An activation reaches the window as one click,
+// NIN_SELECT.
 #include "PlatformTestSupport.h"
 
 #include <QDBusAbstractAdaptor>
@@ -48,7 +49,7 @@ TEST(PlatformTraySni, DISABLED_Watcher) {
   WaitFor([] { return QFile::exists(qEnvironmentVariable("MV_SNI_DONE")); }, 60000);
 }
 
-TEST(PlatformTraySni, DISABLED_ActivationIsTheDoubleClickAndContextTheRightButton) {
+TEST(PlatformTraySni, DISABLED_ActivationIsOneClickAndContextTheRightButton) {
   QDBusConnection Bus = QDBusConnection::sessionBus();
   ASSERT_TRUE(Bus.isConnected()) << "run inside tests/desktop/private-bus";
   ASSERT_TRUE(WaitFor(
@@ -89,7 +90,7 @@ TEST(PlatformTraySni, DISABLED_ActivationIsTheDoubleClickAndContextTheRightButto
   Call("Activate");
   ASSERT_TRUE(WaitFor([&Events] { return !Events.empty(); }, WaitLimitMs));
   Spin(200);
-  EXPECT_EQ(Events, (std::vector<std::intptr_t>{WM_LBUTTONDBLCLK}));
+  EXPECT_EQ(Events, (std::vector<std::intptr_t>{NIN_SELECT}));
   Events.clear();
   Call("ContextMenu");
   ASSERT_TRUE(WaitFor([&Events] { return !Events.empty(); }, WaitLimitMs));
