@@ -3,6 +3,7 @@
 #include <QWindow>
 
 #include "TAppLayout.h"
+#include "THelpWindow.h"
 #include "TRadioGroup.h"
 #include "TRemindersPage.h"
 #include "TStartNotice.h"
@@ -441,6 +442,7 @@ void TForm1::FormDestroy() {
   Platform().Hook->UserUnHook();
   FSequencer.reset();
   FHistoryWindow.reset();
+  FHelpWindow.reset();
   FHistory.reset();
   FOptionsIni.reset();
   if (FInstanceMutex) {

@@ -33,6 +33,7 @@ class QTabWidget;
 class TEyeTestPage;
 class TFmAbout;
 class THistoryRecorder;
+class THelpWindow;
 class THistoryWindow;
 class TRadioGroup;
 class TRemindersPage;
@@ -155,6 +156,10 @@ public:
   void About1Click();
   void BtAboutClick();
   void ShowHelp();
+  // The help page shown by the program itself, where no viewer took it; null until then.
+  THelpWindow* HelpWindow() const { return FHelpWindow.get(); }
+  // Where no viewer took the page AHelpFile: the help window, or the message of a missing file.
+  void ShowHelpWindow(const QString& AHelpFile);
 
   // --- scheduler ---
   void SetIntervalTimer(bool AEnabled);
@@ -290,6 +295,7 @@ private:
   std::unique_ptr<TSequencer> FSequencer;
   std::unique_ptr<THistoryRecorder> FHistory;
   std::unique_ptr<THistoryWindow> FHistoryWindow;
+  std::unique_ptr<THelpWindow> FHelpWindow;
   bool FCreated = false;   // FormCreate ran as a first instance
   bool FDestroyed = false; // FormDestroy ran
   bool FSnapping = false;  // a snap move is under way

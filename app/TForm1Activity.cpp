@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include "THelpWindow.h"
 #include "history/THistoryWindow.h"
 #include "platform/Platform.h"
 
@@ -15,8 +16,9 @@ void TForm1::ApEv1Message(TMessage& AMsg, bool&) {
     if (AMsg.WParam == VK_ESCAPE) {
       if (VisualizationRunning()) {
         RequestStop(TVisualizationEnd::Escape);
-      } else if (!FHistoryWindow || AMsg.Window != FHistoryWindow->Handle()) {
-        // Esc in the history window closes that window alone (its own key handling).
+      } else if ((!FHistoryWindow || AMsg.Window != FHistoryWindow->Handle()) &&
+                 (!FHelpWindow || AMsg.Window != FHelpWindow->Handle())) {
+        // Esc in the history or help window closes that window alone (its own key handling).
         HideMainWindow();
       }
     } else if (AMsg.WParam == VK_F1) {

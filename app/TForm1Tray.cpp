@@ -1,10 +1,12 @@
 #include "TForm1.h"
 
 #include "TFmAbout.h"
+#include "THelpWindow.h"
 #include "eyetest/TEyeTestPage.h"
 #include "platform/Platform.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QTabWidget>
 
 void TForm1::TrayCallback(std::intptr_t AMouseEvent) {
@@ -59,12 +61,31 @@ void TForm1::BtAboutClick() {
 
 void TForm1::ShowHelp() {
   // A translated program opens the help page of its language, "Help_<language>.html", when
-  // there is one. Reported as any file that cannot be opened, when no viewer takes it.
+  // there is one. When no viewer takes it, the program shows it itself; a page that is not
+  // there is reported as any file that cannot be opened.
   QString HelpFile = FAppDir + QStringLiteral("Help_") + FLanguage + QStringLiteral(".html");
   if (FLanguage.isEmpty() || !QFileInfo(HelpFile).isFile()) {
     HelpFile = FAppDir + QStringLiteral("Help.html");
   }
-  Platform().Desktop->ShellOpen(HelpFile, [HelpFile] {
-    Platform().Dialogs->ShowMessage(tr("Cannot open file: ") + HelpFile);
+  // The viewer's answer may come after the program has begun to end.
+  Platform().Desktop->ShellOpen(HelpFile, [Self = QPointer<TForm1>(this), HelpFile] {
+    if (!Self || Self->FDestroyed) {
+      return;
+    }
+    Self->ShowHelpWindow(HelpFile);
   });
+}
+
+void TForm1::ShowHelpWindow(const QString& AHelpFile) {
+  if (!QFileInfo(AHelpFile).isFile()) {
+    Platform().Dialogs->ShowMessage(tr("Cannot open file: ") + AHelpFile);
+    return;
+  }
+  if (!FHelpWindow) {
+    FHelpWindow = std::make_unique<THelpWindow>();
+    if (!windowIcon().isNull()) {
+      FHelpWindow->setWindowIcon(windowIcon());
+    }
+  }
+  FHelpWindow->ShowPage(AHelpFile);
 }

@@ -982,6 +982,13 @@ to let your eyes relax.</translation>
     </message>
 </context>
 <context>
+    <name>THelpWindow</name>
+    <message>
+        <source>Mirovale 帮助</source>
+        <translation>Mirovale Help</translation>
+    </message>
+</context>
+<context>
     <name>THistoryRecorder</name>
     <message>
         <source>记录文件 %1 无法使用 (%2)，已改名为 %3。已开始新的记录文件。</source>

@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "app/TFmAbout.h"
+#include "app/THelpWindow.h"
 #include "eyetest/TEyeTestPage.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 
 class TrayMenuTest : public ShellFixture {
 protected:
@@ -152,13 +154,39 @@ TEST_F(TrayMenuTest, HelpInTheLanguageInUse) {
   }
 }
 
-TEST_F(TrayMenuTest, HelpWithoutAViewerSaysWhichFileItCouldNotOpen) {
+// Without a viewer the program shows the page itself; a page that is not there is reported.
+TEST_F(TrayMenuTest, HelpWithoutAViewerShowsThePageInItsOwnWindow) {
   Fake.Desktop.OpenFails = true;
+  QFile::remove(AppDir + "Help.html");
   Form->BtHelp->click();
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Message), 0) << "the failure comes later";
   Fake.Advance(0);
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Message, "Cannot open file: " + AppDir + "Help.html"),
             1);
+  EXPECT_EQ(Form->HelpWindow(), nullptr);
+
+  {
+    QFile Page(AppDir + "Help.html");
+    ASSERT_TRUE(Page.open(QIODevice::WriteOnly));
+    Page.write("<html><body><h1>Mirovale</h1><p id=\"keys\">托盘图标</p></body></html>");
+  }
+  Fake.Dialogs.Shown.clear();
+  Form->Help1->trigger();
+  Fake.Advance(0);
+  EXPECT_TRUE(Fake.Dialogs.Shown.empty());
+  ASSERT_NE(Form->HelpWindow(), nullptr);
+  EXPECT_TRUE(Form->HelpWindow()->isVisible());
+  EXPECT_EQ(Form->HelpWindow()->Browser->source().toLocalFile(), AppDir + "Help.html");
+  EXPECT_TRUE(Form->HelpWindow()->Browser->toPlainText().contains("托盘图标"));
+
+  // Esc there closes it alone; F1 again brings it back.
+  Form->show();
+  QTest::keyClick(Form->HelpWindow(), Qt::Key_Escape);
+  EXPECT_FALSE(Form->HelpWindow()->isVisible());
+  EXPECT_TRUE(Form->isVisible());
+  Form->BtHelp->click();
+  Fake.Advance(0);
+  EXPECT_TRUE(Form->HelpWindow()->isVisible());
 }
 
 TEST_F(TrayMenuTest, AboutOpensModallyUnlessAVisualizationRuns) {
