@@ -87,9 +87,18 @@ void TSequencer::RequestStop(TVisualizationEnd AEnd) {
     FRecord.End = AEnd;
   }
   FStopRequested = true;
-  // A paused sequencer does not look at the request; let it run on so it can finish.
+  // A paused sequencer, or one waiting out the pause between two figures, does not look at the
+  // request; let it run on so that the next tick ends it.
   if (FVisualizationPaused) {
     ContinueVisualization(true);
+  }
+  CutPause();
+}
+
+void TSequencer::CutPause() {
+  if (TmPause.Enabled()) {
+    TmPause.SetEnabled(false);
+    TmProcessor.SetEnabled(true);
   }
 }
 
@@ -166,6 +175,12 @@ void TSequencer::DestroyHead() {
 void TSequencer::TmProcessorTimer() {
   if (FFigureQueue.empty()) {
     EndVisualization();
+  } else if (FStopRequested) {
+    // The head figure goes first, then the backdrop and every figure still queued, in this one
+    // tick however long the script is.
+    DestroyHead();
+    EndVisualization();
+    return;
   } else if (TFigure* Head = FFigureQueue.front().Figure.get();
              !Head || !IsFigureType(FFigureQueue.front().Type)) {
     // Nothing to play at the head: drop it, so the figures after it still come.
@@ -176,10 +191,6 @@ void TSequencer::TmProcessorTimer() {
     }
     if (FResumePending) {
       Head->ContinueAnimation(true);
-    }
-    if (FStopRequested) {
-      DestroyHead();
-      return;
     }
     if (!Head->Active) {
       if (FFigureStarted) {
@@ -227,6 +238,7 @@ void TSequencer::TmProcessorStopTimer() {
   if (FVisualizationPaused) {
     ContinueVisualization(true);
   }
+  CutPause();
 }
 
 void TSequencer::TmPauseTimer() {

@@ -29,8 +29,9 @@ public:
   void StartScript(const QString& AFileName);
   // Resumes (true) or pauses (false) a running visualization.
   void ContinueVisualization(bool AContinue);
-  // Asks a running visualization to end: the figures left are destroyed one per tick. AEnd says
-  // who asked; the first request of a visualization counts.
+  // Asks a running visualization to end at the next tick, which destroys every figure left (a
+  // pause between two figures is cut short). AEnd says who asked; the first request of a
+  // visualization counts.
   void RequestStop(TVisualizationEnd AEnd = TVisualizationEnd::Stop);
   // Plays AScript: one tick every AProcessorInterval ms, a stop request after AStopInterval ms
   // (0: none), APauseInterval ms between figures (0: none).
@@ -73,6 +74,8 @@ public:
 private:
   // Hides the backdrop, stops the timers, empties the queue and frees ScreenBitmap.
   void EndVisualization();
+  // Ends the pause between two figures now, for a stop.
+  void CutPause();
   // Removes the head entry and destroys its figure.
   void DestroyHead();
   // Completes the record of the visualization that has just ended and hands it on.

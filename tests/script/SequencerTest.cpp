@@ -15,7 +15,7 @@ namespace {
 class SequencerTest : public ::testing::Test {
 protected:
   // Stub figures of the given frame counts, named F1, F2, ...
-  TLoadedScript Script(std::initializer_list<int> AFrames) {
+  TLoadedScript Script(const std::vector<int>& AFrames) {
     TLoadedScript Loaded;
     int Number = 0;
     for (int Frames : AFrames) {
@@ -30,7 +30,7 @@ protected:
     return Loaded;
   }
   // Queues stub figures of the given frame counts and starts playing them.
-  void Play(std::initializer_list<int> AFrames, int APause = 0, int AStopInterval = 0) {
+  void Play(const std::vector<int>& AFrames, int APause = 0, int AStopInterval = 0) {
     Sequencer.RunQueue(Script(AFrames), 30, AStopInterval, APause);
   }
   bool Ended() const { return !Sequencer.VisualizationRunning(); }
@@ -141,29 +141,59 @@ TEST_F(SequencerTest, APauseAfterTheLastFigureEndsTheVisualizationUnpaused) {
   EXPECT_EQ(Log.size(), 3) << Log.join(QStringLiteral(", ")).toStdString();
 }
 
-TEST_F(SequencerTest, StopDestroysOneFigurePerTickWithoutStartingAny) {
+TEST_F(SequencerTest, StopEndsAtTheNextTickWithoutStartingAny) {
+  Settings = TScriptSettings{};
   Play({7, 7, 7, 7, 7}, 500);
   Sequencer.RequestStop();
-  Fake.Advance(150);
-  EXPECT_EQ(Log, QStringList({"30 F1 destroy", "60 F2 destroy", "90 F3 destroy", "120 F4 destroy",
-                              "150 F5 destroy"}));
-  EXPECT_TRUE(Sequencer.VisualizationRunning());
   Fake.Advance(30);
+  EXPECT_EQ(Log, QStringList({"30 F1 destroy", "30 F2 destroy", "30 F3 destroy", "30 F4 destroy",
+                              "30 F5 destroy"}));
   EXPECT_TRUE(Ended());
+  EXPECT_FALSE(Backdrop.isVisible());
   EXPECT_FALSE(Sequencer.StopRequested());
   EXPECT_EQ(Fake.Clock.ArmedCount(), 0u);
 }
 
-TEST_F(SequencerTest, StopDuringThePauseBetweenFiguresWaitsForThePause) {
+TEST_F(SequencerTest, StopOfALongScriptEndsWithinOneTickWhereverItComes) {
+  // While a figure plays, in the pause after one, and while paused by the user.
+  struct TCase {
+    const char* Name;
+    int StopAt;
+    bool Paused;
+  };
+  for (const TCase& Case : {TCase{"playing", 100, false}, TCase{"between two", 300, false},
+                            TCase{"paused", 1100, true}}) {
+    SCOPED_TRACE(Case.Name);
+    Settings = TScriptSettings{};
+    Log.clear();
+    Stubs.clear();
+    Play(std::vector<int>(10001, 7), 5000);
+    if (Case.Paused) {
+      Fake.Advance(100);
+      Sequencer.ContinueVisualization(false);
+      Fake.Advance(Case.StopAt - 100);
+    } else {
+      Fake.Advance(Case.StopAt);
+    }
+    ASSERT_TRUE(Backdrop.isVisible());
+    Sequencer.RequestStop(TVisualizationEnd::Escape);
+    Fake.Advance(30);
+    EXPECT_TRUE(Ended());
+    EXPECT_FALSE(Backdrop.isVisible());
+    EXPECT_EQ(Log.filter("destroy").size(), 10001);
+    EXPECT_EQ(Log.filter("start").size(), 1);
+    EXPECT_EQ(Fake.Clock.ArmedCount(), 0u);
+  }
+}
+
+TEST_F(SequencerTest, StopDuringThePauseBetweenFiguresCutsThePause) {
   Play({7, 7}, 500);
   Fake.Advance(300);
   Sequencer.RequestStop();
-  Fake.Advance(400);
-  EXPECT_EQ(Log.size(), 3); // nothing happens until the pause ends at 710
-  Fake.Advance(60);
-  EXPECT_EQ(Log.last(), "740 F2 destroy");
   Fake.Advance(30);
+  EXPECT_EQ(Log.last(), "330 F2 destroy");
   EXPECT_TRUE(Ended());
+  EXPECT_FALSE(Sequencer.TmPause.Enabled());
 }
 
 TEST_F(SequencerTest, StopWhilePausedResumesThenEnds) {
@@ -174,10 +204,7 @@ TEST_F(SequencerTest, StopWhilePausedResumesThenEnds) {
   Sequencer.RequestStop();
   EXPECT_FALSE(Sequencer.VisualizationPaused());
   Fake.Advance(30);
-  EXPECT_EQ(Log.last(), "1130 F1 destroy");
-  Fake.Advance(30);
-  EXPECT_EQ(Log.last(), "1160 F2 destroy");
-  Fake.Advance(30);
+  EXPECT_EQ(Log.mid(Log.size() - 2), QStringList({"1130 F1 destroy", "1130 F2 destroy"}));
   EXPECT_TRUE(Ended());
   EXPECT_FALSE(Sequencer.ResumePending());
   EXPECT_FALSE(Sequencer.PauseRequested());
@@ -188,8 +215,9 @@ TEST_F(SequencerTest, StopLimitStopsTheVisualization) {
   Play({1000, 7}, 0, 100);
   Fake.Advance(100);
   EXPECT_TRUE(Sequencer.StopRequested());
-  Fake.Advance(80); // ticks at 120 and 150 destroy both figures, the one at 180 ends
+  Fake.Advance(20); // the tick at 120 destroys both figures and ends
   EXPECT_EQ(Log.filter("start").size(), 1);
+  EXPECT_EQ(Log.filter("destroy").size(), 2);
   EXPECT_TRUE(Ended());
   EXPECT_FALSE(Sequencer.TmProcessorStop.Enabled());
 }
