@@ -3,6 +3,7 @@
 // of our own windows, and one application-wide filter that sees every queued message (and every
 // key-down of our windows as WM_KEYDOWN with a virtual-key code, with the window it was pressed
 // in: a popup or dialog of one of our windows counts as that window) before it is dispatched.
+// Keys in a popup menu or the colour dialog are not seen: those run the system's own modal loop.
 #include "Types.h"
 
 #include <QString>

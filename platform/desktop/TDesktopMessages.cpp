@@ -1,8 +1,10 @@
 #include "TDesktopMessages.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QColorDialog>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QWindow>
 #include <atomic>
 
@@ -26,6 +28,25 @@ unsigned StableHash(const QByteArray& AText) {
     Hash *= 16777619u;
   }
   return Hash;
+}
+
+// Whether a key that came to AWindow goes to a popup menu or the colour dialog, or a window of
+// theirs. Those run a modal loop of the system's own, which takes their keys: the application's
+// filter never sees them. While a popup is open Qt hands it every key, whichever window the X
+// server gave the key to (a menu does not take the focus from the window it opened over).
+bool InSystemLoop(const QObject* AWindow) {
+  const QWidget* Popup = QApplication::activePopupWidget();
+  const QObject* Target = Popup ? Popup->windowHandle() : AWindow;
+  for (const QWindow* Key = qobject_cast<const QWindow*>(Target); Key;
+       Key = Key->transientParent()) {
+    for (const QWidget* Widget : QApplication::topLevelWidgets()) {
+      if (Widget->windowHandle() == Key &&
+          (qobject_cast<const QMenu*>(Widget) || qobject_cast<const QColorDialog*>(Widget))) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 } // namespace
@@ -156,7 +177,7 @@ TWindowHandle TDesktopMessages::HandleOfWindow(const QObject* AWindow) const {
 bool TDesktopMessages::eventFilter(QObject* AWatched, QEvent* AEvent) {
   // Qt hands a key press to the QWindow and then to the widget; looking only at the window
   // sees each key-down (auto-repeats included) exactly once.
-  if (AEvent->type() == QEvent::KeyPress && AWatched->isWindowType()) {
+  if (AEvent->type() == QEvent::KeyPress && AWatched->isWindowType() && !InSystemLoop(AWatched)) {
     const auto* Key = static_cast<const QKeyEvent*>(AEvent);
     const unsigned VirtualKey = VirtualKeyOf(Key->key(), Key->modifiers());
     if (VirtualKey != 0) {

@@ -133,6 +133,9 @@ void TFakeMessages::ProcessMessages() {
 }
 
 void TFakeMessages::KeyDown(unsigned AVirtualKey, TWindowHandle AWindow) {
+  if (SystemLoopsOpen > 0) {
+    return;
+  }
   TMessage Msg{AWindow, WM_KEYDOWN, AVirtualKey, 0};
   Delivered.push_back(Msg);
   bool Handled = false;
@@ -159,6 +162,22 @@ TWindowHandle TFakeMessages::HandleOf(const QWidget* AWidget) const {
 }
 
 // --- dialogs ---------------------------------------------------------------------------------
+
+namespace {
+// The popup menu and the colour dialog run a modal loop of the system's own while they are open.
+class TSystemLoop {
+public:
+  explicit TSystemLoop(TFakeMessages& AMessages) : FMessages(AMessages) {
+    ++FMessages.SystemLoopsOpen;
+  }
+  ~TSystemLoop() { --FMessages.SystemLoopsOpen; }
+  TSystemLoop(const TSystemLoop&) = delete;
+  TSystemLoop& operator=(const TSystemLoop&) = delete;
+
+private:
+  TFakeMessages& FMessages;
+};
+} // namespace
 
 void TFakeDialogs::Open(const TDialogRecord& ARecord, TColor AStart) {
   Shown.push_back(ARecord);
@@ -190,7 +209,10 @@ void TFakeDialogs::ShowError(const QString& AText) {
 
 bool TFakeDialogs::ChooseColor(TColor& AColor) {
   ColorDialogStarts.push_back(AColor);
-  Open({TDialogKind::Color, QString()}, AColor);
+  {
+    TSystemLoop Loop(FMessages);
+    Open({TDialogKind::Color, QString()}, AColor);
+  }
   if (ColorAnswers.empty()) {
     return true;
   }
@@ -207,6 +229,7 @@ void TFakeDialogs::PopupMenu(QMenu* AMenu, TPoint APos) {
   LastMenu = AMenu;
   LastMenuPos = APos;
   if (OnPopup) {
+    TSystemLoop Loop(FMessages);
     OnPopup(AMenu);
   }
 }

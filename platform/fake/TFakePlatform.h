@@ -74,7 +74,11 @@ public:
   // Delivers every queued message: filter first, then the window procedure.
   void ProcessMessages();
   // A key-down in one of our windows, as the desktop's keyboard hook reports it (filter only).
+  // While the popup menu or the colour dialog is open the key is theirs and the filter never
+  // sees it, as the system's own modal loop takes it.
   void KeyDown(unsigned AVirtualKey, TWindowHandle AWindow = 0);
+  // How many of those loops are open now.
+  int SystemLoopsOpen = 0;
   QWidget* WidgetOf(TWindowHandle AWindow) const;
   // The window AWidget belongs to: it, its parent's, or the one it is a popup or dialog of.
   TWindowHandle HandleOf(const QWidget* AWidget) const;
@@ -103,6 +107,7 @@ struct TDialogRecord {
 
 class TFakeDialogs : public IDialogs {
 public:
+  explicit TFakeDialogs(TFakeMessages& AMessages) : FMessages(AMessages) {}
   void ShowMessage(const QString& AText) override;
   bool Confirm(const QString& AText) override;
   void ShowError(const QString& AText) override;
@@ -130,6 +135,7 @@ public:
 
 private:
   void Open(const TDialogRecord& ARecord, TColor AStart = 0);
+  TFakeMessages& FMessages;
 };
 
 class TFakeDesktop : public IDesktop {
@@ -302,7 +308,7 @@ public:
 
   TFakeClock Clock;
   TFakeMessages Messages;
-  TFakeDialogs Dialogs;
+  TFakeDialogs Dialogs{Messages};
   TFakeDesktop Desktop{Messages};
   TFakeInstance Instance;
   TFakeProfileFiles Profiles;

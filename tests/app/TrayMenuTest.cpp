@@ -5,6 +5,7 @@
 #include "eyetest/TEyeTestPage.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
@@ -231,6 +232,33 @@ TEST_F(TrayMenuTest, EscAsksToQuitAndEnterActsAsOk) {
   QTest::keyClick(Form.get(), Qt::Key_Return);
   EXPECT_FALSE(Form->isVisible());
   EXPECT_TRUE(ReadOptions().contains("Automation=1"));
+}
+
+// The tray menu and the colour dialog take their own keys: Esc there closes the menu or cancels
+// the dialog, and neither hides the main window nor stops a visualization.
+TEST_F(TrayMenuTest, EscInTheTrayMenuOrTheColourDialogOnlyClosesIt) {
+  Form->show();
+  const TColor Before = Form->Color1();
+  Fake.Dialogs.OnPopup = [&](QMenu*) { Fake.Messages.KeyDown(VK_ESCAPE, Form->Handle()); };
+  Fake.Dialogs.WhileOpen = [&](const TDialogRecord& ARecord, TColor AStart) {
+    if (ARecord.Kind == TDialogKind::Color) {
+      Fake.Messages.KeyDown(VK_ESCAPE, Form->Handle());
+      Fake.Dialogs.ColorAnswers.push_front({false, AStart});
+    }
+  };
+  Tray(WM_RBUTTONDOWN);
+  EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Popup), 1);
+  EXPECT_TRUE(Form->isVisible()) << "Esc in the tray menu";
+  Form->ChkBDefaultColor->click(); // the user's colours, so that the colour buttons work
+  Form->BtColor1->click();
+  EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Color), 1);
+  EXPECT_TRUE(Form->isVisible()) << "Esc in the colour dialog";
+  EXPECT_EQ(Form->Color1(), Before);
+
+  StartVisualization();
+  Tray(WM_RBUTTONDOWN);
+  EXPECT_TRUE(Form->VisualizationRunning()) << "Esc in the tray menu stopped the visualization";
+  EXPECT_FALSE(Form->Sequencer()->StopRequested());
 }
 
 TEST_F(TrayMenuTest, EnterOnAnotherFocusedButtonPressesThatButton) {

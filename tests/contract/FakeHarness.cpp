@@ -90,6 +90,9 @@ public:
   void PressKey(unsigned AVirtualKey) override {
     if (FOpen && !FAnswered) {
       Fake.Messages.KeyDown(AVirtualKey); // the box is no window of the program's
+      if (AVirtualKey == VK_ESCAPE) {
+        AnswerBox(false, 0); // Esc cancels a box, or closes one that only informs
+      }
       return;
     }
     Fake.Messages.KeyDown(AVirtualKey, Fake.Messages.HandleOf(FFront));

@@ -1,8 +1,9 @@
 // Messages: one number per name, posts from any thread pass the application's filter and then
 // the window in order, and every key-down of our windows reaches the filter once, also while a
 // box is open, without being taken from the window, and a key in a dialog of one of our windows
-// comes with that window's handle. Exceptions, desktop only (they need a second
-// process or the X server's key repeat): tests/desktop/gtest/PlatformMessagesTest.cpp.
+// comes with that window's handle; keys in the colour dialog are the dialog's alone. Exceptions,
+// desktop only (they need a second process or the X server's key repeat):
+// tests/desktop/gtest/PlatformMessagesTest.cpp.
 #include "ContractHarness.h"
 #include "platform/TTimer.h"
 
@@ -162,6 +163,34 @@ TEST_P(MessageContract, TheFilterSeesKeyDownsWhileABoxIsOpen) {
   Platform().Dialogs->ShowMessage(QStringLiteral("Cannot open file: Help.html"));
   EXPECT_TRUE(Pressed) << "no box came up";
   EXPECT_TRUE(SeenInside) << "the filter did not see F1 pressed in the box";
+}
+
+// The colour dialog runs a modal loop of the system's own: its keys never reach the filter, so
+// Esc there cancels the dialog and does nothing else, and F1 opens no help.
+TEST_P(MessageContract, KeysInTheColourDialogDoNotReachTheFilter) {
+  TKeyWindow Keyed(*H);
+  ASSERT_TRUE(Keyed.Shown);
+  TTimer Timer;
+  int Ticks = 0;
+  bool Pressed = false;
+  Timer.OnTimer = [&] {
+    const std::optional<TOpenBox> Box = H->OpenBox();
+    if (++Ticks > 300 && Box) {
+      H->AnswerBox(true); // never left open, whatever went wrong
+    } else if (Box && Box->Kind == TBoxKind::Color && !Pressed) {
+      Pressed = true;
+      H->PressKey(VK_F1);
+      H->PressKey(VK_ESCAPE);
+    }
+  };
+  Timer.SetInterval(30);
+  Timer.SetEnabled(true);
+  TColor Color = RGB(0x12, 0x34, 0x56);
+  EXPECT_FALSE(Platform().Dialogs->ChooseColor(Color)) << "Esc did not cancel the dialog";
+  EXPECT_TRUE(Pressed) << "no colour dialog came up";
+  EXPECT_EQ(Color, RGB(0x12, 0x34, 0x56));
+  H->RunFor(100);
+  EXPECT_TRUE(Keyed.Keys.empty()) << Keyed.Keys.size() << " keys passed the filter";
 }
 
 } // namespace

@@ -102,6 +102,55 @@ xdotool mousemove --sync 700 700 click 1
 LAST_CLICK=$(now_ms)
 wait_none 30 menu || fail "a click outside did not close the menu"
 
+# Whether a client of the X server holds the keyboard grab (as an open menu does).
+keyboard_grabbed() {
+  python3 - <<'PY'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XGrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                            ctypes.c_int, ctypes.c_ulong]
+x.XUngrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+d = x.XOpenDisplay(None)
+result = x.XGrabKeyboard(d, x.XDefaultRootWindow(d), 0, 1, 1, 0)
+if result == 0:
+    x.XUngrabKeyboard(d, 0)
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+x.XCloseDisplay(d)
+sys.exit(0 if result == 1 else 1)  # AlreadyGrabbed
+PY
+}
+main_click() { # X Y within the main window
+  xdotool mousemove --sync --window "$MAIN" "$1" "$2" click 1
+  LAST_CLICK=$(now_ms)
+}
+
+# Esc in the menu closes it and does nothing else: the main window stays up.
+double_click
+wait_for 30 windows_sized "$MV_PID" main || fail "the main window did not come back"
+BEFORE=$(windows_sized "$MV_PID" all | sort)
+click_icon 3 1
+wait_for 30 menu || fail "a right click opened no menu"
+mv_wait_until 30 "the menu to take the keyboard" keyboard_grabbed
+xdotool key Escape
+wait_none 30 menu || fail "Esc did not close the menu"
+[ -n "$(windows_sized "$MV_PID" main)" ] || fail "Esc in the menu hid the main window"
+
+# Esc in the colour dialog cancels it and does nothing else. The colour buttons work once the
+# default colours are unticked.
+COLOUR_TITLE=选择颜色 # Qt's own title of the dialog
+main_click 57 336 # "默认颜色"
+main_click 87 368 # "第一颜色"
+COLOUR=$(mv_wait_window "$MV_PID" "$COLOUR_TITLE") || fail "no colour dialog"
+mv_key "$COLOUR" Escape
+wait_none 30 mv_windows "$MV_PID" "$COLOUR_TITLE" || fail "Esc did not close the colour dialog"
+[ -n "$(windows_sized "$MV_PID" main)" ] || fail "Esc in the colour dialog hid the main window"
+main_click 57 336 # the default colours again
+double_click
+wait_none 30 windows_sized "$MV_PID" main || fail "a double click did not hide the main window"
+
 # Enter in the main window is OK: the settings are saved and the window hides.
 double_click
 wait_for 30 windows_sized "$MV_PID" main || fail "the main window did not come back"
