@@ -1,7 +1,6 @@
 // The backdrop over several monitors on the fake screens: every monitor besides the primary one
 // gets a cover in the backdrop's colour while the backdrop shows, also one added meanwhile; a
 // monitor that goes is released; the backdrop itself stays on the primary monitor.
-#include "QtPrinters.h"
 #include "TStubFigure.h"
 #include "platform/fake/TFakePlatform.h"
 #include "script/TFmBackGround.h"

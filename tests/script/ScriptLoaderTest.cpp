@@ -1,7 +1,6 @@
 // The loader: scaling from the design screen, the sections into figures, the colour rule, the
 // picture folder, and scripts that are broken in every way we could think of.
 #include "script/ScriptLoader.h"
-#include "QtPrinters.h"
 #include "figures/TDrawGrid.h"
 #include "figures/TDrawImage.h"
 #include "figures/TDrawIntro.h"

@@ -1,5 +1,4 @@
 // The sequencer on the virtual clock, with stub figures whose course is known to the millisecond.
-#include "QtPrinters.h"
 #include "TStubFigure.h"
 #include "figures/ScreenBitmap.h"
 #include "platform/fake/TFakePlatform.h"

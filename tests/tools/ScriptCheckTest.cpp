@@ -3,7 +3,6 @@
 // play for ever checked in bounded time.
 #include "app/TTranslations.h"
 #include "platform/fake/TFakePlatform.h"
-#include "script/QtPrinters.h"
 #include "tools/TScriptCheck.h"
 
 #include <QDir>
