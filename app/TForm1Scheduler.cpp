@@ -260,9 +260,11 @@ void TForm1::StartVisualization(TVisualizationStart AStart) {
   if (!FSequencer) {
     return;
   }
+  // The hint option also has the backdrop say when the visualization is paused.
+  const bool Hint = TReminderOptions::Read(*FOptionsIni).Hint;
+  FSequencer->PausedNote = Hint;
   FSequencer->StartVisualization(AStart);
-  if (FSequencer->VisualizationRunning() && FSequencer->HasBackColor() &&
-      TReminderOptions::Read(*FOptionsIni).Hint) {
+  if (FSequencer->VisualizationRunning() && FSequencer->HasBackColor() && Hint) {
     FSequencer->FmBackGround().ShowKeyHint(KeyHintMs);
   }
 }

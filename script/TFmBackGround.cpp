@@ -23,6 +23,7 @@ constexpr int LabelHeight = 44;
 // The keys' hint: its font's pixel size and its distance from the monitor's edge.
 constexpr int KeyHintFontSize = 16;
 constexpr int KeyHintMargin = 24;
+constexpr int PausedFontSize = 32; // the paused note, read from a step back
 
 QColor ToQColor(TColor AColor) {
   return QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
@@ -101,6 +102,13 @@ TFmBackGround::TFmBackGround() {
   LbKeyHint->setFont(SongFont(KeyHintFontSize));
   LbKeyHint->setText(tr("Esc 停止 · 空格 暂停/继续"));
   LbKeyHint->hide();
+  LbPaused = new TNoteLabel(this);
+  LbPaused->setObjectName(QStringLiteral("LbPaused"));
+  LbPaused->setAlignment(Qt::AlignCenter);
+  LbPaused->setPalette(LabelPalette);
+  LbPaused->setFont(SongFont(PausedFontSize));
+  LbPaused->setText(tr("已暂停"));
+  LbPaused->hide();
   TmKeyHint.OnTimer = [this] {
     TmKeyHint.SetEnabled(false);
     LbKeyHint->hide();
@@ -134,6 +142,8 @@ void TFmBackGround::ShowCovering(int AWidth, int AHeight, TColor AColor) {
 void TFmBackGround::HideCovering() {
   TmKeyHint.SetEnabled(false);
   LbKeyHint->hide();
+  LbPaused->hide();
+  FFigureArea = QRect();
   if (Platform().Screens) {
     Platform().Screens->SetOnChange(nullptr);
   }
@@ -185,6 +195,7 @@ void TFmBackGround::resizeEvent(QResizeEvent* AEvent) {
   QWidget::resizeEvent(AEvent);
   PlaceNote();
   static_cast<TNoteLabel*>(LbKeyHint)->Place(KeyHintRect(FKeyHintAtTop));
+  PlacePausedNote();
 }
 
 void TFmBackGround::ShowKeyHint(int AMs) {
@@ -200,10 +211,12 @@ void TFmBackGround::ShowKeyHint(int AMs) {
 }
 
 void TFmBackGround::KeepHintClearOf(const TRect& AArea) {
+  const QRect Area(AArea.Left, AArea.Top, AArea.Width(), AArea.Height());
+  FFigureArea = Area;
+  PlacePausedNote();
   if (LbKeyHint->isHidden()) {
     return;
   }
-  const QRect Area(AArea.Left, AArea.Top, AArea.Width(), AArea.Height());
   for (const bool AtTop : {FKeyHintAtTop, !FKeyHintAtTop}) {
     if (!KeyHintRect(AtTop).intersects(Area)) {
       FKeyHintAtTop = AtTop;
@@ -216,12 +229,29 @@ void TFmBackGround::KeepHintClearOf(const TRect& AArea) {
   LbKeyHint->hide();
 }
 
-QRect TFmBackGround::KeyHintRect(bool AAtTop) const {
+void TFmBackGround::ShowPausedNote(bool AShow) {
+  if (!AShow || !isVisible()) {
+    LbPaused->hide();
+    return;
+  }
+  PlacePausedNote();
+  LbPaused->show();
+  LbPaused->raise();
+}
+
+void TFmBackGround::PlacePausedNote() {
+  // A figure that covers both places leaves the note at the top, over it: the user paused it.
+  const bool AtTop = !NoteRect(*LbPaused, true).intersects(FFigureArea) ||
+                     NoteRect(*LbPaused, false).intersects(FFigureArea);
+  static_cast<TNoteLabel*>(LbPaused)->Place(NoteRect(*LbPaused, AtTop));
+}
+
+QRect TFmBackGround::NoteRect(const QLabel& ALabel, bool AAtTop) const {
   // The backdrop lies at 0,0 of the screen, so its device pixels are the screen's.
   const qreal Ratio = devicePixelRatioF();
   const int Width = qRound(width() * Ratio);
   const int Height = qRound(height() * Ratio);
-  const QSize Text = QFontMetrics(LbKeyHint->font()).size(0, LbKeyHint->text()) + QSize(16, 8);
+  const QSize Text = QFontMetrics(ALabel.font()).size(0, ALabel.text()) + QSize(16, 8);
   const int Top = AAtTop ? KeyHintMargin : Height - KeyHintMargin - Text.height();
   return QRect((Width - Text.width()) / 2, Top, Text.width(), Text.height());
 }

@@ -31,11 +31,15 @@ public:
   // A figure now shows over AArea (device pixels of the screen): the hint moves to the top of
   // the monitor if it would lie under it, and goes if it would lie under it there too.
   void KeepHintClearOf(const TRect& AArea);
+  // Shows (true) or takes away (false) the note that the visualization is paused, at the top of
+  // the primary monitor, or at its bottom when the last figure shown lies under the top place.
+  void ShowPausedNote(bool AShow);
   // The windows covering the other monitors while the backdrop shows.
   const std::vector<std::unique_ptr<QWidget>>& Covers() const { return FCovers; }
 
   QLabel* LbHelp = nullptr;
   QLabel* LbKeyHint = nullptr; // hidden unless ShowKeyHint is showing it
+  QLabel* LbPaused = nullptr;  // "已暂停", hidden unless ShowPausedNote is showing it
   TTimer TmKeyHint;
 
 protected:
@@ -46,7 +50,11 @@ private:
   void CoverOtherMonitors();
   void PlaceNote();
   // The hint's place at the bottom (or top) of the form, in device pixels.
-  QRect KeyHintRect(bool AAtTop) const;
+  QRect KeyHintRect(bool AAtTop) const { return NoteRect(*LbKeyHint, AAtTop); }
+  // The place of a one-line note ALabel, centred at the bottom (or top) of the form.
+  QRect NoteRect(const QLabel& ALabel, bool AAtTop) const;
+  void PlacePausedNote();
+  QRect FFigureArea; // the last figure shown, in device pixels; empty before the first
   bool FKeyHintAtTop = false;
   bool FNoteFontChosen = false;
   TColor FColor = 0;

@@ -76,6 +76,9 @@ void TSequencer::ContinueVisualization(bool AContinue) {
       FPausedSince = Platform().Timers->TickCount();
     }
   }
+  if (FSettings) {
+    FFmBackGround->ShowPausedNote(FVisualizationPaused && PausedNote);
+  }
 }
 
 void TSequencer::RequestStop(TVisualizationEnd AEnd) {

@@ -42,6 +42,9 @@ public:
   void TmProcessorStopTimer();
   void TmPauseTimer();
 
+  // While paused, the backdrop says so (the paused note); off unless set.
+  bool PausedNote = false;
+
   bool VisualizationRunning() const { return FVisualizationRunning; }
   bool VisualizationPaused() const { return FVisualizationPaused; }
   bool PauseRequested() const { return FPauseRequested; }

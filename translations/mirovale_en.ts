@@ -710,6 +710,10 @@
         <translation>We draw shapes on the screen, each for a few seconds,
 to let your eyes relax.</translation>
     </message>
+    <message>
+        <source>已暂停</source>
+        <translation>Paused</translation>
+    </message>
 </context>
 <context>
     <name>TFmStartNotice</name>

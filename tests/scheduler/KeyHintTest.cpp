@@ -1,6 +1,6 @@
 // The keys' hint on the backdrop: with the option on, it shows at the bottom of the primary
 // monitor for the first 3 seconds of each visualization that has a backdrop, out from under the
-// figure playing.
+// figure playing; while the visualization is paused, the backdrop says 已暂停.
 #include "SchedulerFixture.h"
 
 #include "script/TFmBackGround.h"
@@ -103,6 +103,49 @@ TEST_F(KeyHintTest, KeepsOutFromUnderTheFigure) {
   Fake.Advance(100);
   EXPECT_FALSE(HintShows());
   Stop();
+}
+
+// The paused note comes with the pause and goes with the resume, a stop or the end, out from
+// under the figure; with the defaults it never shows.
+TEST_F(KeyHintTest, WhilePausedTheBackdropSaysSo) {
+  const struct {
+    const char* Name;
+    bool Hint;
+    TRect Figure;
+    bool AtTop;
+  } Cases[] = {{"figure in the middle", true, {312, 184, 712, 584}, true},
+               {"figure over the top", true, {0, 0, 1024, 300}, false},
+               {"defaults", false, {312, 184, 712, 584}, true}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Form.reset();
+    WriteScript(true, Case.Figure);
+    StoreHint(Case.Hint);
+    Create();
+    TFmBackGround& Backdrop = Form->Sequencer()->FmBackGround();
+    QLabel& Note = *Backdrop.LbPaused;
+    Form->StartVisualization();
+    Fake.Advance(100);
+    EXPECT_FALSE(Note.isVisible());
+    Form->ToggleVisualizationPause();
+    Fake.Advance(100);
+    ASSERT_TRUE(Form->VisualizationPaused());
+    EXPECT_EQ(Note.isVisible(), Case.Hint);
+    if (Case.Hint) {
+      EXPECT_EQ(Note.text(), QStringLiteral("已暂停"));
+      EXPECT_NEAR(Note.geometry().center().x(), 1024 / 2, 1);
+      EXPECT_EQ(Note.geometry().bottom() < 384, Case.AtTop);
+      const QRect Figure(Case.Figure.Left, Case.Figure.Top, Case.Figure.Width(),
+                         Case.Figure.Height());
+      EXPECT_FALSE(Note.geometry().intersects(Figure));
+    }
+    Form->ToggleVisualizationPause();
+    EXPECT_FALSE(Note.isVisible()) << "resumed";
+    Form->ToggleVisualizationPause();
+    EXPECT_EQ(Note.isVisible(), Case.Hint);
+    Stop();
+    EXPECT_FALSE(Note.isVisible()) << "stopped while paused";
+  }
 }
 
 } // namespace
