@@ -365,6 +365,14 @@ void TForm1::FormCreate() {
     Terminate();
     return;
   }
+  if (!FInstanceMutex && !Platform().Instance->Obstacle().isEmpty()) {
+    // The program runs on, but a second start could not tell that it runs.
+    Platform().Dialogs->ShowError(tr("%1 挡住了程序的单实例锁, 程序可能会运行两次。请把它移走。")
+                                      .arg(Platform().Instance->Obstacle()));
+    if (FTerminated) {
+      return;
+    }
+  }
   FCreated = true;
 
   FShowOnStart = FArguments.isEmpty() || FArguments.first() != QStringLiteral("/minimize");

@@ -984,6 +984,10 @@ to let your eyes relax.</translation>
         <source>视力记录</source>
         <translation>History</translation>
     </message>
+    <message>
+        <source>%1 挡住了程序的单实例锁, 程序可能会运行两次。请把它移走。</source>
+        <translation>%1 is in the way of the program&apos;s single-instance lock, so the program may run twice. Please move it away.</translation>
+    </message>
 </context>
 <context>
     <name>THelpWindow</name>

@@ -108,11 +108,21 @@ void TBroadcastServer::Accept() {
   for (int Round = 0; Round < AcceptsPerWakeUp && FSocket >= 0; ++Round) {
     const int Fd = ::accept4(FSocket, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (Fd >= 0) {
-      if (OpenConnections() >= MaxConnections) {
+      // A sender writes its packet right after it connects, so it is usually here already: such
+      // a connection is served at once and takes no slot, and connections that hold their slots
+      // without sending (a local flood) cannot keep a request from getting through.
+      QByteArray Early;
+      const bool Open = ReadAvailable(Fd, Early);
+      if (Early.size() >= BroadcastPacketSize) {
+        Finish(Fd, Early);
+        continue;
+      }
+      if (!Open || OpenConnections() >= MaxConnections) {
         ::close(Fd);
         continue;
       }
       TConnection& Connection = FConnections[Fd];
+      Connection.Data = Early;
       Connection.Notifier = new QSocketNotifier(qintptr(Fd), QSocketNotifier::Read, this);
       QObject::connect(Connection.Notifier, &QSocketNotifier::activated, this,
                        [this, Fd] { Read(Fd); });
@@ -166,30 +176,49 @@ void TBroadcastServer::Refuse() {
   FRest.start(RestMs);
 }
 
+bool TBroadcastServer::ReadAvailable(int AFd, QByteArray& AData) {
+  // One byte more than a packet is enough to tell a packet from more than one.
+  char Buffer[BroadcastPacketSize + 1];
+  while (AData.size() < BroadcastPacketSize + 1) {
+    const ssize_t Got = ::read(AFd, Buffer, size_t(BroadcastPacketSize + 1 - AData.size()));
+    if (Got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (Got < 0 && errno == EAGAIN) {
+      return true;
+    }
+    if (Got <= 0) {
+      return AData.size() >= BroadcastPacketSize;
+    }
+    AData.append(Buffer, Got);
+  }
+  return true;
+}
+
 void TBroadcastServer::Read(int AFd) {
   const auto It = FConnections.find(AFd);
   if (It == FConnections.end()) {
     return;
   }
   QByteArray& Data = It->second.Data;
-  // One byte more than a packet is enough to tell a packet from more than one.
-  char Buffer[BroadcastPacketSize + 1];
-  const ssize_t Got = ::read(AFd, Buffer, size_t(BroadcastPacketSize + 1 - Data.size()));
-  if (Got < 0 && (errno == EAGAIN || errno == EINTR)) {
-    return;
-  }
-  if (Got <= 0) {
+  if (!ReadAvailable(AFd, Data)) {
     Drop(AFd);
     return;
   }
-  Data.append(Buffer, Got);
   if (Data.size() < BroadcastPacketSize) {
     return;
   }
-  TBroadcastPacket Packet;
-  const bool Whole = DecodeBroadcast(Data, Packet);
+  const QByteArray Whole = Data;
   Drop(AFd);
-  if (Whole) {
+  Finish(-1, Whole);
+}
+
+void TBroadcastServer::Finish(int AFd, const QByteArray& AData) {
+  if (AFd >= 0) {
+    ::close(AFd);
+  }
+  TBroadcastPacket Packet;
+  if (DecodeBroadcast(AData, Packet)) {
     FReceived(Packet);
   }
 }

@@ -5,7 +5,8 @@
 // out of file descriptors. Here a failed accept refuses that one connection, a listening socket
 // that fails is made again, and the name stays usable. A connection that has not sent a whole
 // packet within TimeoutMs, or sends more than one packet's bytes, is dropped; at most
-// MaxConnections are open at a time, and those beyond are closed at once.
+// MaxConnections wait for their packet at a time, and those beyond are closed at once, unless
+// their whole packet is already there as they are accepted: that one is served first.
 #include "BroadcastPacket.h"
 
 #include <QObject>
@@ -44,7 +45,12 @@ private:
   bool OpenSocket();
   void Accept();
   void Refuse();
+  // Reads what AFd holds now, up to one byte past a packet, onto AData; false when the peer has
+  // closed or failed before sending a whole packet.
+  static bool ReadAvailable(int AFd, QByteArray& AData);
   void Read(int AFd);
+  // Closes AFd (unless -1) and hands on the packet AData, when it is exactly one.
+  void Finish(int AFd, const QByteArray& AData);
   void Drop(int AFd);
 
   std::function<void(const TBroadcastPacket&)> FReceived;

@@ -6,7 +6,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
+#include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -35,15 +35,43 @@ TDesktopInstance::~TDesktopInstance() {
 }
 
 QString TDesktopInstance::FolderOf(const QString& AName) {
-  QString Runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (Runtime.isEmpty()) {
-    Runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  const QString Runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  // Only an absolute folder: an empty or relative one would put the name at the root of the file
+  // system or wherever the program was started.
+  if (QDir::isAbsolutePath(Runtime)) {
+    return Runtime + QLatin1Char('/') + AName;
   }
-  return Runtime + QLatin1Char('/') + AName;
+  // No runtime folder from the session: one of the user's own in the temporary folder, checked
+  // like the other before use.
+  return QDir::tempPath() + QLatin1Char('/') + AName + QLatin1Char('-') +
+         QString::number(::geteuid());
+}
+
+int TDesktopInstance::OpenOwnFolder(const QString& AFolder) {
+  const QByteArray Path = QFile::encodeName(AFolder);
+  // The runtime folder itself, should the session have named one that is not there yet.
+  QDir().mkpath(QFileInfo(AFolder).absolutePath());
+  if (::mkdir(Path.constData(), 0700) != 0 && errno != EEXIST) {
+    return -1;
+  }
+  // Never through a symbolic link, and only a folder of this user that no one else may enter:
+  // anything else there (a file, a link, another user's folder) is in the way.
+  const int Fd = ::open(Path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (Fd < 0) {
+    return -1;
+  }
+  struct stat Info {};
+  if (::fstat(Fd, &Info) != 0 || !S_ISDIR(Info.st_mode) || Info.st_uid != ::geteuid() ||
+      ((Info.st_mode & 077) != 0 && ::fchmod(Fd, 0700) != 0)) {
+    ::close(Fd);
+    return -1;
+  }
+  return Fd;
 }
 
 bool TDesktopInstance::CreateMutex(const QString& AName, bool& AAlreadyExists) {
   AAlreadyExists = false;
+  FObstacle.clear();
   if (FLockFd >= 0) {
     return true;
   }
@@ -54,28 +82,40 @@ bool TDesktopInstance::CreateMutex(const QString& AName, bool& AAlreadyExists) {
   }
   FName = AName;
   const QString Folder = FolderOf(AName);
-  if (!QDir().mkpath(Folder) ||
-      !QFile::setPermissions(Folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+  const int FolderFd = OpenOwnFolder(Folder);
+  if (FolderFd < 0) {
+    FObstacle = Folder;
     return false;
   }
   // An exclusive flock() on the file: the system frees it when the holder dies, so a killed
   // instance leaves nothing stale, and taking it writes nothing, which a full disk or a file-size
   // limit would refuse. (QLockFile, which earlier versions used, takes the same lock.)
-  const QByteArray Path = QFile::encodeName(Folder + QStringLiteral("/instance.lock"));
+  const QString LockName = QStringLiteral("instance.lock");
+  const QByteArray Path = QFile::encodeName(Folder + QLatin1Char('/') + LockName);
   // A holder removes the file as it lets go; a lock taken on the removed file holds nothing, and
   // the next try opens the new one.
   for (int Attempt = 0; Attempt < 100 && FLockFd < 0; ++Attempt) {
-    const int Fd = ::open(Path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (Fd < 0) {
+    const int Fd = ::openat(FolderFd, QFile::encodeName(LockName).constData(),
+                            O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    struct stat Info {};
+    if (Fd < 0 || ::fstat(Fd, &Info) != 0 || !S_ISREG(Info.st_mode)) {
+      // A folder, a link or a device where the lock file belongs.
+      if (Fd >= 0) {
+        ::close(Fd);
+      }
+      ::close(FolderFd);
+      FObstacle = QFile::decodeName(Path);
       return false;
     }
     if (::flock(Fd, LOCK_EX | LOCK_NB) != 0) {
       const int Error = errno;
       ::close(Fd);
+      ::close(FolderFd);
       if (Error == EWOULDBLOCK) {
         AAlreadyExists = true;
         return true;
       }
+      FObstacle = QFile::decodeName(Path);
       return false;
     }
     if (SameFile(Fd, Path)) {
@@ -85,6 +125,7 @@ bool TDesktopInstance::CreateMutex(const QString& AName, bool& AAlreadyExists) {
       ::close(Fd);
     }
   }
+  ::close(FolderFd);
   if (FLockFd < 0) {
     return false;
   }

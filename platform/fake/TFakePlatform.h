@@ -177,9 +177,11 @@ public:
   void ReleaseMutex() override { Held = false; }
   void BroadcastSystemMessage(unsigned AMsg, std::uintptr_t AWParam,
                               std::intptr_t ALParam) override;
+  QString Obstacle() const override { return CreateFails ? ObstaclePath : QString(); }
 
   bool OtherInstanceRuns = false; // the name is held by another (fake) process
   bool CreateFails = false;
+  QString ObstaclePath; // what is in the way when the creation fails
   bool Held = false;
   std::vector<TMessage> Broadcasts;
 };

@@ -189,14 +189,29 @@ TEST_F(StartupTest, FailingHookIsReportedAndStartUpGoesOn) {
   EXPECT_TRUE(F.RBManual->isChecked());
 }
 
-TEST_F(StartupTest, MutexThatCannotBeCreatedStartsAsFirstInstance) {
+TEST_F(StartupTest, MutexThatCannotBeCreatedStartsAsFirstInstanceSayingWhatIsInTheWay) {
+  WriteIcon(AppDir + "Icon.ico");
   Fake.Instance.CreateFails = true;
-  TForm1& F = Create();
-  EXPECT_FALSE(F.SecondInstance());
-  EXPECT_FALSE(F.InstanceMutex());
-  EXPECT_TRUE(Fake.Tray.Visible);
-  F.FormDestroy();
-  EXPECT_FALSE(Fake.Tray.Visible);
+  for (const QString& Obstacle : {QString(), QStringLiteral("/run/user/1000/Mirovale")}) {
+    SCOPED_TRACE(Obstacle.toStdString());
+    Form.reset();
+    Fake.Dialogs.Shown.clear();
+    Fake.Instance.ObstaclePath = Obstacle;
+    TForm1& F = Create();
+    EXPECT_FALSE(F.SecondInstance());
+    EXPECT_FALSE(F.InstanceMutex());
+    EXPECT_TRUE(Fake.Tray.Visible);
+    if (Obstacle.isEmpty()) {
+      EXPECT_TRUE(Fake.Dialogs.Shown.empty());
+    } else {
+      ASSERT_EQ(Fake.Dialogs.Shown.size(), 1u);
+      EXPECT_EQ(Fake.Dialogs.Shown[0].Kind, TDialogKind::Error);
+      EXPECT_TRUE(Fake.Dialogs.Shown[0].Text.startsWith(Obstacle + " "))
+          << Fake.Dialogs.Shown[0].Text.toStdString();
+    }
+    F.FormDestroy();
+    EXPECT_FALSE(Fake.Tray.Visible);
+  }
 }
 
 TEST_F(StartupTest, FormDestroyTakesTheSetUpDown) {

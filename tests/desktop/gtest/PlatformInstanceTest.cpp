@@ -6,8 +6,11 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -153,6 +156,103 @@ TEST(PlatformInstance, ABroadcastWithoutARunningInstanceGoesNowhere) {
   TDesktopInstance Lone(Desktop().Messages);
   Lone.BroadcastSystemMessage(0xC123, 0, 0);
   SUCCEED();
+}
+
+// Something in the way of the name's folder or its lock file is refused and named, never
+// followed or changed; a folder of ours that others may enter is closed to them.
+TEST(PlatformInstance, WhatIsInTheWayIsNamedAndNeverFollowed) {
+  const QString Folder = TDesktopInstance::FolderOf(Name);
+  const QString LockFile = Folder + QStringLiteral("/instance.lock");
+  QTemporaryDir Elsewhere;
+  ASSERT_TRUE(QFile::setPermissions(Elsewhere.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                          QFile::ExeOwner | QFile::ReadOther |
+                                                          QFile::ExeOther));
+  const QFile::Permissions ElsewhereMode = QFileInfo(Elsewhere.path()).permissions();
+  struct TCase {
+    const char* Name;
+    std::function<void()> Make;
+    QString Obstacle; // empty: the name is taken
+  };
+  const TCase Cases[] = {
+      {"a file as the folder",
+       [&] {
+         QFile File(Folder);
+         ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+       },
+       Folder},
+      {"a folder as the lock file", [&] { ASSERT_TRUE(QDir().mkpath(LockFile)); }, LockFile},
+      {"a link as the folder", [&] { ASSERT_TRUE(QFile::link(Elsewhere.path(), Folder)); }, Folder},
+      {"a link as the lock file",
+       [&] {
+         ASSERT_TRUE(QDir().mkpath(Folder));
+         ASSERT_TRUE(QFile::link(Elsewhere.filePath(QStringLiteral("lock")), LockFile));
+       },
+       LockFile},
+      {"our folder open to others",
+       [&] {
+         ASSERT_TRUE(QDir().mkpath(Folder));
+         ASSERT_TRUE(QFile::setPermissions(Folder, QFile::ReadOwner | QFile::WriteOwner |
+                                                       QFile::ExeOwner | QFile::ReadOther |
+                                                       QFile::WriteOther | QFile::ExeOther));
+       },
+       QString()},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    QDir(Folder).removeRecursively();
+    QFile::remove(Folder);
+    Case.Make();
+    TDesktopInstance Instance(Desktop().Messages);
+    bool Exists = true;
+    EXPECT_EQ(Instance.CreateMutex(Name, Exists), Case.Obstacle.isEmpty());
+    EXPECT_FALSE(Exists);
+    EXPECT_EQ(Instance.Obstacle(), Case.Obstacle);
+    EXPECT_EQ(QFileInfo(Elsewhere.path()).permissions(), ElsewhereMode) << "a link was followed";
+    EXPECT_TRUE(QDir(Elsewhere.path()).isEmpty()) << "a link was followed";
+    if (Case.Obstacle.isEmpty()) {
+      EXPECT_EQ(QFileInfo(Folder).permissions() &
+                    (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther | QFile::ReadGroup |
+                     QFile::WriteGroup | QFile::ExeGroup),
+                QFile::Permissions());
+    }
+  }
+  QDir(Folder).removeRecursively();
+  QFile::remove(Folder);
+}
+
+// Without a usable XDG_RUNTIME_DIR the name lives in a folder of the user's own in the temporary
+// folder, never at the root of the file system; another user's folder there is refused.
+TEST(PlatformInstance, WithoutARuntimeFolderTheNameIsInAFolderOfTheUsersOwn) {
+  const QByteArray Saved = qgetenv("XDG_RUNTIME_DIR");
+  const QString Own = QDir::tempPath() + QStringLiteral("/%1-%2").arg(Name).arg(::geteuid());
+  for (const char* Runtime : {"", "relative/folder"}) {
+    SCOPED_TRACE(Runtime);
+    qputenv("XDG_RUNTIME_DIR", Runtime);
+    EXPECT_EQ(TDesktopInstance::FolderOf(Name), Own);
+  }
+  qunsetenv("XDG_RUNTIME_DIR");
+  EXPECT_EQ(TDesktopInstance::FolderOf(Name), Own);
+  {
+    TDesktopInstance Instance(Desktop().Messages);
+    bool Exists = true;
+    EXPECT_TRUE(Instance.CreateMutex(Name, Exists));
+    EXPECT_FALSE(Exists);
+    EXPECT_TRUE(QFileInfo::exists(Own + QStringLiteral("/instance.lock")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/") + Name));
+  }
+  QDir(Own).removeRecursively();
+  // Another user's folder, made beforehand (a root test run can make one).
+  if (::geteuid() == 0) {
+    ASSERT_TRUE(QDir().mkpath(Own));
+    ASSERT_EQ(::chown(QFile::encodeName(Own).constData(), 65534, 65534), 0);
+    TDesktopInstance Instance(Desktop().Messages);
+    bool Exists = true;
+    EXPECT_FALSE(Instance.CreateMutex(Name, Exists));
+    EXPECT_FALSE(Exists);
+    EXPECT_EQ(Instance.Obstacle(), Own);
+    QDir(Own).removeRecursively();
+  }
+  qputenv("XDG_RUNTIME_DIR", Saved);
 }
 
 TEST(PlatformInstance, NamesThatAreNotOneFolderAreRefused) {
