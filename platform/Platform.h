@@ -1,6 +1,7 @@
 #pragma once
 // The one way the program reaches the platform. The program entry installs the desktop
 // implementation, the tests install the fake one.
+#include "ICallState.h"
 #include "IDesktop.h"
 #include "IDialogs.h"
 #include "IHookLibrary.h"
@@ -27,6 +28,7 @@ struct TPlatform {
   IScreens* Screens = nullptr;
   INotifications* Notifications = nullptr;
   ISessionState* Session = nullptr;
+  ICallState* Call = nullptr;
 };
 
 TPlatform& Platform();

@@ -3,6 +3,7 @@
 // service; destroying it uninstalls them. Needs the QApplication to exist first.
 #include "../Platform.h"
 #include "../TIniStore.h"
+#include "TDesktopCallState.h"
 #include "TDesktopDesktop.h"
 #include "TDesktopDialogs.h"
 #include "TDesktopHook.h"
@@ -34,4 +35,5 @@ public:
   TDesktopScreens Screens;
   TDesktopNotifications Notifications;
   TDesktopSessionState Session{Desktop};
+  TDesktopCallState Call;
 };

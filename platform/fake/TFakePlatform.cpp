@@ -484,6 +484,36 @@ void TFakeSessionState::DeliverAnswers() {
   }
 }
 
+// --- call state ------------------------------------------------------------------------------
+
+TCallWatch TFakeCallState::Watched() {
+  if (State() == TCallState::Unknown) {
+    return {};
+  }
+  return {QStringLiteral("PipeWire"), true, true, true};
+}
+
+void TFakeCallState::SetOnChange(std::function<void()> AOnChange) {
+  const TCallState Before = State();
+  FOnChange = std::move(AOnChange);
+  // A new listener hears the graph it starts to watch, as the desktop's first look tells it.
+  FChanged = FChanged || State() != Before;
+}
+
+void TFakeCallState::Set(TCallState AState) {
+  FChanged = FChanged || AState != FGraph;
+  FGraph = AState;
+}
+
+void TFakeCallState::DeliverChange() {
+  if (FChanged) {
+    FChanged = false;
+    if (FOnChange) {
+      FOnChange();
+    }
+  }
+}
+
 // --- platform --------------------------------------------------------------------------------
 
 TFakePlatform::TFakePlatform() {
@@ -492,9 +522,10 @@ TFakePlatform::TFakePlatform() {
     Desktop.DeliverOpenFailures();
     Notifications.DeliverEvents();
     Session.DeliverAnswers();
+    Call.DeliverChange();
   };
   InstallPlatform(TPlatform{&Clock, &Messages, &Dialogs, &Desktop, &Instance, &Profiles, &Registry,
-                            &Hook, &Tray, &Screens, &Notifications, &Session});
+                            &Hook, &Tray, &Screens, &Notifications, &Session, &Call});
 }
 
 TFakePlatform::~TFakePlatform() {

@@ -301,6 +301,21 @@ private:
   std::vector<std::function<void(bool)>> FAnswers;
 };
 
+class TFakeCallState : public ICallState {
+public:
+  TCallState State() override { return FOnChange ? FGraph : TCallState::Unknown; }
+  TCallWatch Watched() override;
+  void SetOnChange(std::function<void()> AOnChange) override;
+  // The media graph says AState now; a listener hears of a change with the next messages.
+  void Set(TCallState AState);
+  void DeliverChange();
+
+private:
+  TCallState FGraph = TCallState::Unknown; // no media server, as on a system without one
+  bool FChanged = false;
+  std::function<void()> FOnChange;
+};
+
 class TFakePlatform {
 public:
   TFakePlatform();
@@ -320,6 +335,7 @@ public:
   TFakeScreens Screens{Desktop};
   TFakeNotifications Notifications;
   TFakeSessionState Session;
+  TFakeCallState Call;
 
   void Advance(std::int64_t AMs) { Clock.Advance(AMs); }
 };

@@ -46,6 +46,15 @@ struct TOpenBox {
   TColor Start = 0;    // the colour dialog's colour when it opened
 };
 
+// Media streams another program makes in the session's media server.
+enum class TMediaStream {
+  Microphone,        // records from a (virtual) microphone
+  Camera,            // takes the video a camera offers
+  Playback,          // plays sound to a (virtual) speaker
+  PlaybackRecording, // records what the speaker plays
+  VideoOffered,      // offers video, as a camera or a shared screen does, that no one takes
+};
+
 class TContractHarness {
 public:
   virtual ~TContractHarness() = default;
@@ -112,6 +121,16 @@ public:
   virtual bool SetFrontWindowFullScreen(bool AFullScreen) = 0;
   // A screen saver runs in the session, active or not; false where the session has no bus.
   virtual bool StartScreenSaver(bool AActive) = 0;
+  // A media server (PipeWire) runs in the session, with a virtual microphone and speaker; true
+  // once it is ready, false where this platform has none to start.
+  virtual bool StartMediaServer() = 0;
+  // The media server ends, and every stream with it.
+  virtual void StopMediaServer() = 0;
+  // Another program makes a stream of the kind AStream; true once it runs (VideoOffered: once
+  // it is offered).
+  virtual bool StartStream(TMediaStream AStream) = 0;
+  // That program ends.
+  virtual void StopStream(TMediaStream AStream) = 0;
 };
 
 using THarnessMaker = TContractHarness* (*)();
@@ -134,6 +153,7 @@ class TrayContract : public TPlatformContract {};
 class ScreensContract : public TPlatformContract {};
 class NotificationContract : public TPlatformContract {};
 class SessionStateContract : public TPlatformContract {};
+class CallStateContract : public TPlatformContract {};
 
 // Runs every contract suite against the implementation AMaker sets up, named APrefix.
 #define MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, ASuite, AMaker)                                  \
@@ -150,4 +170,5 @@ class SessionStateContract : public TPlatformContract {};
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, TrayContract, AMaker);                                 \
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, ScreensContract, AMaker);                              \
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, NotificationContract, AMaker);                         \
-  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, SessionStateContract, AMaker)
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, SessionStateContract, AMaker);                         \
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, CallStateContract, AMaker)

@@ -5,6 +5,7 @@
 
 #include <QTest>
 #include <QWidget>
+#include <set>
 
 namespace {
 
@@ -178,9 +179,41 @@ public:
     Fake.Session.ScreenSaverActive = AActive;
     return true;
   }
+  bool StartMediaServer() override {
+    FMediaServer = true;
+    UpdateCall();
+    return true;
+  }
+  void StopMediaServer() override {
+    FMediaServer = false;
+    FStreams.clear();
+    UpdateCall();
+  }
+  bool StartStream(TMediaStream AStream) override {
+    FStreams.insert(AStream);
+    UpdateCall();
+    return FMediaServer;
+  }
+  void StopStream(TMediaStream AStream) override {
+    FStreams.erase(AStream);
+    UpdateCall();
+  }
 
 private:
+  // What the media graph tells: only a microphone or a camera taken is a call.
+  void UpdateCall() {
+    if (!FMediaServer) {
+      Fake.Call.Set(TCallState::Unknown);
+      return;
+    }
+    const bool InCall =
+        FStreams.count(TMediaStream::Microphone) != 0 || FStreams.count(TMediaStream::Camera) != 0;
+    Fake.Call.Set(InCall ? TCallState::InCall : TCallState::None);
+  }
+
   TFakePlatform Fake;
+  bool FMediaServer = false;
+  std::set<TMediaStream> FStreams;
   std::optional<TOpenBox> FOpen;
   bool FAnswered = false;
   QWidget* FFront = nullptr;

@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
@@ -26,6 +29,7 @@
 #include <QWindow>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <qpa/qplatformscreen.h>
 
@@ -76,6 +80,7 @@ public:
       SetMonitors({{0, 0, ScreenSize.width(), ScreenSize.height()}});
     }
     StopNotificationServer();
+    StopMediaServer();
     KillOtherInstance();
     qputenv("PATH", FPath);
     if (FTray) {
@@ -455,7 +460,110 @@ private:
         WaitLimitMs);
   }
 
+  bool StartMediaServer() override {
+    StopMediaServer();
+    FMedia = std::make_unique<QProcess>();
+    FMedia->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    FMedia->start(QStringLiteral("bash"),
+                  {QStringLiteral(MV_DESKTOP_TESTS_DIR "/media-server.sh")});
+    QByteArray Said;
+    return WaitFor(
+               [&] {
+                 Said += FMedia->readAllStandardOutput();
+                 return Said.contains("ready") || FMedia->state() == QProcess::NotRunning;
+               },
+               WaitLimitMs) &&
+           FMedia->state() == QProcess::Running;
+  }
+  void StopMediaServer() override {
+    for (auto& [Stream, Programs] : FStreams) {
+      EndAll(Programs);
+    }
+    FStreams.clear();
+    if (FMedia) {
+      std::vector<std::unique_ptr<QProcess>> Server;
+      Server.push_back(std::move(FMedia));
+      EndAll(Server);
+    }
+  }
+  bool StartStream(TMediaStream AStream) override {
+    const QString Recorder = QStringLiteral("pw-record");
+    const QString Video = QStringLiteral(MV_VIDEO_STREAM);
+    const QString Named = QStringLiteral("-P");
+    auto& Programs = FStreams[AStream];
+    const auto Run = [&](const QString& AProgram, const QStringList& AArguments) {
+      Programs.push_back(std::make_unique<QProcess>());
+      Programs.back()->setProcessChannelMode(QProcess::ForwardedChannels);
+      Programs.back()->start(AProgram, AArguments);
+    };
+    switch (AStream) {
+    case TMediaStream::Microphone:
+      Run(Recorder,
+          {QStringLiteral("--target=mv-microphone"), Named,
+           QStringLiteral("{ node.name=mv-contract-microphone }"), QStringLiteral("/dev/null")});
+      return WaitFor([] { return NodeState("mv-contract-microphone") == "running"; }, WaitLimitMs);
+    case TMediaStream::Camera:
+      Run(Video, {QStringLiteral("source"), QStringLiteral("mv-contract-camera")});
+      if (!WaitFor([] { return !NodeState("mv-contract-camera").isEmpty(); }, WaitLimitMs)) {
+        return false;
+      }
+      Run(Video, {QStringLiteral("capture"), QStringLiteral("mv-contract-camera")});
+      return WaitFor([] { return NodeState("mv-contract-camera-capture") == "running"; },
+                     WaitLimitMs);
+    case TMediaStream::Playback:
+      Run(QStringLiteral("pw-play"),
+          {QStringLiteral("--target=mv-speaker"), Named,
+           QStringLiteral("{ node.name=mv-contract-playback }"),
+           qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/mv-silence.wav")});
+      return WaitFor([] { return NodeState("mv-contract-playback") == "running"; }, WaitLimitMs);
+    case TMediaStream::PlaybackRecording:
+      Run(Recorder,
+          {QStringLiteral("--target=mv-speaker"), Named,
+           QStringLiteral("{ node.name=mv-contract-speaker-recording stream.capture.sink=true }"),
+           QStringLiteral("/dev/null")});
+      return WaitFor([] { return NodeState("mv-contract-speaker-recording") == "running"; },
+                     WaitLimitMs);
+    case TMediaStream::VideoOffered:
+      Run(Video, {QStringLiteral("source"), QStringLiteral("mv-contract-screen")});
+      return WaitFor([] { return !NodeState("mv-contract-screen").isEmpty(); }, WaitLimitMs);
+    }
+    return false;
+  }
+  void StopStream(TMediaStream AStream) override {
+    const auto It = FStreams.find(AStream);
+    if (It != FStreams.end()) {
+      EndAll(It->second);
+      FStreams.erase(It);
+    }
+  }
+
 private:
+  // The state pw-dump shows for the node named AName ("running", "idle", ...); empty without
+  // one.
+  static QString NodeState(const char* AName) {
+    const QJsonArray Objects =
+        QJsonDocument::fromJson(RunTool(QStringLiteral("pw-dump"), {}).toUtf8()).array();
+    for (const QJsonValue& Object : Objects) {
+      const QJsonObject Info = Object[QStringLiteral("info")].toObject();
+      if (Object[QStringLiteral("type")] == QStringLiteral("PipeWire:Interface:Node") &&
+          Info[QStringLiteral("props")][QStringLiteral("node.name")].toString() ==
+              QLatin1String(AName)) {
+        return Info[QStringLiteral("state")].toString();
+      }
+    }
+    return QString();
+  }
+  // Ends the programs, last started first, as a user closes them.
+  static void EndAll(std::vector<std::unique_ptr<QProcess>>& APrograms) {
+    for (auto It = APrograms.rbegin(); It != APrograms.rend(); ++It) {
+      (*It)->terminate();
+      if (!(*It)->waitForFinished(10000)) {
+        (*It)->kill();
+        (*It)->waitForFinished();
+      }
+    }
+    APrograms.clear();
+  }
   void StopScreenSaver() {
     if (FSaver) {
       FSaver->kill();
@@ -481,6 +589,8 @@ private:
   std::unique_ptr<QProcess> FServer;
   std::unique_ptr<QProcess> FSaver;
   std::unique_ptr<QProcess> FFront;
+  std::unique_ptr<QProcess> FMedia;
+  std::map<TMediaStream, std::vector<std::unique_ptr<QProcess>>> FStreams;
   QString FFrontId;
   QByteArray FPath;
   QTemporaryDir FBin;

@@ -1,0 +1,2 @@
+-- Nor its Bluetooth devices.
+bluez_monitor.enabled = false
