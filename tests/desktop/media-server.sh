@@ -1,6 +1,6 @@
-# A PipeWire of the test's own in XDG_RUNTIME_DIR: a private session bus (no service
-# directories, no system bus), pipewire, and wireplumber without device monitors, so that none
-# of the machine's sound cards, cameras or Bluetooth devices appear. It adds a virtual
+# A PipeWire of the test's own in XDG_RUNTIME_DIR: a session bus of its own (bus/private.conf:
+# no service folders; no system bus), pipewire, and wireplumber without device monitors, so that
+# none of the machine's sound cards, cameras or Bluetooth devices appear. It adds a virtual
 # microphone "mv-microphone" and a virtual speaker "mv-speaker", writes a silent sound file
 # $XDG_RUNTIME_DIR/mv-silence.wav, prints "ready" and runs until SIGTERM, which stops all of it.
 # Usage: bash media-server.sh
@@ -29,7 +29,7 @@ wait_for() {
 }
 
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$RUN/media-bus" DBUS_SYSTEM_BUS_ADDRESS="unix:path=$RUN/no-system-bus"
-dbus-daemon --config-file="$HERE/pipewire/bus.conf" --address="$DBUS_SESSION_BUS_ADDRESS" \
+dbus-daemon --config-file="$HERE/bus/private.conf" --address="$DBUS_SESSION_BUS_ADDRESS" \
   --nofork --nopidfile 2>"$RUN/media-bus.log" &
 PIDS+=($!)
 wait_for "session bus" test -S "$RUN/media-bus"
