@@ -9,8 +9,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 namespace {
 
@@ -27,6 +29,20 @@ void SetLinkLook(QLabel* ALabel, TColor AColor, bool AUnderline) {
                    QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor)));
   ALabel->setPalette(Palette);
 }
+
+// The link paints its text itself. A label that has once had the keyboard focus paints through a
+// text document of its own, which leaves out the font's underline.
+class TLinkLabel : public QLabel {
+public:
+  using QLabel::QLabel;
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter Painter(this);
+    style()->drawItemText(&Painter, contentsRect(), int(alignment()), palette(), isEnabled(),
+                          text(), foregroundRole());
+  }
+};
 
 constexpr TColor clNavy = 0x800000;
 constexpr TColor clGreen = 0x008000;
@@ -57,9 +73,13 @@ TFmAbout::TFmAbout(QWidget* AParent) : QDialog(AParent) {
 
   // The link's text comes at the first show: a label that takes the focus lays its text out when
   // it is polished, which would load the fonts at start-up for a box that may never open.
-  LbSite = new QLabel(this);
+  LbSite = new TLinkLabel(this);
   LbSite->setFont(ArialFont(16, true));
   LbSite->setGeometry(16, 211, 160, 19);
+  // A font taller than the label's 19 pixels, as the fallback for Arial may be, would push the
+  // hover underline out of the label when centred; set on the bottom, the underline, which lies
+  // within the font's descent, stays inside.
+  LbSite->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
   LbSite->setCursor(Qt::PointingHandCursor);
   LbSite->installEventFilter(this);
   SetLinkLook(LbSite, clGreen, false);

@@ -7,6 +7,8 @@
 #include "eyetest/TEyeTestPage.h"
 
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -23,6 +25,21 @@ int ColourCount(const QImage& AShot, const QRect& ARect) {
     }
   }
   return int(Colours.size());
+}
+
+// The longest unbroken row of pixels of AColour inside ARect of AShot: an underline spans the
+// whole text, the letters' own strokes are broken between letters.
+int LongestRun(const QImage& AShot, const QRect& ARect, QRgb AColour) {
+  int Longest = 0;
+  const QRect Inside = ARect.intersected(AShot.rect());
+  for (int Y = Inside.top(); Y <= Inside.bottom(); ++Y) {
+    int Run = 0;
+    for (int X = Inside.left(); X <= Inside.right(); ++X) {
+      Run = (AShot.pixel(X, Y) & 0xFFFFFF) == (AColour & 0xFFFFFF) ? Run + 1 : 0;
+      Longest = std::max(Longest, Run);
+    }
+  }
+  return Longest;
 }
 
 QString WindowId(const QWidget* AWidget) {
@@ -150,5 +167,44 @@ TEST(ShellWindows, AboutBoxOnScreen) {
       ScreenshotWhen("MV_SHELL_SHOTS", QStringLiteral("shell_about"),
                      [&](const QImage& AShot) { return ColourCount(AShot, Box) > 8; });
   EXPECT_GT(ColourCount(Shot, Box), 8) << "the About box shows no text";
+  About.hide();
+}
+
+// The link is navy, bold and underlined while the pointer is over it, and green without the
+// underline once the pointer has left.
+TEST(ShellWindows, AboutLinkIsUnderlinedUnderThePointer) {
+  TFmAbout About;
+  About.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&About, WaitLimitMs));
+  ASSERT_TRUE(WaitManaged(About)) << "the window manager did not place the About box";
+  const QRect Link(About.LbSite->mapToGlobal(QPoint(0, 0)), About.LbSite->size());
+  const int TextWidth = About.LbSite->fontMetrics().horizontalAdvance(About.LbSite->text());
+  ASSERT_GT(TextWidth, 60);
+  const QRgb Navy = qRgb(0, 0, 128);
+  const QRgb Green = qRgb(0, 128, 0);
+  const auto Underlined = [&](const QImage& AShot, QRgb AColour) {
+    return LongestRun(AShot, Link, AColour) >= TextWidth * 9 / 10;
+  };
+  const auto Shows = [&](const QImage& AShot, QRgb AColour) {
+    return LongestRun(AShot, Link, AColour) > 0;
+  };
+
+  const QPoint Over = Link.topLeft() + QPoint(TextWidth / 2, Link.height() / 2);
+  RunTool(QStringLiteral("xdotool"),
+          {QStringLiteral("mousemove"), QString::number(Over.x()), QString::number(Over.y())});
+  const QImage Hovered = ScreenshotWhen("MV_SHELL_SHOTS", QStringLiteral("shell_about_link"),
+                                        [&](const QImage& AShot) { return Shows(AShot, Navy); });
+  EXPECT_TRUE(Shows(Hovered, Navy)) << "the link did not turn navy under the pointer";
+  EXPECT_TRUE(Underlined(Hovered, Navy)) << "no underline: longest navy row "
+                                         << LongestRun(Hovered, Link, Navy) << " of " << TextWidth;
+
+  const QPoint Away = About.Button1->mapToGlobal(About.Button1->rect().center());
+  RunTool(QStringLiteral("xdotool"),
+          {QStringLiteral("mousemove"), QString::number(Away.x()), QString::number(Away.y())});
+  const QImage Left = ScreenshotWhen("MV_SHELL_SHOTS", QStringLiteral("shell_about_link_left"),
+                                     [&](const QImage& AShot) { return Shows(AShot, Green); });
+  EXPECT_TRUE(Shows(Left, Green)) << "the link did not turn green again";
+  EXPECT_FALSE(Shows(Left, Navy));
+  EXPECT_FALSE(Underlined(Left, Green));
   About.hide();
 }
