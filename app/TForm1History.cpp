@@ -20,6 +20,7 @@ void TForm1::History1Click() {
   }
   if (!FHistoryWindow) {
     FHistoryWindow = std::make_unique<THistoryWindow>(FHistory->Store());
+    FHistoryWindow->OnDamaged = [this] { FHistory->Recover(); };
     if (!windowIcon().isNull()) {
       FHistoryWindow->setWindowIcon(windowIcon());
     }

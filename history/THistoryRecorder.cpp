@@ -5,17 +5,21 @@
 THistoryRecorder::THistoryRecorder(const QString& AFile) : FStore(AFile) {}
 
 void THistoryRecorder::Open() {
-  if (!Open(false) && !FOpenProblem.isEmpty()) {
+  if (!Open(false, false) && !FOpenProblem.isEmpty()) {
     ReportFailure(FOpenProblem);
   }
 }
 
 bool THistoryRecorder::Ready() {
-  return FStore.IsOpen() || Open(true);
+  return FStore.IsOpen() || Open(true, false);
 }
 
-bool THistoryRecorder::Open(bool AMakeNew) {
-  const THistoryStore::TOpenResult Result = FStore.Open(true, AMakeNew);
+bool THistoryRecorder::Recover() {
+  return FStore.Damaged() ? Open(true, true) : FStore.IsOpen();
+}
+
+bool THistoryRecorder::Open(bool AMakeNew, bool ACheckAll) {
+  const THistoryStore::TOpenResult Result = FStore.Open(true, AMakeNew, ACheckAll);
   if (!Result.MovedAsideTo.isEmpty()) {
     Platform().Dialogs->ShowMessage(
         tr("记录文件 %1 无法使用 (%2)，已改名为 %3。已开始新的记录文件。")
@@ -36,8 +40,15 @@ void THistoryRecorder::Record(const TVisualizationRecord& ARecord) {
 void THistoryRecorder::Add(const std::function<bool()>& AAddRow) {
   if (!Ready()) {
     ReportFailure(FOpenProblem);
-  } else if (!AAddRow()) {
-    ReportFailure(FStore.LastError());
+    return;
+  }
+  bool Added = AAddRow();
+  // A damaged file goes aside and the row into a new one.
+  if (!Added && FStore.Damaged() && Recover()) {
+    Added = AAddRow();
+  }
+  if (!Added) {
+    ReportFailure(FStore.IsOpen() ? FStore.LastError() : FOpenProblem);
   } else if (OnRecorded) {
     OnRecorded();
   }

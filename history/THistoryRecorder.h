@@ -18,6 +18,9 @@ public:
   void Record(const TEyeTestRecord& ARecord);
   void Record(const TVisualizationRecord& ARecord);
   THistoryStore& Store() { return FStore; }
+  // Where SQLite found the file damaged, has it checked whole and renamed aside (told in a box),
+  // and a new one started. False when no file is open afterwards.
+  bool Recover();
   // Called after a row was added.
   std::function<void()> OnRecorded;
 
@@ -25,7 +28,7 @@ private:
   // A closed store is opened again first: the disk may have room or be writable by now. A file
   // renamed aside on the way is told in a box.
   bool Ready();
-  bool Open(bool AMakeNew);
+  bool Open(bool AMakeNew, bool ACheckAll);
   // Adds one row with AAddRow, or tells why it could not be added (once a run).
   void Add(const std::function<bool()>& AAddRow);
   void ReportFailure(const QString& AReason);

@@ -55,6 +55,30 @@ bool RenameNoReplace(const QString& AFrom, const QString& ATo, int& AError) {
 
 const QStringList Companions = {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
 
+std::uint32_t BigEndian(const QByteArray& ABytes, int AAt, int ACount) {
+  std::uint32_t Value = 0;
+  for (int I = AAt; I < AAt + ACount; ++I) {
+    Value = Value << 8 | std::uint8_t(ABytes[I]);
+  }
+  return Value;
+}
+
+// Whether the file is shorter than its header says, as a cut copy or a disk that lost its tail
+// is. Only where the header's page count is current and no log holds pages of the file.
+bool LooksCut(const QByteArray& AHeader, qint64 ASize, const QString& AFile) {
+  if (AHeader.size() < 100) {
+    return true;
+  }
+  const QFileInfo Log(AFile + Companions[1]);
+  if (Log.exists() && Log.size() > 0) {
+    return false;
+  }
+  const std::uint32_t PageSize = BigEndian(AHeader, 16, 2) == 1 ? 65536 : BigEndian(AHeader, 16, 2);
+  const std::uint32_t Pages = BigEndian(AHeader, 28, 4);
+  const bool Current = BigEndian(AHeader, 24, 4) == BigEndian(AHeader, 92, 4);
+  return PageSize < 512 || ASize % PageSize != 0 || (Current && qint64(Pages) * PageSize > ASize);
+}
+
 } // namespace
 
 THistoryStore::THistoryStore(QString AFile)
@@ -74,6 +98,12 @@ bool THistoryStore::Fail(const QString& AError) {
   return false;
 }
 
+bool THistoryStore::Fail(const QSqlError& AError) {
+  const int Code = PrimaryCode(AError);
+  FDamaged = FDamaged || Code == SqliteCorrupt || Code == SqliteNotADatabase;
+  return Fail(ErrorText(AError));
+}
+
 void THistoryStore::Close() {
   FOpen = false;
   if (QSqlDatabase::contains(FConnection)) {
@@ -85,21 +115,21 @@ void THistoryStore::Close() {
   }
 }
 
-THistoryStore::TOpenResult THistoryStore::Open(bool AMoveAside, bool AMakeNew) {
+THistoryStore::TOpenResult THistoryStore::Open(bool AMoveAside, bool AMakeNew, bool ACheckAll) {
   Close();
   TOpenResult Result;
   if (!AMakeNew && !QFileInfo::exists(FFile)) {
     return Result;
   }
   QString Problem;
-  TVerdict Verdict = OpenConnection(Problem);
+  TVerdict Verdict = OpenConnection(Problem, ACheckAll);
   if (Verdict == TVerdict::Unusable && AMoveAside) {
     Close();
     if (!MoveAside(Result.MovedAsideTo, Result.Problem)) {
       return Result;
     }
     Result.Problem = Problem;
-    Verdict = OpenConnection(Problem);
+    Verdict = OpenConnection(Problem, false);
   }
   if (Verdict != TVerdict::Usable) {
     Close();
@@ -114,7 +144,7 @@ THistoryStore::TOpenResult THistoryStore::Open(bool AMoveAside, bool AMakeNew) {
   return Result;
 }
 
-THistoryStore::TVerdict THistoryStore::OpenConnection(QString& AProblem) {
+THistoryStore::TVerdict THistoryStore::OpenConnection(QString& AProblem, bool ACheckAll) {
   const QFileInfo Info(FFile);
   if (Info.exists() && !Info.isFile()) {
     AProblem = tr("不是文件");
@@ -126,10 +156,12 @@ THistoryStore::TVerdict THistoryStore::OpenConnection(QString& AProblem) {
       AProblem = File.errorString();
       return TVerdict::Unreachable;
     }
-    if (File.read(SqliteHeader.size()) != SqliteHeader) {
+    const QByteArray Header = File.read(100);
+    if (!Header.startsWith(SqliteHeader)) {
       AProblem = tr("不是 SQLite 数据库");
       return TVerdict::Unusable;
     }
+    ACheckAll = ACheckAll || LooksCut(Header, Info.size(), FFile);
   }
   if (!Info.exists() && !QDir().mkpath(Info.absolutePath())) {
     AProblem = tr("无法创建文件夹 %1").arg(Info.absolutePath());
@@ -142,27 +174,31 @@ THistoryStore::TVerdict THistoryStore::OpenConnection(QString& AProblem) {
     AProblem = ErrorText(Db.lastError());
     return TVerdict::Unreachable;
   }
-  return Check(AProblem);
+  return Check(AProblem, ACheckAll);
 }
 
-THistoryStore::TVerdict THistoryStore::Check(QString& AProblem) {
+THistoryStore::TVerdict THistoryStore::Check(QString& AProblem, bool ACheckAll) {
   QSqlDatabase Db = Database();
   QSqlQuery Query(Db);
-  if (!Query.exec(QStringLiteral("PRAGMA integrity_check"))) {
+  FDamaged = false;
+  // The whole file is read only where a problem showed: it takes a second for a million rows.
+  if (ACheckAll && !Query.exec(QStringLiteral("PRAGMA integrity_check"))) {
     const int Code = PrimaryCode(Query.lastError());
     AProblem = ErrorText(Query.lastError());
     return Code == SqliteCorrupt || Code == SqliteNotADatabase ? TVerdict::Unusable
                                                                : TVerdict::Unreachable;
   }
-  if (!Query.next() || Query.value(0).toString() != QStringLiteral("ok")) {
+  if (ACheckAll && (!Query.next() || Query.value(0).toString() != QStringLiteral("ok"))) {
     AProblem = tr("完整性检查失败");
     return TVerdict::Unusable;
   }
 
   QStringList Tables;
   if (!Query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+    const int Code = PrimaryCode(Query.lastError());
     AProblem = ErrorText(Query.lastError());
-    return TVerdict::Unreachable;
+    return Code == SqliteCorrupt || Code == SqliteNotADatabase ? TVerdict::Unusable
+                                                               : TVerdict::Unreachable;
   }
   while (Query.next()) {
     Tables << Query.value(0).toString();
@@ -220,12 +256,12 @@ bool THistoryStore::Migrate(int AFrom) {
 bool THistoryStore::RunInTransaction(const QStringList& AStatements) {
   QSqlDatabase Db = Database();
   if (!Db.transaction()) {
-    return Fail(ErrorText(Db.lastError()));
+    return Fail(Db.lastError());
   }
   QSqlQuery Query(Db);
   for (const QString& Statement : AStatements) {
     if (!Query.exec(Statement)) {
-      const QString Error = ErrorText(Query.lastError());
+      const QSqlError Error = Query.lastError();
       Query.finish();
       Db.rollback();
       return Fail(Error);
@@ -233,7 +269,7 @@ bool THistoryStore::RunInTransaction(const QStringList& AStatements) {
   }
   Query.finish();
   if (!Db.commit()) {
-    const QString Error = ErrorText(Db.lastError());
+    const QSqlError Error = Db.lastError();
     Db.rollback();
     return Fail(Error);
   }
@@ -292,7 +328,7 @@ bool THistoryStore::Add(const TEyeTestRecord& ARecord) {
   Query.addBindValue(ARecord.Wrong);
   Query.addBindValue(ARecord.Completed ? QVariant(ARecord.Score) : QVariant());
   Query.addBindValue(ARecord.Completed ? OutcomeCompleted : OutcomeStopped);
-  return Query.exec() || Fail(ErrorText(Query.lastError()));
+  return Query.exec() || Fail(Query.lastError());
 }
 
 bool THistoryStore::Add(const TVisualizationRecord& ARecord) {
@@ -310,7 +346,7 @@ bool THistoryStore::Add(const TVisualizationRecord& ARecord) {
   Query.addBindValue(EndKey(ARecord.End));
   Query.addBindValue(ARecord.PlayedSeconds);
   Query.addBindValue(ARecord.PausedSeconds);
-  return Query.exec() || Fail(ErrorText(Query.lastError()));
+  return Query.exec() || Fail(Query.lastError());
 }
 
 bool THistoryStore::Clear() {
@@ -331,7 +367,7 @@ bool THistoryStore::EyeTests(std::vector<TEyeTestRecord>& ARecords) {
   if (!Query.exec(QStringLiteral(
           "SELECT started, ended, test_type, difficulty, inverted, right_count, wrong_count,"
           " score, outcome FROM eye_tests ORDER BY started, id"))) {
-    return Fail(ErrorText(Query.lastError()));
+    return Fail(Query.lastError());
   }
   while (Query.next()) {
     TEyeTestRecord Record;
@@ -346,7 +382,7 @@ bool THistoryStore::EyeTests(std::vector<TEyeTestRecord>& ARecords) {
     Record.Score = Query.value(7).toInt();
     ARecords.push_back(Record);
   }
-  return true;
+  return !Query.lastError().isValid() || Fail(Query.lastError());
 }
 
 bool THistoryStore::Visualizations(std::vector<TVisualizationRecord>& ARecords) {
@@ -359,7 +395,7 @@ bool THistoryStore::Visualizations(std::vector<TVisualizationRecord>& ARecords) 
   if (!Query.exec(
           QStringLiteral("SELECT started, ended, script, start_reason, end_reason, played_seconds,"
                          " paused_seconds FROM visualizations ORDER BY started, id"))) {
-    return Fail(ErrorText(Query.lastError()));
+    return Fail(Query.lastError());
   }
   while (Query.next()) {
     TVisualizationRecord Record;
@@ -385,7 +421,7 @@ bool THistoryStore::Visualizations(std::vector<TVisualizationRecord>& ARecords) 
     Record.PausedSeconds = Query.value(6).toDouble();
     ARecords.push_back(Record);
   }
-  return true;
+  return !Query.lastError().isValid() || Fail(Query.lastError());
 }
 
 QString THistoryStore::StartKey(TVisualizationStart AStart) {
@@ -428,7 +464,7 @@ bool THistoryStore::CompletedTestSpan(std::int64_t& AFirstMs, std::int64_t& ALas
             QStringLiteral("SELECT started FROM eye_tests WHERE outcome = '%1'"
                            " ORDER BY started %2 LIMIT 1")
                 .arg(OutcomeCompleted, Last ? QStringLiteral("DESC") : QStringLiteral("ASC")))) {
-      return Fail(ErrorText(Query.lastError()));
+      return Fail(Query.lastError());
     }
     if (!Query.next()) {
       return false;
@@ -452,7 +488,7 @@ int THistoryStore::ScoresByDay(const std::vector<std::int64_t>& ABounds, int AFr
                          " FROM eye_tests WHERE started >= ? AND started < ? AND outcome = '%1'"
                          " GROUP BY test_type")
               .arg(OutcomeCompleted))) {
-    Fail(ErrorText(Query.lastError()));
+    Fail(Query.lastError());
     return -1;
   }
   int Day = AFrom;
@@ -460,7 +496,7 @@ int THistoryStore::ScoresByDay(const std::vector<std::int64_t>& ABounds, int AFr
     Query.bindValue(0, UtcText(ABounds[std::size_t(Day)]));
     Query.bindValue(1, UtcText(ABounds[std::size_t(Day) + 1]));
     if (!Query.exec()) {
-      Fail(ErrorText(Query.lastError()));
+      Fail(Query.lastError());
       return -1;
     }
     while (Query.next()) {
@@ -474,6 +510,10 @@ int THistoryStore::ScoresByDay(const std::vector<std::int64_t>& ABounds, int AFr
       Scores.FirstMs = UtcMs(Query.value(5).toString()).value_or(0);
       Rows += Scores.Count;
       ADays.push_back(Scores);
+    }
+    if (Query.lastError().isValid()) {
+      Fail(Query.lastError());
+      return -1;
     }
     ++Rows; // an empty day costs a query too
   }
@@ -491,7 +531,7 @@ int THistoryStore::RunsByDay(const std::vector<std::int64_t>& ABounds, int AFrom
   if (!Query.prepare(QStringLiteral("SELECT count(*), coalesce(sum(end_reason = '%1'), 0)"
                                     " FROM visualizations WHERE started >= ? AND started < ?")
                          .arg(EndKey(TVisualizationEnd::Finished)))) {
-    Fail(ErrorText(Query.lastError()));
+    Fail(Query.lastError());
     return -1;
   }
   int Day = AFrom;
@@ -499,7 +539,7 @@ int THistoryStore::RunsByDay(const std::vector<std::int64_t>& ABounds, int AFrom
     Query.bindValue(0, UtcText(ABounds[std::size_t(Day)]));
     Query.bindValue(1, UtcText(ABounds[std::size_t(Day) + 1]));
     if (!Query.exec() || !Query.next()) {
-      Fail(ErrorText(Query.lastError()));
+      Fail(Query.lastError());
       return -1;
     }
     const int Count = Query.value(0).toInt();

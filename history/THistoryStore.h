@@ -3,8 +3,8 @@
 // mode with synchronous=NORMAL, so that a row is on disk once its insert returns, a kill at any
 // moment keeps every committed row, and a write costs no flush to the disk.
 //
-// A file that is not a history this program can use (not SQLite, a failed integrity check, a
-// newer schema, a folder in the way) is renamed aside, never overwritten, and a new one is made.
+// A file that is not a history this program can use (not SQLite, damaged, a newer schema, a
+// folder in the way) is renamed aside, never overwritten, and a new one is made.
 // A file that cannot be reached (a read-only folder, no permission, a full disk) is left alone.
 #include "HistoryRecords.h"
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 class QSqlDatabase;
+class QSqlError;
 
 class THistoryStore {
   Q_DECLARE_TR_FUNCTIONS(THistoryStore)
@@ -32,9 +33,14 @@ public:
   // Opens the file, making it (and its folder) if it is missing and bringing an older schema up
   // to date. With AMoveAside an unusable file is renamed to "<file>.broken-<UTC time>" and a new
   // one made; without, it is only reported. A missing file with AMakeNew false stays missing and
-  // the store stays closed, with no problem.
-  TOpenResult Open(bool AMoveAside = true, bool AMakeNew = true);
+  // the store stays closed, with no problem. The time it takes does not grow with the rows: the
+  // file's header, size, schema and version are looked at, and every page (SQLite's integrity
+  // check) only with ACheckAll, or when the file looks cut short.
+  TOpenResult Open(bool AMoveAside = true, bool AMakeNew = true, bool ACheckAll = false);
   bool IsOpen() const { return FOpen; }
+  // SQLite found the file damaged in an operation since it was opened: open it again with
+  // ACheckAll to have it renamed aside.
+  bool Damaged() const { return FDamaged; }
   const QString& File() const { return FFile; }
   // The reason the last operation failed, as SQLite gave it.
   const QString& LastError() const { return FLastError; }
@@ -83,8 +89,8 @@ public:
 
 private:
   enum class TVerdict { Usable, Unusable, Unreachable };
-  TVerdict OpenConnection(QString& AProblem);
-  TVerdict Check(QString& AProblem);
+  TVerdict OpenConnection(QString& AProblem, bool ACheckAll);
+  TVerdict Check(QString& AProblem, bool ACheckAll);
   bool Migrate(int AFrom);
   // Runs the statements in one transaction: the first failure rolls it back and is reported.
   bool RunInTransaction(const QStringList& AStatements);
@@ -92,9 +98,12 @@ private:
   bool MoveAside(QString& AMovedTo, QString& AProblem);
   QSqlDatabase Database() const;
   bool Fail(const QString& AError);
+  // Also notes a damaged file.
+  bool Fail(const QSqlError& AError);
 
   const QString FFile;
   const QString FConnection;
   bool FOpen = false;
+  bool FDamaged = false;
   QString FLastError;
 };

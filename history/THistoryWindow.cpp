@@ -179,6 +179,14 @@ void THistoryWindow::ShowWindow() {
 }
 
 void THistoryWindow::Reload() {
+  ReadRows();
+  if (FStore.Damaged() && OnDamaged) {
+    OnDamaged();
+    ReadRows();
+  }
+}
+
+void THistoryWindow::ReadRows() {
   // A history that has no file yet, or cannot be read, shows as empty.
   if (!FStore.IsOpen() || !FStore.EyeTests(FEyeTests)) {
     FEyeTests.clear();

@@ -8,6 +8,7 @@
 #include "platform/Types.h"
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -26,8 +27,10 @@ public:
   explicit THistoryWindow(THistoryStore& AStore, QWidget* AParent = nullptr);
   ~THistoryWindow() override;
 
-  // Reads every row again and redraws.
+  // Reads the rows again and redraws.
   void Reload();
+  // Called when reading found the file damaged, before it is read again.
+  std::function<void()> OnDamaged;
   // Shows the window with the rows of now, in front.
   void ShowWindow();
 
@@ -58,6 +61,7 @@ protected:
   void keyPressEvent(QKeyEvent* AEvent) override;
 
 private:
+  void ReadRows();
   void DrawScores();
   void DrawVisualizations();
   QString ScoreText(int ASeries, int AIndex) const;

@@ -216,10 +216,42 @@ void MakeCorrupt(const QString& AFile) {
   WriteAll(AFile, Bytes);
 }
 
+// A history of this program with a few hundred rows in each table, its log played into it.
+void MakeHistory(const QString& AFile) {
+  THistoryStore Store(AFile);
+  ASSERT_TRUE(Store.Open().Opened);
+  for (int I = 0; I < 400; ++I) {
+    ASSERT_TRUE(Store.Add(EyeTest(Mar2At9 + I * 60000, I % 3, 0, false, 20, I % 5, true)));
+    ASSERT_TRUE(Store.Add(Visualization(Mar2At9 + I * 60000, 1, TVisualizationStart::Interval,
+                                        TVisualizationEnd::Finished, 30, 0)));
+  }
+}
+
+// A history whose second half is gone, as a copy cut short leaves it.
+void MakeCut(const QString& AFile) {
+  MakeHistory(AFile);
+  const QByteArray Bytes = ReadAll(AFile);
+  ASSERT_GT(Bytes.size(), 8 * 4096);
+  WriteAll(AFile, Bytes.left(Bytes.size() / 2 / 4096 * 4096));
+}
+
+// A history whose rows are overwritten: its header, schema, version and the tables' and indexes'
+// root pages (the first six) are whole.
+void MakeDamagedInside(const QString& AFile) {
+  MakeHistory(AFile);
+  QByteArray Bytes = ReadAll(AFile);
+  ASSERT_GT(Bytes.size(), 16 * 4096);
+  for (int I = 6 * 4096; I < Bytes.size(); ++I) {
+    Bytes[I] = char(I * 7);
+  }
+  WriteAll(AFile, Bytes);
+}
+
 TEST_F(HistoryStore, AnUnusableFileIsRenamedAsideAndANewOneStarted) {
   const TUnusableCase Cases[] = {
       {"not SQLite", [](const QString& F) { WriteAll(F, "[Options]\r\nAutomation=1\r\n"); }, false},
       {"a damaged database", MakeCorrupt, false},
+      {"a history cut short", MakeCut, false},
       {"a newer schema",
        [](const QString& F) {
          RunSql(F, {QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"),
@@ -266,6 +298,41 @@ TEST_F(HistoryStore, AnUnusableFileIsRenamedAsideAndANewOneStarted) {
     EXPECT_EQ(Fake.Dialogs.Shown[0].Kind, TDialogKind::Message);
     EXPECT_TRUE(Fake.Dialogs.Shown[0].Text.contains(Moved));
     EXPECT_TRUE(Fake.Dialogs.Shown[0].Text.contains(File));
+  }
+}
+
+// Opening looks at the file's header, size, schema and version only, so that a start does not
+// take longer as the history grows. Damage deeper in shows when the rows are read or written:
+// there the whole file is checked, renamed aside as at the start, and a new one takes the row.
+TEST_F(HistoryStore, DamageFoundWhenReadingIsRenamedAsideAndTheRowGoesIntoANewFile) {
+  for (const bool ByTheWindow : {true, false}) {
+    SCOPED_TRACE(ByTheWindow ? "found by reading" : "found by adding a row");
+    QDir(Dir.path()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(Dir.path()));
+    Fake.Dialogs.Shown.clear();
+    MakeDamagedInside(File);
+    const QByteArray Before = ReadAll(File);
+    THistoryRecorder Recorder(File);
+    Recorder.Open();
+    ASSERT_TRUE(Recorder.Store().IsOpen());
+    EXPECT_TRUE(Fake.Dialogs.Shown.empty());
+    if (ByTheWindow) {
+      std::vector<TEyeTestRecord> Rows;
+      EXPECT_FALSE(Recorder.Store().EyeTests(Rows));
+      ASSERT_TRUE(Recorder.Store().Damaged());
+      ASSERT_TRUE(Recorder.Recover());
+    } else {
+      Recorder.Record(EyeTest(Mar2At9 + 1000 * 60000, 0, 0, false, 20, 0, true));
+    }
+    const QString Moved = File + QStringLiteral(".broken-20260302-090000");
+    EXPECT_EQ(ReadAll(Moved), Before);
+    ASSERT_EQ(Fake.Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(Fake.Dialogs.Shown[0].Kind, TDialogKind::Message);
+    EXPECT_TRUE(Fake.Dialogs.Shown[0].Text.contains(Moved));
+    std::vector<TEyeTestRecord> Rows;
+    ASSERT_TRUE(Recorder.Store().EyeTests(Rows));
+    EXPECT_EQ(Rows.size(), ByTheWindow ? 0u : 1u);
+    EXPECT_FALSE(Recorder.Store().Damaged());
   }
 }
 
