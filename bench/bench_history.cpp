@@ -1,72 +1,112 @@
-// Opening the history window on 10 000 rows (5 000 eye tests, 5 000 visualizations over a year),
-// beside the floor measured in the same run: a bare SQLite query that steps through the same
-// rows of the same file and reads every column. The window's time is from the click to its first
-// whole frame: reading the rows, both tables, both plots, laid out and painted (offscreen).
+// Opening the history window on 10 000 and on 1 000 000 rows (half eye tests, half
+// visualizations, over a year), beside the floor measured in the same run: a bare SQLite query
+// that steps through the same rows of the same file and reads every column. The window's time is
+// from the click to its whole frame: the tables' rows on screen, both plots counted (all their
+// steps) and drawn, laid out and painted (offscreen). Its counters: the longest step the UI
+// thread was busy (ms), the memory the open window holds over the closed one (MB_open) and what
+// is left of it once the window is closed (MB_closed), as the program keeps a closed window.
 //   build/bench/bench_history --benchmark_enable_random_interleaving=true
 //     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true   (one line)
+#include "bench/HistoryFill.h"
 #include "history/THistoryStore.h"
 #include "history/THistoryWindow.h"
 #include "platform/fake/TFakePlatform.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr int RowsPerTable = 5000;
-
 std::unique_ptr<QTemporaryDir> Folder;
+std::map<std::int64_t, QString> Files;
 
-QString History() {
+QString History(std::int64_t ARows) {
   if (!Folder) {
     Folder = std::make_unique<QTemporaryDir>();
-    TFakePlatform Fake;
-    THistoryStore Store(Folder->filePath(QStringLiteral("history.sqlite")));
-    Store.Open();
-    const std::int64_t Now = Fake.Clock.SystemTimeMs();
-    for (int Row = 0; Row < RowsPerTable; ++Row) {
-      TEyeTestRecord Test;
-      Test.StartedMs = Now - std::int64_t(Row) * 6307200; // a year, back from now
-      Test.EndedMs = Test.StartedMs + 90000;
-      Test.TestType = Row % 3;
-      Test.Difficulty = Row % 21;
-      Test.Right = 20;
-      Test.Wrong = Row % 9;
-      Test.Completed = Row % 6 != 0;
-      Test.Score = 100 - 5 * Test.Wrong;
-      Store.Add(Test);
-      TVisualizationRecord Run;
-      Run.StartedMs = Test.StartedMs + 60000;
-      Run.EndedMs = Run.StartedMs + 80000;
-      Run.Script = Row % 5 + 1;
-      Run.End = Row % 4 == 0 ? TVisualizationEnd::Stop : TVisualizationEnd::Finished;
-      Run.PlayedSeconds = 80;
-      Store.Add(Run);
-    }
   }
-  return Folder->filePath(QStringLiteral("history.sqlite"));
+  if (Files.count(ARows) == 0) {
+    TFakePlatform Fake;
+    const QString File = Folder->filePath(QStringLiteral("history-%1.sqlite").arg(ARows));
+    if (!FillHistory(File, ARows, Fake.Clock.SystemTimeMs())) {
+      return QString();
+    }
+    Files[ARows] = File;
+  }
+  return Files[ARows];
+}
+
+double ResidentMb() {
+  std::ifstream Statm("/proc/self/statm");
+  long Size = 0;
+  long Resident = 0;
+  Statm >> Size >> Resident;
+  return double(Resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 void BM_OpenWindow(benchmark::State& AState) {
-  const QString File = History();
+  const QString File = History(AState.range(0));
   TFakePlatform Fake;
-  for (auto _ : AState) {
-    THistoryStore Store(File);
-    Store.Open(false, false);
+  THistoryStore Store(File);
+  Store.Open(false, false);
+  // Qt's fonts, styles and caches of a first window stay for the program's life: a window opened
+  // and closed before, as in a program that has shown one.
+  {
     THistoryWindow Window(Store);
     Window.ShowWindow();
+    while (Window.Loading()) {
+      QCoreApplication::processEvents();
+    }
     benchmark::DoNotOptimize(Window.grab());
+    Window.close();
   }
+  double Longest = 0;
+  double Open = 0;
+  double Closed = 0;
+  for (auto _ : AState) {
+    AState.PauseTiming();
+    Store.ReleaseMemory();
+    const double Before = ResidentMb();
+    AState.ResumeTiming();
+    {
+      THistoryWindow Window(Store);
+      QElapsedTimer Step;
+      Step.start();
+      Window.ShowWindow();
+      Longest = std::max(Longest, double(Step.nsecsElapsed()) / 1e6);
+      while (Window.Loading()) {
+        Step.restart();
+        QCoreApplication::processEvents();
+        Longest = std::max(Longest, double(Step.nsecsElapsed()) / 1e6);
+      }
+      Step.restart();
+      benchmark::DoNotOptimize(Window.grab());
+      Longest = std::max(Longest, double(Step.nsecsElapsed()) / 1e6);
+      AState.PauseTiming();
+      // The last iteration's: the earlier ones page in the libraries' code and fonts once.
+      Open = ResidentMb() - Before;
+      Window.close();
+      Closed = ResidentMb() - Before;
+      AState.ResumeTiming();
+    }
+  }
+  AState.counters["longest_step_ms"] = Longest;
+  AState.counters["MB_open"] = Open;
+  AState.counters["MB_closed"] = Closed;
 }
 
 // The floor: the same rows stepped through with SQLite's own interface.
 void BM_BareQuery(benchmark::State& AState) {
-  const QByteArray File = QFile::encodeName(History());
+  const QByteArray File = QFile::encodeName(History(AState.range(0)));
   for (auto _ : AState) {
     sqlite3* Db = nullptr;
     sqlite3_open_v2(File.constData(), &Db, SQLITE_OPEN_READONLY, nullptr);
@@ -90,8 +130,8 @@ void BM_BareQuery(benchmark::State& AState) {
   }
 }
 
-BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWindow)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareQuery)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

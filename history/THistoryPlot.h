@@ -49,6 +49,7 @@ public:
 protected:
   void paintEvent(QPaintEvent* AEvent) override;
   bool event(QEvent* AEvent) override;
+  void changeEvent(QEvent* AEvent) override;
 
 private:
   QRectF PlotArea() const;
@@ -70,4 +71,6 @@ private:
   double FHigh = 100;
   double FStep = 20;
   std::vector<TPlotSeries> FSeries;
+  mutable QRectF FArea;
+  mutable QSize FAreaSize;
 };

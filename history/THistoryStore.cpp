@@ -15,6 +15,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -52,6 +55,23 @@ bool RenameNoReplace(const QString& AFrom, const QString& ATo, int& AError) {
   }
   return false;
 }
+
+// A read transaction for as long as it lives; ended with its statements done.
+class TReadTransaction {
+public:
+  explicit TReadTransaction(QSqlDatabase ADb) : FDb(std::move(ADb)), FBegun(FDb.transaction()) {}
+  ~TReadTransaction() {
+    if (FBegun) {
+      FDb.commit();
+    }
+  }
+  TReadTransaction(const TReadTransaction&) = delete;
+  TReadTransaction& operator=(const TReadTransaction&) = delete;
+
+private:
+  QSqlDatabase FDb;
+  bool FBegun;
+};
 
 const QStringList Companions = {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
 
@@ -358,15 +378,59 @@ bool THistoryStore::Clear() {
 }
 
 bool THistoryStore::EyeTests(std::vector<TEyeTestRecord>& ARecords) {
+  return EyeTests(0, -1, false, ARecords);
+}
+
+bool THistoryStore::Visualizations(std::vector<TVisualizationRecord>& ARecords) {
+  return Visualizations(0, -1, false, ARecords);
+}
+
+int THistoryStore::Count(const QString& ATable) {
+  if (!FOpen) {
+    Fail(tr("记录文件未打开"));
+    return -1;
+  }
+  QSqlQuery Query(Database());
+  Query.setForwardOnly(true);
+  if (!Query.exec(QStringLiteral("SELECT count(*) FROM %1").arg(ATable)) || !Query.next()) {
+    Fail(Query.lastError());
+    return -1;
+  }
+  return Query.value(0).toInt();
+}
+
+int THistoryStore::EyeTestCount() {
+  return Count(QStringLiteral("eye_tests"));
+}
+
+int THistoryStore::VisualizationCount() {
+  return Count(QStringLiteral("visualizations"));
+}
+
+namespace {
+
+// The order and the slice of a read: the start index gives the rows in order, and SQLite steps
+// over the first AOffset entries of the index without reading their rows.
+QString Slice(int AOffset, int ACount, bool ANewestFirst) {
+  const QString Order = ANewestFirst ? QStringLiteral(" ORDER BY started DESC, id DESC")
+                                     : QStringLiteral(" ORDER BY started, id");
+  return Order + QStringLiteral(" LIMIT %1 OFFSET %2").arg(ACount).arg(AOffset);
+}
+
+} // namespace
+
+bool THistoryStore::EyeTests(int AOffset, int ACount, bool ANewestFirst,
+                             std::vector<TEyeTestRecord>& ARecords) {
   ARecords.clear();
   if (!FOpen) {
     return Fail(tr("记录文件未打开"));
   }
   QSqlQuery Query(Database());
   Query.setForwardOnly(true);
-  if (!Query.exec(QStringLiteral(
-          "SELECT started, ended, test_type, difficulty, inverted, right_count, wrong_count,"
-          " score, outcome FROM eye_tests ORDER BY started, id"))) {
+  if (!Query.exec(
+          QStringLiteral("SELECT started, ended, test_type, difficulty, inverted, right_count,"
+                         " wrong_count, score, outcome FROM eye_tests") +
+          Slice(AOffset, ACount, ANewestFirst))) {
     return Fail(Query.lastError());
   }
   while (Query.next()) {
@@ -385,16 +449,17 @@ bool THistoryStore::EyeTests(std::vector<TEyeTestRecord>& ARecords) {
   return !Query.lastError().isValid() || Fail(Query.lastError());
 }
 
-bool THistoryStore::Visualizations(std::vector<TVisualizationRecord>& ARecords) {
+bool THistoryStore::Visualizations(int AOffset, int ACount, bool ANewestFirst,
+                                   std::vector<TVisualizationRecord>& ARecords) {
   ARecords.clear();
   if (!FOpen) {
     return Fail(tr("记录文件未打开"));
   }
   QSqlQuery Query(Database());
   Query.setForwardOnly(true);
-  if (!Query.exec(
-          QStringLiteral("SELECT started, ended, script, start_reason, end_reason, played_seconds,"
-                         " paused_seconds FROM visualizations ORDER BY started, id"))) {
+  if (!Query.exec(QStringLiteral("SELECT started, ended, script, start_reason, end_reason,"
+                                 " played_seconds, paused_seconds FROM visualizations") +
+                  Slice(AOffset, ACount, ANewestFirst))) {
     return Fail(Query.lastError());
   }
   while (Query.next()) {
@@ -458,10 +523,12 @@ bool THistoryStore::CompletedTestSpan(std::int64_t& AFirstMs, std::int64_t& ALas
   }
   QSqlQuery Query(Database());
   Query.setForwardOnly(true);
-  // Each end found through the index on the start, from that end inwards.
+  // Each end found through the index on the start, from that end inwards (left to itself,
+  // SQLite would sort the whole table for it).
   for (const bool Last : {false, true}) {
     if (!Query.exec(
-            QStringLiteral("SELECT started FROM eye_tests WHERE outcome = '%1'"
+            QStringLiteral("SELECT started FROM eye_tests INDEXED BY eye_tests_started"
+                           " WHERE outcome = '%1'"
                            " ORDER BY started %2 LIMIT 1")
                 .arg(OutcomeCompleted, Last ? QStringLiteral("DESC") : QStringLiteral("ASC")))) {
       return Fail(Query.lastError());
@@ -474,20 +541,33 @@ bool THistoryStore::CompletedTestSpan(std::int64_t& AFirstMs, std::int64_t& ALas
   return true;
 }
 
+void THistoryStore::ReleaseMemory() {
+  if (FOpen) {
+    QSqlQuery Query(Database());
+    Query.exec(QStringLiteral("PRAGMA shrink_memory"));
+  }
+#ifdef __GLIBC__
+  // What was freed goes back to the system, not only to the C library's pools.
+  malloc_trim(0);
+#endif
+}
+
 int THistoryStore::ScoresByDay(const std::vector<std::int64_t>& ABounds, int AFrom, int ARowBudget,
                                std::vector<TScoreDay>& ADays) {
   if (!FOpen) {
     Fail(tr("记录文件未打开"));
     return -1;
   }
+  // The days in one read transaction: one snapshot of the file, and one lock taken, not one a
+  // day.
+  TReadTransaction Snapshot(Database());
   QSqlQuery Query(Database());
   Query.setForwardOnly(true);
-  if (!Query.prepare(
-          QStringLiteral("SELECT test_type, count(*), avg(score), min(difficulty), "
-                         "max(difficulty), min(started)"
-                         " FROM eye_tests WHERE started >= ? AND started < ? AND outcome = '%1'"
-                         " GROUP BY test_type")
-              .arg(OutcomeCompleted))) {
+  if (!Query.prepare(QStringLiteral("SELECT test_type, count(*), avg(score), min(difficulty),"
+                                    " max(difficulty), min(started) FROM eye_tests"
+                                    " WHERE started >= ? AND started < ? AND outcome = '%1'"
+                                    " GROUP BY test_type")
+                         .arg(OutcomeCompleted))) {
     Fail(Query.lastError());
     return -1;
   }
@@ -526,6 +606,9 @@ int THistoryStore::RunsByDay(const std::vector<std::int64_t>& ABounds, int AFrom
     Fail(tr("记录文件未打开"));
     return -1;
   }
+  // The days in one read transaction: one snapshot of the file, and one lock taken, not one a
+  // day.
+  TReadTransaction Snapshot(Database());
   QSqlQuery Query(Database());
   Query.setForwardOnly(true);
   if (!Query.prepare(QStringLiteral("SELECT count(*), coalesce(sum(end_reason = '%1'), 0)"

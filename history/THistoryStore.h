@@ -54,6 +54,16 @@ public:
   // Every row, oldest first; false when they could not be read.
   bool EyeTests(std::vector<TEyeTestRecord>& ARecords);
   bool Visualizations(std::vector<TVisualizationRecord>& ARecords);
+  // The rows a table holds; -1 when that cannot be read.
+  int EyeTestCount();
+  int VisualizationCount();
+  // ACount rows (all with -1) from the AOffset-th on, in time order or newest first.
+  bool EyeTests(int AOffset, int ACount, bool ANewestFirst, std::vector<TEyeTestRecord>& ARecords);
+  bool Visualizations(int AOffset, int ACount, bool ANewestFirst,
+                      std::vector<TVisualizationRecord>& ARecords);
+  // Gives back the memory SQLite keeps for the file's pages, and what the program freed, to the
+  // system: a closed window reads nothing.
+  void ReleaseMemory();
 
   // The completed eye tests of one type on one day.
   struct TScoreDay {
@@ -92,6 +102,7 @@ private:
   TVerdict OpenConnection(QString& AProblem, bool ACheckAll);
   TVerdict Check(QString& AProblem, bool ACheckAll);
   bool Migrate(int AFrom);
+  int Count(const QString& ATable);
   // Runs the statements in one transaction: the first failure rolls it back and is reported.
   bool RunInTransaction(const QStringList& AStatements);
   void Close();

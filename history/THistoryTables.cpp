@@ -1,5 +1,7 @@
 #include "THistoryTables.h"
 
+#include "THistoryStore.h"
+
 #include <QDateTime>
 
 namespace {
@@ -11,14 +13,21 @@ QString LocalTimeText(std::int64_t AMs) {
   return QDateTime::fromMSecsSinceEpoch(AMs).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
-void TEyeTestTable::SetRows(std::vector<TEyeTestRecord> ARows) {
+TEyeTestTable::TEyeTestTable(THistoryStore& AStore, QObject* AParent)
+    : QAbstractTableModel(AParent), FStore(AStore),
+      FRows([&AStore](int AOffset, int ACount, bool ANewestFirst,
+                      std::vector<TEyeTestRecord>& ARows) {
+        return AStore.IsOpen() && AStore.EyeTests(AOffset, ACount, ANewestFirst, ARows);
+      }) {}
+
+void TEyeTestTable::Reload(bool AEmpty) {
   beginResetModel();
-  FRows = std::move(ARows);
+  FRows.Reset(!AEmpty && FStore.IsOpen() ? FStore.EyeTestCount() : 0);
   endResetModel();
 }
 
 int TEyeTestTable::rowCount(const QModelIndex& AParent) const {
-  return AParent.isValid() ? 0 : int(FRows.size());
+  return AParent.isValid() ? 0 : FRows.Count();
 }
 
 int TEyeTestTable::columnCount(const QModelIndex& AParent) const {
@@ -46,10 +55,11 @@ QString TEyeTestTable::DifficultyText(int ADifficulty) {
 }
 
 QVariant TEyeTestTable::data(const QModelIndex& AIndex, int ARole) const {
-  if (!AIndex.isValid() || AIndex.row() >= int(FRows.size())) {
+  const TEyeTestRecord* Read = AIndex.isValid() ? FRows.Row(AIndex.row()) : nullptr;
+  if (Read == nullptr) {
     return {};
   }
-  const TEyeTestRecord& Row = FRows[FRows.size() - 1 - std::size_t(AIndex.row())];
+  const TEyeTestRecord& Row = *Read;
   if (ARole == Qt::TextAlignmentRole) {
     return AIndex.column() >= 4 && AIndex.column() <= 6
                ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
@@ -106,14 +116,21 @@ QVariant TEyeTestTable::headerData(int ASection, Qt::Orientation AOrientation, i
   }
 }
 
-void TVisualizationTable::SetRows(std::vector<TVisualizationRecord> ARows) {
+TVisualizationTable::TVisualizationTable(THistoryStore& AStore, QObject* AParent)
+    : QAbstractTableModel(AParent), FStore(AStore),
+      FRows([&AStore](int AOffset, int ACount, bool ANewestFirst,
+                      std::vector<TVisualizationRecord>& ARows) {
+        return AStore.IsOpen() && AStore.Visualizations(AOffset, ACount, ANewestFirst, ARows);
+      }) {}
+
+void TVisualizationTable::Reload(bool AEmpty) {
   beginResetModel();
-  FRows = std::move(ARows);
+  FRows.Reset(!AEmpty && FStore.IsOpen() ? FStore.VisualizationCount() : 0);
   endResetModel();
 }
 
 int TVisualizationTable::rowCount(const QModelIndex& AParent) const {
-  return AParent.isValid() ? 0 : int(FRows.size());
+  return AParent.isValid() ? 0 : FRows.Count();
 }
 
 int TVisualizationTable::columnCount(const QModelIndex& AParent) const {
@@ -121,10 +138,11 @@ int TVisualizationTable::columnCount(const QModelIndex& AParent) const {
 }
 
 QVariant TVisualizationTable::data(const QModelIndex& AIndex, int ARole) const {
-  if (!AIndex.isValid() || AIndex.row() >= int(FRows.size())) {
+  const TVisualizationRecord* Read = AIndex.isValid() ? FRows.Row(AIndex.row()) : nullptr;
+  if (Read == nullptr) {
     return {};
   }
-  const TVisualizationRecord& Row = FRows[FRows.size() - 1 - std::size_t(AIndex.row())];
+  const TVisualizationRecord& Row = *Read;
   if (ARole == Qt::TextAlignmentRole) {
     return AIndex.column() >= 4 ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
   }

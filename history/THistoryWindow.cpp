@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimeZone>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -48,13 +49,18 @@ const TPlotSeries::TMarker TypeMarkers[] = {
 const QColor FinishedColor(32, 159, 223);
 const QColor StoppedColor(230, 120, 20);
 
+// The rows a plot counts in one step of reading: some milliseconds of SQLite's work.
+constexpr int RowsPerStep = 40000;
+
 // The starts of ACount days of the user's time zone from AFirst, and the end of the last: one
-// time-zone conversion a day, none a row.
+// time-zone conversion a day, none a row, through Qt's own reading of the zone (the C library's
+// would look at /etc/localtime again at every call).
 std::vector<std::int64_t> LocalDayBounds(QDate AFirst, int ACount) {
+  const QTimeZone Zone = QTimeZone::systemTimeZone();
   std::vector<std::int64_t> Bounds;
   Bounds.reserve(std::size_t(ACount) + 1);
   for (int Day = 0; Day <= ACount; ++Day) {
-    Bounds.push_back(AFirst.addDays(Day).startOfDay().toMSecsSinceEpoch());
+    Bounds.push_back(AFirst.addDays(Day).startOfDay(Zone).toMSecsSinceEpoch());
   }
   return Bounds;
 }
@@ -90,8 +96,8 @@ THistoryWindow::THistoryWindow(THistoryStore& AStore, QWidget* AParent)
   setFont(SongFont(12));
   resize(1000, 660);
 
-  FEyeTable = new TEyeTestTable(this);
-  FVisualizationTable = new TVisualizationTable(this);
+  FEyeTable = new TEyeTestTable(FStore, this);
+  FVisualizationTable = new TVisualizationTable(FStore, this);
 
   GbScores = new QGroupBox(tr("视力测验"), this);
   PlScores = MakePlot(tr("成绩"), tr("成绩 (%)"), GbScores);
@@ -140,7 +146,12 @@ THistoryWindow::THistoryWindow(THistoryStore& AStore, QWidget* AParent)
   Layout->addLayout(Plots, 1);
   Layout->addLayout(Buttons);
 
-  connect(CBRange, &QComboBox::currentIndexChanged, this, [this] { DrawVisualizations(); });
+  connect(CBRange, &QComboBox::currentIndexChanged, this, [this] {
+    StartVisualizations();
+    if (!FStepQueued) {
+      Step();
+    }
+  });
   connect(BtExport, &QPushButton::clicked, this, [this] { BtExportClick(); });
   connect(BtClear, &QPushButton::clicked, this, [this] { BtClearClick(); });
   connect(BtClose, &QPushButton::clicked, this, [this] { close(); });
@@ -179,36 +190,66 @@ void THistoryWindow::ShowWindow() {
 }
 
 void THistoryWindow::Reload() {
-  ReadRows();
-  if (FStore.Damaged() && OnDamaged) {
-    OnDamaged();
-    ReadRows();
-  }
-}
-
-void THistoryWindow::ReadRows() {
   // A history that has no file yet, or cannot be read, shows as empty.
-  if (!FStore.IsOpen() || !FStore.EyeTests(FEyeTests)) {
-    FEyeTests.clear();
-  }
-  if (!FStore.IsOpen() || !FStore.Visualizations(FVisualizations)) {
-    FVisualizations.clear();
-  }
-  FEyeTable->SetRows(FEyeTests);
-  FVisualizationTable->SetRows(FVisualizations);
+  FEyeTable->Reload();
+  FVisualizationTable->Reload();
+  // Column widths from the rows on screen: the models read no others for them.
   TvEyeTests->resizeColumnsToContents();
   TvVisualizations->resizeColumnsToContents();
-  DrawScores();
-  DrawVisualizations();
+  StartScores();
+  StartVisualizations();
+  if (!FStepQueued) {
+    Step();
+  }
 }
 
-void THistoryWindow::DrawScores() {
+bool THistoryWindow::Loading() const {
+  return FStepQueued;
+}
+
+void THistoryWindow::Step() {
+  FStepQueued = false;
+  const bool Done = StepScores() & StepVisualizations();
+  if (!Done) {
+    // The rest after the events that came meanwhile: the window answers while it reads.
+    FStepQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { Step(); }, Qt::QueuedConnection);
+  } else if (FStore.Damaged() && OnDamaged) {
+    OnDamaged();
+    Reload();
+  }
+}
+
+void THistoryWindow::hideEvent(QHideEvent* AEvent) {
+  // What the window read is given back once it is closed (not minimised); showing it reads again.
+  if (AEvent->spontaneous()) {
+    QWidget::hideEvent(AEvent);
+    return;
+  }
+  FEyeTable->Reload(true);
+  FVisualizationTable->Reload(true);
+  FScoreDays = {};
+  FScorePoints = {};
+  FScoreBounds = {};
+  FRunDays = {};
+  FRunBounds = {};
+  FScoreNext = 0;
+  FRunNext = 0;
+  PlScores->SetSeries({});
+  PlVisualizations->SetSeries({});
+  FStore.ReleaseMemory();
+  QWidget::hideEvent(AEvent);
+}
+
+void THistoryWindow::StartScores() {
   FScoreDays.clear();
   std::int64_t FirstMs = 0;
   std::int64_t LastMs = 0;
   QDate First;
   QDate Last;
-  if (FStore.IsOpen() && FStore.CompletedTestSpan(FirstMs, LastMs)) {
+  const bool Any = FStore.IsOpen() && FStore.CompletedTestSpan(FirstMs, LastMs);
+  if (Any) {
     // A day of room on either side of the tests.
     First = LocalDate(FirstMs).addDays(-1);
     Last = LocalDate(LastMs).addDays(1);
@@ -218,11 +259,23 @@ void THistoryWindow::DrawScores() {
   }
   const int Days = int(First.daysTo(Last)) + 1;
   FScoreBounds = LocalDayBounds(First, Days);
-  if (FStore.IsOpen() && FirstMs != 0 &&
-      FStore.ScoresByDay(FScoreBounds, 0, std::numeric_limits<int>::max(), FScoreDays) < 0) {
-    FScoreDays.clear();
-  }
+  FScoreNext = Any ? 0 : Days;
+  PlScores->SetDays(First, Days, QStringLiteral("yyyy-MM-dd"));
+}
 
+bool THistoryWindow::StepScores() {
+  const int Days = int(FScoreBounds.size()) - 1;
+  if (FScoreNext >= Days) {
+    return true;
+  }
+  FScoreNext = FStore.ScoresByDay(FScoreBounds, FScoreNext, RowsPerStep, FScoreDays);
+  if (FScoreNext < 0) {
+    FScoreDays.clear();
+    FScoreNext = Days;
+  }
+  if (FScoreNext < Days) {
+    return false;
+  }
   std::vector<TPlotSeries> Series(3);
   double Lowest = 0;
   for (int Type = 0; Type < 3; ++Type) {
@@ -242,9 +295,9 @@ void THistoryWindow::DrawScores() {
     FScorePoints[std::size_t(Day.Type)].push_back(I);
     Lowest = std::min(Lowest, Day.MeanScore);
   }
-  PlScores->SetDays(First, Days, QStringLiteral("yyyy-MM-dd"));
   PlScores->SetValueRange(std::floor(Lowest / 20.0) * 20, 100, 20);
   PlScores->SetSeries(std::move(Series));
+  return true;
 }
 
 QString THistoryWindow::ScoreText(int ASeries, int AIndex) const {
@@ -264,14 +317,28 @@ QString THistoryWindow::ScoreText(int ASeries, int AIndex) const {
   return tr("%1\n成绩: %2%\n困难度: %3").arg(When).arg(std::lround(Day.MeanScore)).arg(Difficulty);
 }
 
-void THistoryWindow::DrawVisualizations() {
+void THistoryWindow::StartVisualizations() {
   const int Days = RangeDays();
   const QDate Today = LocalDate(Platform().Timers->SystemTimeMs());
   const QDate First = Today.addDays(1 - Days);
   FRunDays.clear();
-  if (FStore.IsOpen() && FStore.RunsByDay(LocalDayBounds(First, Days), 0,
-                                          std::numeric_limits<int>::max(), FRunDays) < 0) {
+  FRunBounds = LocalDayBounds(First, Days);
+  FRunNext = FStore.IsOpen() ? 0 : Days;
+  PlVisualizations->SetDays(First, Days, QStringLiteral("MM-dd"));
+}
+
+bool THistoryWindow::StepVisualizations() {
+  const int Days = int(FRunBounds.size()) - 1;
+  if (FRunNext >= Days) {
+    return true;
+  }
+  FRunNext = FStore.RunsByDay(FRunBounds, FRunNext, RowsPerStep, FRunDays);
+  if (FRunNext < 0) {
     FRunDays.clear();
+    FRunNext = Days;
+  }
+  if (FRunNext < Days) {
+    return false;
   }
   TPlotSeries Finished;
   Finished.Kind = TPlotSeries::TKind::Bars;
@@ -287,9 +354,9 @@ void THistoryWindow::DrawVisualizations() {
     Most = std::max(Most, Day.Finished + Day.Stopped);
   }
   const int Step = CountStep(std::max(5, Most));
-  PlVisualizations->SetDays(First, Days, QStringLiteral("MM-dd"));
   PlVisualizations->SetValueRange(0, std::max(5, (Most + Step - 1) / Step * Step), Step);
   PlVisualizations->SetSeries({std::move(Finished), std::move(Stopped)});
+  return true;
 }
 
 QString THistoryWindow::RunText(int AIndex) const {

@@ -27,8 +27,12 @@ public:
   explicit THistoryWindow(THistoryStore& AStore, QWidget* AParent = nullptr);
   ~THistoryWindow() override;
 
-  // Reads the rows again and redraws.
+  // Reads the rows again and redraws. The tables read only the rows they show; the plots count
+  // the rows of each day in steps of a few milliseconds, the later ones queued behind the
+  // window's events.
   void Reload();
+  // Steps of the plots' reading are still to come.
+  bool Loading() const;
   // Called when reading found the file damaged, before it is read again.
   std::function<void()> OnDamaged;
   // Shows the window with the rows of now, in front.
@@ -59,11 +63,14 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* AEvent) override;
+  void hideEvent(QHideEvent* AEvent) override;
 
 private:
-  void ReadRows();
-  void DrawScores();
-  void DrawVisualizations();
+  void Step();
+  void StartScores();
+  bool StepScores();
+  void StartVisualizations();
+  bool StepVisualizations();
   QString ScoreText(int ASeries, int AIndex) const;
   QString RunText(int AIndex) const;
 
@@ -71,10 +78,12 @@ private:
   TWindowHandle FHandle = 0;
   TEyeTestTable* FEyeTable = nullptr;
   TVisualizationTable* FVisualizationTable = nullptr;
-  std::vector<TEyeTestRecord> FEyeTests;
-  std::vector<TVisualizationRecord> FVisualizations;
-  std::vector<std::int64_t> FScoreBounds;
+  bool FStepQueued = false;
+  std::vector<std::int64_t> FScoreBounds; // the plotted days' starts in UTC, and the last's end
+  int FScoreNext = 0;                     // the next day to count
   std::vector<THistoryStore::TScoreDay> FScoreDays;
   std::vector<std::vector<int>> FScorePoints; // each type's points: their index in FScoreDays
+  std::vector<std::int64_t> FRunBounds;
+  int FRunNext = 0;
   std::vector<THistoryStore::TRunDay> FRunDays;
 };

@@ -6,6 +6,7 @@
 #include "scheduler/SchedulerFixture.h"
 
 #include "history/THistoryPlot.h"
+#include "history/THistoryTables.h"
 
 #include <QAction>
 #include <QFile>
@@ -70,8 +71,19 @@ TEST_F(HistoryWindow, OpensFromThePageAndTheMenuWithBothPlotsAndTables) {
   EXPECT_EQ(Window()->windowTitle(), QStringLiteral("视力记录"));
   EXPECT_EQ(Window()->TvEyeTests->model()->rowCount(), 400);
   EXPECT_EQ(Window()->TvVisualizations->model()->rowCount(), 400);
-  // Newest first.
+  // Newest first, the rows read a page at a time from either end: each row is the day's own.
   EXPECT_EQ(Window()->TvVisualizations->model()->index(0, 1).data().toInt(), 1);
+  const std::int64_t Now = Fake.Clock.SystemTimeMs();
+  for (const int Row : {0, 127, 128, 199, 200, 201, 255, 256, 383, 384, 399, 0}) {
+    SCOPED_TRACE(Row);
+    const std::int64_t Started = Now - std::int64_t(Row) * 86400000 - 3600000;
+    EXPECT_EQ(Window()->TvEyeTests->model()->index(Row, 0).data().toString(),
+              LocalTimeText(Started));
+    EXPECT_EQ(Window()->TvVisualizations->model()->index(Row, 0).data().toString(),
+              LocalTimeText(Started + 600000));
+    EXPECT_EQ(Window()->TvVisualizations->model()->index(Row, 1).data().toInt(), Row % 5 + 1);
+  }
+  EXPECT_FALSE(Window()->TvEyeTests->model()->index(400, 0).data().isValid());
   // Only completed tests have a score: 4 in 5 of each type.
   EXPECT_EQ(Points(0) + Points(1) + Points(2), 320);
   EXPECT_EQ(Points(0), 107);
