@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "app/TRadioGroup.h"
+#include "app/TRemindersPage.h"
 #include "eyetest/TEyeTestPage.h"
 
 #include <QCheckBox>
@@ -40,6 +41,103 @@ TEST_F(SettingsTest, FirstSaveWritesTheTwelveKeysInOrderWithTheirDefaults) {
                          "Priority=0", "StartInterval=2", "Default Color=1", "Color1=16777215",
                          "Color2=0", "Dificulty=0", "Test type=0", "Invert Color=0"}));
   EXPECT_TRUE(ReadOptions().startsWith("[Options]\n"));
+}
+
+// Every key of both sections, as stored and as the controls show it. The fixtures below give each
+// key a pattern of values over the fixtures that no other key of its kind shares, so a key
+// loaded into or saved from another key's control changes the file or the controls.
+struct TStoredSettings {
+  bool StartWithWindows, ForAllUsers, Automation, Manual;
+  int Priority, Interval;
+  bool DefaultColor;
+  TColor Color1, Color2;
+  int Difficulty, TestType;
+  bool InvertColor;
+  TReminderOptions Reminders;
+
+  QByteArray File() const {
+    const auto Flag = [](bool AValue) { return AValue ? "1" : "0"; };
+    return QStringLiteral("[Options]\nStart with windows=%1\nFor all User=%2\nAutomation=%3\n"
+                          "Manual=%4\nPriority=%5\nStartInterval=%6\nDefault Color=%7\n"
+                          "Color1=%8\nColor2=%9\nDificulty=%10\nTest type=%11\nInvert Color=%12\n"
+                          "[Reminders]\nNotice=%13\nPostpone=%14\nDefer=%15\nHint=%16\n")
+        .arg(Flag(StartWithWindows), Flag(ForAllUsers), Flag(Automation), Flag(Manual))
+        .arg(Priority)
+        .arg(Interval)
+        .arg(Flag(DefaultColor))
+        .arg(Color1)
+        .arg(Color2)
+        .arg(Difficulty)
+        .arg(TestType)
+        .arg(Flag(InvertColor))
+        .arg(Reminders.NoticeSeconds)
+        .arg(Reminders.PostponeMinutes)
+        .arg(Flag(Reminders.Defer), Flag(Reminders.Hint))
+        .toUtf8();
+  }
+};
+
+TEST_F(SettingsTest, EveryKeyLoadsIntoItsOwnControlAndSavesBackUnchanged) {
+  // Over the four fixtures no two flags have the same column of values, nor any two numbers, and
+  // every key takes more than one value (Automation and Manual are never both set: that loads
+  // as manual mode alone).
+  const TStoredSettings Fixtures[] = {
+      {true,
+       false,
+       true,
+       false,
+       1,
+       7,
+       false,
+       0x123456,
+       0x654321,
+       4,
+       0,
+       true,
+       {60, 15, true, false}},
+      {false,
+       true,
+       false,
+       true,
+       0,
+       3,
+       false,
+       0xFFFFFF,
+       0x0000FF,
+       2,
+       2,
+       true,
+       {10, 10, false, true}},
+      {false, false, true, false, 1, 0, true, 0x00FF00, 0xFFFFFE, 9, 1, false, {30, 5, true, true}},
+      {true, true, false, false, 0, 10, true, 0, 0x808080, 20, 2, false, {0, 10, true, false}},
+  };
+  for (const TStoredSettings& Stored : Fixtures) {
+    const QByteArray Text = Stored.File();
+    SCOPED_TRACE(Text.toStdString());
+    Form.reset();
+    WriteOptions(Text);
+    Create({QStringLiteral("/minimize")});
+    EXPECT_EQ(Form->ChkBWindowsStartUp->isChecked(), Stored.StartWithWindows);
+    EXPECT_EQ(Form->ChkBallUser->isChecked(), Stored.ForAllUsers);
+    EXPECT_EQ(Form->RBAutomation->isChecked(), Stored.Automation);
+    EXPECT_EQ(Form->RBManual->isChecked(), Stored.Manual);
+    EXPECT_EQ(Form->RGPriority->ItemIndex(), Stored.Priority);
+    EXPECT_EQ(Form->CBStartInterval->currentIndex(), Stored.Interval);
+    EXPECT_EQ(Form->ChkBDefaultColor->isChecked(), Stored.DefaultColor);
+    EXPECT_EQ(Form->Color1(), Stored.Color1);
+    EXPECT_EQ(Form->Color2(), Stored.Color2);
+    EXPECT_EQ(PanelColor(Form->PlColor1),
+              QColor(GetRValue(Stored.Color1), GetGValue(Stored.Color1), GetBValue(Stored.Color1)));
+    EXPECT_EQ(PanelColor(Form->PlColor2),
+              QColor(GetRValue(Stored.Color2), GetGValue(Stored.Color2), GetBValue(Stored.Color2)));
+    EXPECT_EQ(Form->TbShEyesExamination->CBDificult->currentIndex(), Stored.Difficulty);
+    EXPECT_EQ(Form->TbShEyesExamination->CBTestType->currentIndex(), Stored.TestType);
+    EXPECT_EQ(Form->TbShEyesExamination->ChBInvertColor->isChecked(), Stored.InvertColor);
+    EXPECT_EQ(Form->TbShReminders->Options(), Stored.Reminders);
+    EXPECT_TRUE(Unmarked());
+    Form->BtApply->click();
+    EXPECT_EQ(ReadOptions(), Text);
+  }
 }
 
 TEST_F(SettingsTest, ColourInHexadecimalLoadsAndSavesBackInDecimal) {
@@ -154,10 +252,11 @@ TEST_F(SettingsTest, EyeExaminationKeysLoadIntoItsControls) {
     ASSERT_GE(Probe.CBTestType->count(), 2);
     ASSERT_GE(Probe.CBDificult->count(), 2);
   }
-  WriteOptions("[Options]\nDificulty=1\nTest type=1\nInvert Color=1\n");
+  // Different values, so that each key must reach its own list.
+  WriteOptions("[Options]\nDificulty=1\nTest type=2\nInvert Color=1\n");
   Create();
   EXPECT_EQ(Form->TbShEyesExamination->CBDificult->currentIndex(), 1);
-  EXPECT_EQ(Form->TbShEyesExamination->CBTestType->currentIndex(), 1);
+  EXPECT_EQ(Form->TbShEyesExamination->CBTestType->currentIndex(), 2);
   EXPECT_TRUE(Form->TbShEyesExamination->ChBInvertColor->isChecked());
   EXPECT_TRUE(Unmarked());
 }
