@@ -42,15 +42,6 @@ QString Field(const QString& AValue) {
   return QLatin1Char('"') + Quoted + QLatin1Char('"');
 }
 
-void AddLine(QByteArray& ACsv, const QStringList& AFields) {
-  QStringList Fields;
-  for (const QString& Value : AFields) {
-    Fields << Field(Value);
-  }
-  ACsv += Fields.join(QLatin1Char(',')).toUtf8();
-  ACsv += "\r\n";
-}
-
 QStringList EyeTestLine(const TEyeTestRecord& ARecord) {
   return {QStringLiteral("eye_test"),
           UtcText(ARecord.StartedMs),
@@ -89,6 +80,14 @@ QStringList VisualizationLine(const TVisualizationRecord& ARecord) {
 
 } // namespace
 
+QByteArray CsvLine(const QStringList& AFields) {
+  QStringList Fields;
+  for (const QString& Value : AFields) {
+    Fields << Field(Value);
+  }
+  return Fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
+}
+
 QByteArray HistoryCsv(const std::vector<TEyeTestRecord>& AEyeTests,
                       const std::vector<TVisualizationRecord>& AVisualizations) {
   QByteArray Csv("\xEF\xBB\xBF");
@@ -100,9 +99,9 @@ QByteArray HistoryCsv(const std::vector<TEyeTestRecord>& AEyeTests,
   while (E < AEyeTests.size() || V < AVisualizations.size()) {
     if (V == AVisualizations.size() ||
         (E < AEyeTests.size() && AEyeTests[E].StartedMs <= AVisualizations[V].StartedMs)) {
-      AddLine(Csv, EyeTestLine(AEyeTests[E++]));
+      Csv += CsvLine(EyeTestLine(AEyeTests[E++]));
     } else {
-      AddLine(Csv, VisualizationLine(AVisualizations[V++]));
+      Csv += CsvLine(VisualizationLine(AVisualizations[V++]));
     }
   }
   return Csv;

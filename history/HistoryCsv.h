@@ -6,9 +6,15 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class THistoryStore;
+
+// One line of the file with its CRLF: a field that holds a comma, a quote or a line end is quoted,
+// its quotes doubled (RFC 4180). The history's own fields hold none today; a free-text field
+// would.
+QByteArray CsvLine(const QStringList& AFields);
 
 QByteArray HistoryCsv(const std::vector<TEyeTestRecord>& AEyeTests,
                       const std::vector<TVisualizationRecord>& AVisualizations);

@@ -133,6 +133,27 @@ TEST_F(HistoryStore, TheCsvHoldsBothTablesInTimeOrderAsUtf8WithABom) {
   EXPECT_FALSE(Error.isEmpty());
 }
 
+// No field of today's history can hold a comma, a quote or a line end; the line writer quotes
+// them all the same, as a spreadsheet program reads them back.
+TEST(HistoryCsv, FieldsWithCommasQuotesOrLineEndsAreQuotedAndTheirQuotesDoubled) {
+  const struct {
+    QStringList Fields;
+    QByteArray Line;
+  } Cases[] = {
+      {{"plain", "", "two words", " spaced "}, "plain,,two words, spaced \r\n"},
+      {{"a,b", "c"}, "\"a,b\",c\r\n"},
+      {{"say \"hi\""}, "\"say \"\"hi\"\"\"\r\n"},
+      {{"\""}, "\"\"\"\"\r\n"},
+      {{"line\nend", "cr\rhere", "both\r\n"}, "\"line\nend\",\"cr\rhere\",\"both\r\n\"\r\n"},
+      {{",", "x"}, "\",\",x\r\n"},
+      {{"中文,文字"}, "\"\xE4\xB8\xAD\xE6\x96\x87,\xE6\x96\x87\xE5\xAD\x97\"\r\n"},
+      {{}, "\r\n"},
+  };
+  for (const auto& Case : Cases) {
+    EXPECT_EQ(CsvLine(Case.Fields), Case.Line) << ::testing::PrintToString(Case.Fields);
+  }
+}
+
 // The first version's tables, as that version made them.
 const QStringList VersionOne = {
     QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"),
