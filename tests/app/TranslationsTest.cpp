@@ -55,6 +55,38 @@ TEST(Translations, TheFirstLanguageThatIsChineseOrTranslatedWins) {
   EXPECT_EQ(TTranslations::Choose(Folder.path() + QStringLiteral("/none"), {"en-US", "en"}), "");
 }
 
+// With several translations present: a regional one before its language, and the user's order
+// of languages before the order of the two candidates each gives.
+TEST(Translations, ARegionalTranslationComesBeforeItsLanguageAndTheUsersOrderFirst) {
+  QTemporaryDir Folder;
+  ASSERT_TRUE(Folder.isValid());
+  for (const char* Name : {"en", "en_GB", "pt", "pt_BR", "de_AT"}) {
+    QFile Qm(Folder.filePath(QStringLiteral("mirovale_%1.qm").arg(QLatin1String(Name))));
+    ASSERT_TRUE(Qm.open(QIODevice::WriteOnly));
+  }
+  struct TCase {
+    QStringList UiLanguages;
+    QString Chosen;
+  };
+  const TCase Cases[] = {
+      {{"en-GB", "en-Latn-GB", "en"}, "en_GB"},
+      {{"en-US", "en-Latn-US", "en"}, "en"},
+      {{"en"}, "en"},
+      {{"pt-BR", "pt-Latn-BR", "pt"}, "pt_BR"},
+      {{"pt-PT", "pt"}, "pt"},
+      // The first language's own translation wins over a regional one further down the list.
+      {{"en-US", "pt-BR"}, "en"},
+      {{"pt", "en-GB"}, "pt"},
+      // A region alone has no language file to fall back on.
+      {{"de-DE", "de", "en-GB"}, "en_GB"},
+      {{"de-AT", "en"}, "de_AT"},
+  };
+  for (const TCase& Case : Cases) {
+    EXPECT_EQ(TTranslations::Choose(Folder.path(), Case.UiLanguages), Case.Chosen)
+        << ::testing::PrintToString(Case.UiLanguages);
+  }
+}
+
 TEST(Translations, EnglishTranslatesTheProgramAndQtChineseKeepsTheSourceAndQtsChinese) {
   {
     const TTranslations English(Built, {"en-US", "en-Latn-US", "en"});
