@@ -12,7 +12,9 @@
 #include <cstring>
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -110,6 +112,44 @@ TEST_F(InstanceChannel, HalfSilentAndOversizedConnectionsAreDroppedWithoutAMessa
     ::close(Fd);
   }
   EXPECT_TRUE(BroadcastArrives(7));
+}
+
+// A sender's packet may reach the socket in pieces: the server reads each piece as it comes and
+// delivers the packet once it is whole, then closes the connection.
+TEST_F(InstanceChannel, APacketInSeveralWritesArrivesWhole) {
+  // Where each write but the last ends.
+  const std::vector<int> Splits[] = {{1}, {10}, {19}, {4, 12}, {1, 2, 3}};
+  unsigned WParam = 100;
+  for (const std::vector<int>& Split : Splits) {
+    SCOPED_TRACE(::testing::PrintToString(Split));
+    const TBroadcastPacket Sent{Show, ++WParam, -std::intptr_t(WParam) * 1000003};
+    const QByteArray Packet = EncodeBroadcast(Sent);
+    const int Fd = ConnectHere(NativePath);
+    ASSERT_GE(Fd, 0);
+    int Done = 0;
+    for (const int End : Split) {
+      ASSERT_EQ(::write(Fd, Packet.constData() + Done, size_t(End - Done)), End - Done);
+      Done = End;
+      // The server has read this piece before the next one is written: nothing of it is left in
+      // the socket.
+      ASSERT_TRUE(WaitFor(
+          [&] {
+            int Unread = -1;
+            return ::ioctl(Fd, SIOCOUTQ, &Unread) == 0 && Unread == 0;
+          },
+          WaitLimitMs));
+      EXPECT_FALSE(ClosedByServer(Fd)) << "dropped after " << Done << " bytes";
+    }
+    const std::size_t Before = Received.size();
+    ASSERT_EQ(::write(Fd, Packet.constData() + Done, size_t(Packet.size() - Done)),
+              Packet.size() - Done);
+    EXPECT_TRUE(WaitFor([&] { return Received.size() > Before; }, WaitLimitMs));
+    EXPECT_TRUE(WaitFor([&] { return ClosedByServer(Fd); }, WaitLimitMs));
+    ::close(Fd);
+    ASSERT_EQ(Received.size(), Before + 1);
+    EXPECT_TRUE(Received.back() == Sent);
+  }
+  EXPECT_EQ(Server.OpenConnections(), 0);
 }
 
 TEST_F(InstanceChannel, ConnectionsBeyondTheBoundAreClosedAtOnce) {
