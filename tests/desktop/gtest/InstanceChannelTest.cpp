@@ -128,7 +128,9 @@ TEST_F(InstanceChannel, APacketInSeveralWritesArrivesWhole) {
     ASSERT_GE(Fd, 0);
     int Done = 0;
     for (const int End : Split) {
-      ASSERT_EQ(::write(Fd, Packet.constData() + Done, size_t(End - Done)), End - Done);
+      // No SIGPIPE if the server has closed its end meanwhile: the test says so instead.
+      ASSERT_EQ(::send(Fd, Packet.constData() + Done, size_t(End - Done), MSG_NOSIGNAL),
+                End - Done);
       Done = End;
       // The server has read this piece before the next one is written: nothing of it is left in
       // the socket.
@@ -138,10 +140,10 @@ TEST_F(InstanceChannel, APacketInSeveralWritesArrivesWhole) {
             return ::ioctl(Fd, SIOCOUTQ, &Unread) == 0 && Unread == 0;
           },
           WaitLimitMs));
-      EXPECT_FALSE(ClosedByServer(Fd)) << "dropped after " << Done << " bytes";
+      ASSERT_FALSE(ClosedByServer(Fd)) << "dropped after " << Done << " bytes";
     }
     const std::size_t Before = Received.size();
-    ASSERT_EQ(::write(Fd, Packet.constData() + Done, size_t(Packet.size() - Done)),
+    ASSERT_EQ(::send(Fd, Packet.constData() + Done, size_t(Packet.size() - Done), MSG_NOSIGNAL),
               Packet.size() - Done);
     EXPECT_TRUE(WaitFor([&] { return Received.size() > Before; }, WaitLimitMs));
     EXPECT_TRUE(WaitFor([&] { return ClosedByServer(Fd); }, WaitLimitMs));
