@@ -254,6 +254,8 @@ private:
   // The user's choice on the notice; APostponed: the notice was for a postponed start.
   void NoticeChoice(int AChoice, bool APostponed);
   void ArmPostponed();
+  // The interval counts anew from now, for a start the user moved; nothing in manual mode.
+  void RestartRhythm();
   void CheckDeferred();
   void FinishAutomaticStart(bool APause);
   bool FShowOnStart = false;

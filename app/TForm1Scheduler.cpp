@@ -118,6 +118,7 @@ void TForm1::NoticeChoice(int AChoice, bool APostponed) {
                    std::int64_t(TReminderOptions::Read(*FOptionsIni).PostponeMinutes) * MsPerMinute;
     ArmPostponed();
   } else if (Choice == TStartNotice::TChoice::StartNow && !VisualizationRunning()) {
+    RestartRhythm();
     MinimizeForegroundWindow();
     Sleep(PauseBeforeStartMs);
     StartVisualization(TVisualizationStart::Manual);
@@ -153,7 +154,24 @@ void TForm1::TmPostponedTimer() {
   }
   FPostponed = false;
   FStartNotice->Close();
+  if (!VisualizationRunning()) {
+    RestartRhythm();
+  }
   TmMainProcTick();
+  ArmNotice();
+  UpdateNextVisualizationText();
+}
+
+void TForm1::RestartRhythm() {
+  // A start the user moved, later or sooner, begins the interval anew: the next start comes an
+  // interval after it, not at the old rhythm's next tick, which could be minutes away.
+  if (!TmMainProc.Enabled()) {
+    return;
+  }
+  TmMainProc.SetEnabled(false);
+  TmMainProc.SetEnabled(true);
+  FNextTickAt = Platform().Timers->TickCount() + TmMainProc.Interval();
+  FSkipNextTick = false;
   ArmNotice();
   UpdateNextVisualizationText();
 }

@@ -1,6 +1,7 @@
 // The notice before an automatic start, on the fake clock to the millisecond: it comes its time
 // before the interval tick; doing nothing lets the start come, "推迟" moves this one start and
-// keeps the rhythm, "跳过这次" drops it, "现在开始" starts at once. Without a notification
+// restarts the rhythm from the moved start, "跳过这次" drops it, "现在开始" starts at once and
+// the rhythm counts from there. Without a notification
 // server, or when it goes away, the corner window counts down with the same choices.
 #include "SchedulerFixture.h"
 
@@ -75,7 +76,7 @@ TEST_F(StartNoticeTest, ComesItsTimeBeforeTheTickAndDoingNothingLetsTheStartCome
   }
 }
 
-TEST_F(StartNoticeTest, PostponeMovesThisStartOnlyAndNoticesItAgain) {
+TEST_F(StartNoticeTest, PostponeMovesThisStartAndTheRhythmCountsFromIt) {
   CreateWithNotice();
   ExpectNoticeAt(40 * Minute - 30 * Second);
   Fake.Advance(5 * Second); // 39:35
@@ -89,9 +90,22 @@ TEST_F(StartNoticeTest, PostponeMovesThisStartOnlyAndNoticesItAgain) {
   EXPECT_TRUE(Fake.Desktop.Minimized.empty());
   EXPECT_EQ(StartsUntil(51 * Minute), (TStarts{50 * Minute + 1500}));
 
-  // The rhythm stays: the next notice and start are the interval's.
-  ExpectNoticeAt(80 * Minute - 30 * Second);
-  EXPECT_EQ(StartsUntil(81 * Minute), (TStarts{80 * Minute + 1500}));
+  // The next start is an interval after the moved one, not the old rhythm's at 80:00.
+  EXPECT_EQ(Tip(), "下次视觉训练: 39 分钟后"); // at 51:00
+  ExpectNoticeAt(90 * Minute - 30 * Second);
+  EXPECT_EQ(StartsUntil(91 * Minute), (TStarts{90 * Minute + 1500}));
+  // From there the interval's own rhythm.
+  ExpectNoticeAt(130 * Minute - 30 * Second);
+}
+
+// On a 15-minute interval a start postponed by 10 minutes used to be followed 5 minutes later
+// by the old rhythm's tick.
+TEST_F(StartNoticeTest, APostponedStartIsNotFollowedByTheOldRhythmsTick) {
+  StoreOption(QStringLiteral("StartInterval"), 0); // 15 minutes
+  CreateWithNotice(30, 10);
+  ExpectNoticeAt(15 * Minute - 30 * Second);
+  Choose("postpone");
+  EXPECT_EQ(StartsUntil(44 * Minute), (TStarts{25 * Minute + 1500, 40 * Minute + 1500}));
 }
 
 TEST_F(StartNoticeTest, APostponedNoticeCanBePostponedAgainOrSkipped) {
@@ -134,7 +148,9 @@ TEST_F(StartNoticeTest, SkipDropsThisStartAndStartNowStartsAtOnce) {
   Fake.Notifications.ChooseAction(QStringLiteral("now"));
   EXPECT_EQ(StartsUntil(81 * Minute), (TStarts{Chosen + 1500})) << "none at 80:00 after it";
   EXPECT_EQ(Fake.Desktop.Minimized.size(), 2u);
-  ExpectNoticeAt(120 * Minute - 30 * Second);
+  // The interval counts from the start chosen.
+  ExpectNoticeAt(Chosen + 40 * Minute - 30 * Second);
+  EXPECT_EQ(StartsUntil(Chosen + 41 * Minute), (TStarts{Chosen + 40 * Minute + 1500}));
 }
 
 TEST_F(StartNoticeTest, APostponedStartThatFindsAVisualizationPlayingStartsNothing) {
