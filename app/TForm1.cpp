@@ -206,6 +206,7 @@ TForm1::~TForm1() {
   TmNotice.SetEnabled(false);
   TmPostponed.SetEnabled(false);
   TmDefer.SetEnabled(false);
+  TmRemindersPaused.SetEnabled(false);
   TmSpyUser.SetEnabled(false);
   TmSnapSettle.SetEnabled(false);
 }
@@ -329,6 +330,7 @@ void TForm1::BuildPopupMenu() {
   About1 = PpMnMain->addAction(tr("关于"));
   PpMnMain->addSeparator(); // Exit1
   Exit2 = PpMnMain->addAction(tr("离开"));
+  BuildRestMenu();
 
   // The check mark follows the stored mode only: Automation1Click toggles it itself.
   Automation1->setChecked(true);
@@ -406,6 +408,7 @@ void TForm1::FormCreate() {
 
   LoadSettings();
   SetIntervalTimer(RBAutomation->isChecked());
+  RestoreRemindersPause();
   RandomizeFromSystem();
 }
 

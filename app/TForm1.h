@@ -7,6 +7,7 @@
 //   TForm1Settings.cpp   LoadSettings, SaveSettings, autostart, control states, their handlers
 //   TForm1Tray.cpp       tray callback, popup menu items, help and About
 //   TForm1Scheduler.cpp  the interval and idle timers, manual start/stop, RequestStop
+//   TForm1Rest.cpp       the tray's 现在休息 and the reminders' pause (暂停提醒)
 //   TForm1Activity.cpp   the application message filter and the activity sample
 //   TForm1History.cpp    the history file and its window
 #include "platform/TIniFile.h"
@@ -129,6 +130,11 @@ public:
   QAction* Help1 = nullptr;
   QAction* About1 = nullptr;
   QAction* Exit2 = nullptr;
+  QAction* RestNow1 = nullptr;         // "现在休息"
+  QMenu* PauseReminders1 = nullptr;    // "暂停提醒"
+  QAction* PauseHour1 = nullptr;       // "1 小时"
+  QAction* PauseTomorrow1 = nullptr;   // "直到明天"
+  QAction* ResumeReminders1 = nullptr; // "恢复", enabled while paused
 
   // --- settings ---
   void LoadSettings();
@@ -187,6 +193,20 @@ public:
   void BeginAutomaticStart(bool APause);
   void TmDeferTimer();
   bool Deferring() const { return FDeferring; }
+
+  // --- rest now, and the reminders' pause ---
+  // A visualization now, in either mode; the interval counts from it.
+  void RestNow1Click();
+  void PauseHour1Click();
+  void PauseTomorrow1Click();
+  void ResumeReminders1Click();
+  // Until the wall-clock time AUntilMs no automatic start comes and no notice; kept in the
+  // settings file, so that it outlasts a restart of the program.
+  void PauseReminders(std::int64_t AUntilMs);
+  bool RemindersPaused() const;
+  std::int64_t RemindersPausedUntil() const { return FRemindersPausedUntil; }
+  void TmRemindersPausedTimer();
+  TTimer TmRemindersPaused; // the end of the reminders' pause
   TTimer TmMainProc;
   TTimer TmUserIdle;
   TTimer TmNotice;    // the notice before the next interval tick
@@ -258,6 +278,13 @@ private:
   void RestartRhythm();
   void CheckDeferred();
   void FinishAutomaticStart(bool APause);
+  void BuildRestMenu();
+  // The pause kept in the settings file, at start-up.
+  void RestoreRemindersPause();
+  void ApplyRemindersPause(std::int64_t AUntilMs);
+  void ArmRemindersPaused();
+  void EndRemindersPause();
+  QString RemindersPausedText() const;
   bool FShowOnStart = false;
   bool FSecondInstance = false;
   bool FTerminated = false;
@@ -289,9 +316,10 @@ private:
   bool FPostponedNoticeDue = false; // TmPostponed next shows the notice, then starts
   bool FNoticeIsPostponed = false;  // the notice last shown is the postponed start's
   std::int64_t FPostponedAt = 0;
-  bool FDeferring = false;          // an automatic start waits for the session
-  bool FDeferPause = false;         // it takes the pause before its start
-  std::uint64_t FDeferQuestion = 0; // counts questions to the screen saver
+  bool FDeferring = false;                // an automatic start waits for the session
+  bool FDeferPause = false;               // it takes the pause before its start
+  std::uint64_t FDeferQuestion = 0;       // counts questions to the screen saver
+  std::int64_t FRemindersPausedUntil = 0; // wall-clock ms; 0 while the reminders run
   int FLastCursorX = 0;
   int FLastCursorY = 0;
   std::unique_ptr<TSequencer> FSequencer;

@@ -93,7 +93,7 @@ void TForm1::TmNoticeTimer() {
   const TReminderOptions Options = TReminderOptions::Read(*FOptionsIni);
   // A postponed start due first has its own notice; one that plays now takes this tick's turn.
   if (Options.NoticeSeconds == 0 || (FPostponed && FPostponedAt <= FNextTickAt) || FSkipNextTick ||
-      VisualizationRunning() ||
+      VisualizationRunning() || RemindersPaused() ||
       !FOptionsIni->ReadBool(OptionsSection, QStringLiteral("Automation"), true)) {
     return;
   }
@@ -182,8 +182,9 @@ void TForm1::TmMainProcTick() {
     TmMainProc.SetEnabled(false);
     return;
   }
-  // A visualization still playing takes this interval's turn; the timer counts on.
-  if (VisualizationRunning()) {
+  // A visualization still playing takes this interval's turn, and the reminders' pause drops
+  // it; the timer counts on.
+  if (VisualizationRunning() || RemindersPaused()) {
     return;
   }
   if (FOptionsIni->ReadInteger(OptionsSection, QStringLiteral("Priority"), 0) == 0) {
@@ -306,6 +307,9 @@ QString TForm1::NextVisualizationText() const {
   }
   if (!TmMainProc.Enabled()) {
     return tr("手动模式");
+  }
+  if (RemindersPaused()) {
+    return RemindersPausedText();
   }
   const std::int64_t Tick = FSkipNextTick ? FNextTickAt + TmMainProc.Interval() : FNextTickAt;
   const std::int64_t Next = FPostponed ? std::min(FPostponedAt, Tick) : Tick;

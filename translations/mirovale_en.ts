@@ -988,6 +988,34 @@ to let your eyes relax.</translation>
         <source>%1 挡住了程序的单实例锁, 程序可能会运行两次。请把它移走。</source>
         <translation>%1 is in the way of the program&apos;s single-instance lock, so the program may run twice. Please move it away.</translation>
     </message>
+    <message>
+        <source>现在休息</source>
+        <translation>Rest now</translation>
+    </message>
+    <message>
+        <source>暂停提醒</source>
+        <translation>Pause reminders</translation>
+    </message>
+    <message>
+        <source>1 小时</source>
+        <translation>For 1 hour</translation>
+    </message>
+    <message>
+        <source>直到明天</source>
+        <translation>Until tomorrow</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>提醒已暂停至 %1</source>
+        <translation>Reminders paused until %1</translation>
+    </message>
+    <message>
+        <source>提醒已暂停至明天 %1</source>
+        <translation>Reminders paused until tomorrow %1</translation>
+    </message>
 </context>
 <context>
     <name>THelpWindow</name>

@@ -104,7 +104,7 @@ TEST_F(TrayMenuTest, MenuHasItsItemsInOrder) {
     Captions << (Action->isSeparator() ? QStringLiteral("-") : Action->text());
   }
   EXPECT_EQ(Captions, QStringList({"选项", "视力测试", "视力记录", "-", "视觉训练", "-", "帮助",
-                                   "关于", "-", "离开"}));
+                                   "关于", "-", "离开", "-", "现在休息", "暂停提醒"}));
   QStringList Sub;
   for (QAction* Action : Form->Visualisation1->actions()) {
     Sub << (Action->isSeparator() ? QStringLiteral("-") : Action->text());

@@ -37,7 +37,7 @@ inner() {
   labels=$(grep -o "'label': <'[^']*'>\|'type': <'separator'>" <<<"$layout" |
     sed "s/'label': <'\(.*\)'>/\1/; s/'type': <'separator'>/-/" | tr '\n' ' ')
   echo "Items: $labels"
-  [ "$labels" = "选项 视力测试 视力记录 - 视觉训练 自动 - 开始 停止 - 帮助 关于 - 离开 " ] ||
+  [ "$labels" = "选项 视力测试 视力记录 - 视觉训练 自动 - 开始 停止 - 帮助 关于 - 离开 - 现在休息 暂停提醒 1 小时 直到明天 - 恢复 " ] ||
     { echo "items not as in the popup menu" >&2; rc=1; }
   grep -q "'toggle-type': <'checkmark'>" <<<"$layout" || { echo "自动 is no check item" >&2; rc=1; }
   # 自动 clicked through the Event method runs its handler: manual mode, 开始 and 停止 enabled.
