@@ -26,6 +26,10 @@ TEST(EyeTestLevels, BaseLevelAndStepByDifficulty) {
   EXPECT_EQ(BaseLevelOf(0), 150);
   EXPECT_EQ(BaseLevelOf(20), 230);
   EXPECT_DOUBLE_EQ(LevelStepOf(0), 105.0 / 31.0);
+  // Odd d, where (20 - d) div 2 drops the half.
+  EXPECT_DOUBLE_EQ(LevelStepOf(1), 101.0 / 30.0);
+  EXPECT_DOUBLE_EQ(LevelStepOf(9), 69.0 / 26.0);
+  EXPECT_DOUBLE_EQ(LevelStepOf(19), 29.0 / 21.0);
   EXPECT_DOUBLE_EQ(LevelStepOf(10), 2.5);
   EXPECT_DOUBLE_EQ(LevelStepOf(18), 1.5);
   EXPECT_DOUBLE_EQ(LevelStepOf(20), 25.0 / 21.0);

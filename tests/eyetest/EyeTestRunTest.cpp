@@ -53,10 +53,14 @@ TEST_F(EyeTestRun, ValuesByDifficulty) {
     int D;
     int First, FirstInverted, Last, LastInverted, StartSize, SmallestSize;
   };
-  const Row Rows[] = {{0, 102, 153, 37, 218, 20, 9},
-                      {10, 63, 192, 15, 240, 17, 6},
-                      {18, 31, 224, 3, 252, 14, 4},
-                      {20, 24, 231, 1, 254, 14, 4}};
+  // Beside the ends and the middle, rows on both sides of each integer division's steps: the
+  // step's (20 - d) div 2 at odd d, the start size's d div 3 at 2 | 3, the smallest size's
+  // (21 - d) div 4 at 1 | 2 and 17 | 18.
+  const Row Rows[] = {{0, 102, 153, 37, 218, 20, 9}, {1, 98, 157, 34, 221, 20, 9},
+                      {2, 94, 161, 32, 223, 20, 8},  {3, 90, 165, 29, 226, 19, 8},
+                      {9, 66, 189, 16, 239, 17, 7},  {10, 63, 192, 15, 240, 17, 6},
+                      {17, 35, 220, 3, 252, 15, 5},  {18, 31, 224, 3, 252, 14, 4},
+                      {19, 28, 227, 1, 254, 14, 4},  {20, 24, 231, 1, 254, 14, 4}};
   for (const Row& R : Rows) {
     for (const bool Invert : {false, true}) {
       Start(0, R.D, Invert);
