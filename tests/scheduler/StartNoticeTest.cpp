@@ -200,6 +200,36 @@ TEST_F(StartNoticeTest, WithoutAServerTheCornerWindowCountsDownWithTheSameChoice
   EXPECT_FALSE(Corner.isVisible());
 }
 
+// The corner window counts whole seconds rounded up, from whatever moment it takes over: at a
+// whole second and just beside one, and a second later.
+TEST_F(StartNoticeTest, TheCornerWindowRoundsTheSecondsLeftUpFromAnyMoment) {
+  const struct {
+    int GoneAfterMs;
+    const char* Shown;
+    const char* SecondLater;
+  } Cases[] = {
+      {5000, "25", "24"}, {5001, "25", "24"}, {5999, "25", "24"},
+      {6000, "24", "23"}, {28500, "2", "1"},  {29999, "1", "1"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.GoneAfterMs);
+    Form.reset();
+    Fake.Notifications.ServerPresent = true;
+    const std::int64_t Origin = Fake.Clock.Now();
+    CreateWithNotice();
+    ExpectNoticeAt(Origin + 40 * Minute - 30 * Second);
+    Fake.Advance(Case.GoneAfterMs);
+    Fake.Notifications.ServerQuits();
+    Fake.Advance(0);
+    ASSERT_NE(Form->StartNotice().Corner(), nullptr);
+    EXPECT_EQ(CornerText(), QStringLiteral("视觉训练将在 %1 秒后开始").arg(Case.Shown));
+    if (Case.GoneAfterMs + 1000 < 30000) {
+      Fake.Advance(1000);
+      EXPECT_EQ(CornerText(), QStringLiteral("视觉训练将在 %1 秒后开始").arg(Case.SecondLater));
+    }
+  }
+}
+
 TEST_F(StartNoticeTest, AServerThatGoesAwayMidCountdownHandsOverToTheCornerWindow) {
   CreateWithNotice();
   ExpectNoticeAt(40 * Minute - 30 * Second);
