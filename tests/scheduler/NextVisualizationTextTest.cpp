@@ -43,6 +43,26 @@ TEST_F(NextVisualizationTextTest, CountsDownInWholeMinutesAtEachSample) {
   }
 }
 
+// Between two samples too, the minutes left are rounded up: on both sides of each whole minute,
+// and the last millisecond still says one minute.
+TEST_F(NextVisualizationTextTest, TheMinutesLeftRoundUpOnBothSidesOfAWholeMinute) {
+  Create();
+  const struct {
+    std::int64_t At;
+    int Minutes;
+  } Steps[] = {
+      {1, 40},          {30 * Second, 40},    {Minute - 1, 40},
+      {Minute, 39},     {Minute + 1, 39},     {38 * Minute + 59 * Second + 999, 2},
+      {39 * Minute, 1}, {39 * Minute + 1, 1}, {40 * Minute - 1, 1},
+  };
+  for (const auto& Step : Steps) {
+    Fake.Advance(Step.At - Fake.Clock.Now());
+    SCOPED_TRACE(Step.At);
+    EXPECT_EQ(Form->NextVisualizationText(),
+              QStringLiteral("下次视觉训练: %1 分钟后").arg(Step.Minutes));
+  }
+}
+
 TEST_F(NextVisualizationTextTest, SaysWhenItWaitsForTheUserAndWhenNothingStartsByItself) {
   StoreOption(QStringLiteral("Priority"), 1);
   Create();
