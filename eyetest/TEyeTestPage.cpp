@@ -6,6 +6,7 @@
 #include "EyeTestLevels.h"
 #include "TPanelGroup.h"
 #include "TTestPanel.h"
+#include "history/EyeTestNames.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 
@@ -61,7 +62,7 @@ QComboBox* MakeList(QWidget* AParent, int AX, int AY, const QStringList& AItems)
 }
 
 QStringList DifficultyItems() {
-  QStringList Items{QCoreApplication::translate("TEyeTestPage", "默认")};
+  QStringList Items{StandardDifficultyName()};
   for (int Percent = 5; Percent <= 100; Percent += 5) {
     Items << QString::number(Percent) + QStringLiteral("%");
   }
@@ -87,10 +88,11 @@ TEyeTestPage::TEyeTestPage(QWidget* AParent) : QWidget(AParent) {
   GroupBox4 = new QGroupBox(tr("选项"), this);
   GroupBox4->setGeometry(8, 64, 377, 57);
   Label13 = MakeLabel(GroupBox4, 16, 24, tr("测试类型:"));
-  CBTestType = MakeList(GroupBox4, 72, 20, {tr("颜色"), tr("线条"), tr("符号")});
+  CBTestType =
+      MakeList(GroupBox4, 72, 20, {EyeTestTypeName(0), EyeTestTypeName(1), EyeTestTypeName(2)});
   Label14 = MakeLabel(GroupBox4, 160, 24, tr("困难度:"));
   CBDificult = MakeList(GroupBox4, 216, 20, DifficultyItems());
-  ChBInvertColor = new QCheckBox(tr("白色/黑色"), GroupBox4);
+  ChBInvertColor = new QCheckBox(InvertedName(true), GroupBox4);
   ChBInvertColor->move(288, 24);
   FitToText(ChBInvertColor);
 

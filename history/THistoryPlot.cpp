@@ -9,14 +9,15 @@
 
 namespace {
 
-constexpr double MarkerSize = 9;
+constexpr double MarkerSize = 13;
 constexpr double MarkerPen = 1.5;
 constexpr int Gap = 6;
 const QColor AxisColor(80, 80, 80);
 const QColor GridColor(225, 225, 225);
 
-// The marker drawn at each point of a series: its outline only, so that a point of another
-// series on the same spot shows through.
+// The marker drawn at each point of a series: its outline only, and each shape of its own size,
+// a circle around a diamond around a square, so that points of the three series on one spot
+// stay visible inside each other.
 QPixmap MarkerPixmap(const TPlotSeries& ASeries, qreal ARatio) {
   const int Side = int(std::ceil(MarkerSize + 2 * MarkerPen));
   QPixmap Pixmap(QSize(Side, Side) * ARatio);
@@ -33,11 +34,12 @@ QPixmap MarkerPixmap(const TPlotSeries& ASeries, qreal ARatio) {
     Painter.drawEllipse(Centre, R, R);
     break;
   case TPlotSeries::TMarker::Square:
-    Painter.drawRect(QRectF(Centre.x() - R * 0.85, Centre.y() - R * 0.85, R * 1.7, R * 1.7));
+    Painter.drawRect(QRectF(Centre.x() - R * 0.36, Centre.y() - R * 0.36, R * 0.72, R * 0.72));
     break;
   case TPlotSeries::TMarker::Diamond: {
-    const QPointF Corners[] = {Centre + QPointF(0, -R - 1), Centre + QPointF(R + 1, 0),
-                               Centre + QPointF(0, R + 1), Centre + QPointF(-R - 1, 0)};
+    const double D = R * 0.78;
+    const QPointF Corners[] = {Centre + QPointF(0, -D), Centre + QPointF(D, 0),
+                               Centre + QPointF(0, D), Centre + QPointF(-D, 0)};
     Painter.drawPolygon(Corners, 4);
     break;
   }
@@ -240,8 +242,10 @@ void THistoryPlot::DrawBars(QPainter& APainter, const TPlotSeries& ASeries,
     double Left = Area.left() + Day * Width;
     double Right = Left + Width;
     if (Dense) {
-      Left = std::floor(Left);
-      Right = std::max(Left + 1, std::floor(Right));
+      // Whole pixels, at least the one under the day's middle, where its date's tick is.
+      const double Middle = std::floor(DayX(Day));
+      Left = std::min(std::floor(Left), Middle);
+      Right = std::max(std::floor(Right), Middle + 1);
     } else {
       Left += Width * 0.1;
       Right -= Width * 0.1;

@@ -1,5 +1,6 @@
 #include "THistoryTables.h"
 
+#include "EyeTestNames.h"
 #include "THistoryStore.h"
 
 #include <QDateTime>
@@ -35,21 +36,12 @@ int TEyeTestTable::columnCount(const QModelIndex& AParent) const {
 }
 
 QString TEyeTestTable::TypeText(int AType) {
-  switch (AType) {
-  case 0:
-    return tr("颜色");
-  case 1:
-    return tr("线条");
-  case 2:
-    return tr("符号");
-  default:
-    return QString::number(AType);
-  }
+  return EyeTestTypeName(AType);
 }
 
 QString TEyeTestTable::DifficultyText(int ADifficulty) {
   if (ADifficulty == 0) {
-    return tr("默认");
+    return StandardDifficultyName();
   }
   return ADifficulty < 0 ? QStringLiteral("-") : QStringLiteral("%1%").arg(ADifficulty * 5);
 }
@@ -102,7 +94,7 @@ QVariant TEyeTestTable::headerData(int ASection, Qt::Orientation AOrientation, i
   case 2:
     return tr("困难度");
   case 3:
-    return tr("白色/黑色");
+    return InvertedName(false);
   case 4:
     return tr("正确");
   case 5:

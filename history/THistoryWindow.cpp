@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimeZone>
 #include <QVBoxLayout>
@@ -78,6 +79,19 @@ int CountStep(int AHighest) {
       }
     }
   }
+}
+
+// Each column as wide as its heading and the rows on screen (the model reads no others for it),
+// and the table no narrower than its columns, so that the window never scrolls sideways.
+void FitColumns(QTableView* ATable) {
+  QHeaderView* Header = ATable->horizontalHeader();
+  // The last column would stretch over the rest of the table, and be measured so.
+  Header->setStretchLastSection(false);
+  ATable->resizeColumnsToContents();
+  // The frame on both sides, the scroll bar, and the grid's last line.
+  ATable->setMinimumWidth(Header->length() + 2 * ATable->frameWidth() +
+                          ATable->verticalScrollBar()->sizeHint().width() + 2);
+  Header->setStretchLastSection(true);
 }
 
 THistoryPlot* MakePlot(const QString& ATitle, const QString& AValues, QWidget* AParent) {
@@ -193,9 +207,8 @@ void THistoryWindow::Reload() {
   // A history that has no file yet, or cannot be read, shows as empty.
   FEyeTable->Reload();
   FVisualizationTable->Reload();
-  // Column widths from the rows on screen: the models read no others for them.
-  TvEyeTests->resizeColumnsToContents();
-  TvVisualizations->resizeColumnsToContents();
+  FitColumns(TvEyeTests);
+  FitColumns(TvVisualizations);
   StartScores();
   StartVisualizations();
   if (!FStepQueued) {

@@ -166,6 +166,29 @@
     </message>
 </context>
 <context>
+    <name>EyeTestNames</name>
+    <message>
+        <source>颜色</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>线条</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>符号</source>
+        <translation>Letter</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Std.</translation>
+    </message>
+    <message>
+        <source>白色/黑色</source>
+        <translation>&amp;Inverse</translation>
+    </message>
+</context>
+<context>
     <name>HistoryCsv</name>
     <message>
         <source>无法写入</source>
@@ -480,10 +503,6 @@
 <context>
     <name>TEyeTestPage</name>
     <message>
-        <source>默认</source>
-        <translation>Std.</translation>
-    </message>
-    <message>
         <source>测试</source>
         <translation>Test</translation>
     </message>
@@ -504,24 +523,8 @@
         <translation>Type:</translation>
     </message>
     <message>
-        <source>颜色</source>
-        <translation>Color</translation>
-    </message>
-    <message>
-        <source>线条</source>
-        <translation>Lines</translation>
-    </message>
-    <message>
-        <source>符号</source>
-        <translation>Letter</translation>
-    </message>
-    <message>
         <source>困难度:</source>
         <translation>Level:</translation>
-    </message>
-    <message>
-        <source>白色/黑色</source>
-        <translation>&amp;Inverse</translation>
     </message>
     <message>
         <source>请点击与其他三个颜色不同的正方体</source>
@@ -595,22 +598,6 @@
 <context>
     <name>TEyeTestTable</name>
     <message>
-        <source>颜色</source>
-        <translation>Color</translation>
-    </message>
-    <message>
-        <source>线条</source>
-        <translation>Lines</translation>
-    </message>
-    <message>
-        <source>符号</source>
-        <translation>Symbols</translation>
-    </message>
-    <message>
-        <source>默认</source>
-        <translation>Default</translation>
-    </message>
-    <message>
         <source>是</source>
         <translation>Yes</translation>
     </message>
@@ -637,10 +624,6 @@
     <message>
         <source>困难度</source>
         <translation>Difficulty</translation>
-    </message>
-    <message>
-        <source>白色/黑色</source>
-        <translation>White/black</translation>
     </message>
     <message>
         <source>正确</source>

@@ -1,0 +1,228 @@
+// The history window as its user reads it, in each language: every date under the axis once, each
+// day's bar over its own date, the points of the three test types all visible where their scores
+// meet, the tables' columns whole without sideways scrolling, and the test types, the standard
+// difficulty and the white panels named as on the eye-test page. Looked at in the window's own
+// pixels (grabbed offscreen) and texts.
+#include "app/TTranslations.h"
+#include "eyetest/TEyeTestPage.h"
+#include "history/THistoryPlot.h"
+#include "history/THistoryStore.h"
+#include "history/THistoryWindow.h"
+#include "platform/fake/TFakePlatform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSet>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::int64_t DayMs = 86400000;
+
+bool Near(QColor A, QColor B) {
+  return std::abs(A.red() - B.red()) + std::abs(A.green() - B.green()) +
+             std::abs(A.blue() - B.blue()) <=
+         60;
+}
+
+// Pixels of the colour in the square of side 2 × AReach around ACentre.
+int PixelsNear(const QImage& AImage, QPointF ACentre, int AReach, QColor AColor) {
+  int Count = 0;
+  for (int Y = int(ACentre.y()) - AReach; Y <= int(ACentre.y()) + AReach; ++Y) {
+    for (int X = int(ACentre.x()) - AReach; X <= int(ACentre.x()) + AReach; ++X) {
+      Count += AImage.rect().contains(X, Y) && Near(AImage.pixelColor(X, Y), AColor) ? 1 : 0;
+    }
+  }
+  return Count;
+}
+
+// Whether the column at AX shows the colour anywhere between the plot's top and its axis.
+bool ColumnShows(const QImage& AImage, const THistoryPlot& APlot, double AX, QColor AColor) {
+  for (int Y = int(APlot.ValueY(100000)); Y < int(APlot.ValueY(0)); ++Y) {
+    if (Y >= 0 && Near(AImage.pixelColor(int(AX), Y), AColor)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+class HistoryPlots : public ::testing::TestWithParam<const char*> {
+protected:
+  HistoryPlots()
+      : Language(QStringLiteral(MV_TRANSLATIONS_DIR), {QString::fromLatin1(GetParam())}) {}
+  void AddTest(std::int64_t AStarted, int AType, int AScore) {
+    TEyeTestRecord Row;
+    Row.StartedMs = AStarted;
+    Row.EndedMs = AStarted + 90000;
+    Row.TestType = AType;
+    Row.Right = 20;
+    Row.Wrong = (100 - AScore) / 5;
+    Row.Completed = true;
+    Row.Score = AScore;
+    ASSERT_TRUE(Store.Add(Row));
+  }
+  void AddRun(std::int64_t AStarted, TVisualizationEnd AEnd) {
+    TVisualizationRecord Run;
+    Run.StartedMs = AStarted;
+    Run.EndedMs = AStarted + 60000;
+    Run.Script = 1;
+    Run.End = AEnd;
+    Run.PlayedSeconds = 60;
+    ASSERT_TRUE(Store.Add(Run));
+  }
+  // The last moment of today and of ADays before, on the user's clock, less an hour.
+  std::int64_t DayBefore(int ADays) {
+    const QDate Today = QDateTime::fromMSecsSinceEpoch(Fake.Clock.SystemTimeMs()).date();
+    return Today.addDays(-ADays).startOfDay().toMSecsSinceEpoch() + 12 * 3600000;
+  }
+
+  TFakePlatform Fake;
+  TTranslations Language;
+  QTemporaryDir Dir;
+  THistoryStore Store{Dir.filePath(QStringLiteral("history.sqlite"))};
+};
+
+TEST_P(HistoryPlots, EachDateOnceEachBarOverItsDayAndEveryTypesPointSeen) {
+  ASSERT_TRUE(Store.Open().Opened);
+  // Today three runs to the end and one stopped; two days ago one of each; 29 days ago one.
+  for (int Run = 0; Run < 3; ++Run) {
+    AddRun(DayBefore(0) + Run * 600000, TVisualizationEnd::Finished);
+  }
+  AddRun(DayBefore(0) + 3 * 600000, TVisualizationEnd::Escape);
+  AddRun(DayBefore(2), TVisualizationEnd::Finished);
+  AddRun(DayBefore(2) + 600000, TVisualizationEnd::Stop);
+  AddRun(DayBefore(29), TVisualizationEnd::Finished);
+  // The same score today in each type.
+  for (int Type = 0; Type < 3; ++Type) {
+    AddTest(DayBefore(0) + Type * 60000, Type, 80);
+  }
+
+  THistoryWindow Window(Store);
+  Window.resize(1000, 660);
+  // A few days of tests, their points apart; then a year, a day less than a pixel wide, where
+  // the three lie on one spot.
+  for (const bool Year : {false, true}) {
+    SCOPED_TRACE(Year ? "tests over a year" : "tests of today");
+    if (Year) {
+      for (int Type = 0; Type < 3; ++Type) {
+        AddTest(DayBefore(360) + Type * 60000, Type, 60);
+      }
+    }
+    Window.ShowWindow();
+    ASSERT_FALSE(Window.Loading());
+    const THistoryPlot& Scores = *Window.PlScores;
+    const QImage Shot = Window.PlScores->grab().toImage();
+    if (qEnvironmentVariableIsSet("MV_HISTORY_SHOTS")) {
+      Shot.save(qEnvironmentVariable("MV_HISTORY_SHOTS") + QStringLiteral("/scores.png"));
+    }
+    const int Today = int(
+        Scores.FirstDay().daysTo(QDateTime::fromMSecsSinceEpoch(Fake.Clock.SystemTimeMs()).date()));
+    ASSERT_EQ(Scores.Series().size(), 3u);
+    for (const TPlotSeries& Type : Scores.Series()) {
+      SCOPED_TRACE(Type.Name.toStdString());
+      ASSERT_FALSE(Type.Points.empty());
+      const QPointF Point = Type.Points.back();
+      EXPECT_NEAR(Point.x(), Today, 0.5);
+      EXPECT_GE(PixelsNear(Shot, QPointF(Scores.DayX(Point.x()), Scores.ValueY(80)), 7, Type.Color),
+                4);
+    }
+    QSet<QString> Dates;
+    for (const auto& [Day, Text] : Scores.DateLabels()) {
+      EXPECT_FALSE(Dates.contains(Text)) << Text.toStdString() << " twice";
+      Dates << Text;
+      EXPECT_EQ(Text, Scores.FirstDay().addDays(Day).toString(QStringLiteral("yyyy-MM-dd")));
+    }
+  }
+
+  for (const int Days : {30, 90, 365}) {
+    SCOPED_TRACE(Days);
+    Window.SetRangeDays(Days);
+    const THistoryPlot& Runs = *Window.PlVisualizations;
+    ASSERT_EQ(Runs.DayCount(), Days);
+    const std::vector<std::pair<int, QString>> Labels = Runs.DateLabels();
+    ASSERT_FALSE(Labels.empty());
+    // The newest date is today's, under today's bar; no date comes twice.
+    EXPECT_EQ(Labels.back().first, Days - 1);
+    EXPECT_EQ(Labels.back().second,
+              QDateTime::fromMSecsSinceEpoch(Fake.Clock.SystemTimeMs()).toString("MM-dd"));
+    QSet<QString> Dates;
+    for (const auto& Label : Labels) {
+      EXPECT_FALSE(Dates.contains(Label.second)) << Label.second.toStdString() << " twice";
+      Dates << Label.second;
+    }
+    const QImage Shot = Window.PlVisualizations->grab().toImage();
+    const QColor Finished = Runs.Series().at(0).Color;
+    const QColor Stopped = Runs.Series().at(1).Color;
+    EXPECT_TRUE(ColumnShows(Shot, Runs, Runs.DayX(Days - 1), Finished));
+    EXPECT_TRUE(ColumnShows(Shot, Runs, Runs.DayX(Days - 1), Stopped));
+    EXPECT_TRUE(ColumnShows(Shot, Runs, Runs.DayX(Days - 3), Stopped));
+    if (Days == 30) {
+      // Days wide enough to tell apart: tomorrow's place and yesterday's are empty.
+      EXPECT_FALSE(ColumnShows(Shot, Runs, Runs.DayX(Days - 2), Finished));
+      EXPECT_FALSE(ColumnShows(Shot, Runs, Runs.DayX(Days - 0.2) + 2, Finished));
+      EXPECT_TRUE(ColumnShows(Shot, Runs, Runs.DayX(0), Finished));
+    }
+  }
+}
+
+TEST_P(HistoryPlots, ColumnsFitAndTheTestsAreNamedAsOnTheEyeTestPage) {
+  ASSERT_TRUE(Store.Open().Opened);
+  for (int Row = 0; Row < 60; ++Row) {
+    TEyeTestRecord Record;
+    Record.StartedMs = DayBefore(Row);
+    Record.EndedMs = Record.StartedMs + 90000;
+    Record.TestType = Row % 3;
+    Record.Difficulty = Row % 2 == 0 ? 0 : 20;
+    Record.Inverted = Row % 4 < 2;
+    Record.Right = 20;
+    Record.Wrong = 25;
+    Record.Completed = Row % 5 != 0;
+    Record.Score = -25;
+    ASSERT_TRUE(Store.Add(Record));
+    AddRun(Record.StartedMs, Row % 4 == 0 ? TVisualizationEnd::Quit : TVisualizationEnd::Escape);
+  }
+  // At the window's smallest size, where its columns are tightest.
+  THistoryWindow Window(Store);
+  Window.ShowWindow();
+  Window.resize(Window.minimumSizeHint());
+  for (QTableView* Table : {Window.TvEyeTests, Window.TvVisualizations}) {
+    SCOPED_TRACE(Table == Window.TvEyeTests ? "eye tests" : "visualizations");
+    EXPECT_EQ(Table->horizontalScrollBar()->maximum(), 0)
+        << "columns " << Table->horizontalHeader()->length() << " px in "
+        << Table->viewport()->width();
+    const QFontMetrics Metrics = Table->fontMetrics();
+    for (int Column = 0; Column < Table->model()->columnCount(); ++Column) {
+      const QString Heading = Table->model()->headerData(Column, Qt::Horizontal).toString();
+      EXPECT_LE(Table->horizontalHeader()->fontMetrics().horizontalAdvance(Heading) + 2,
+                Table->columnWidth(Column))
+          << Heading.toStdString();
+      for (int Row = 0; Row < 6; ++Row) {
+        const QString Text = Table->model()->index(Row, Column).data().toString();
+        EXPECT_LE(Metrics.horizontalAdvance(Text) + 6, Table->columnWidth(Column))
+            << Text.toStdString();
+      }
+    }
+  }
+
+  TEyeTestPage Page;
+  const QAbstractItemModel& Tests = *Window.TvEyeTests->model();
+  for (int Row = 0; Row < 3; ++Row) {
+    EXPECT_EQ(Tests.index(Row, 1).data().toString(), Page.CBTestType->itemText(Row % 3));
+  }
+  EXPECT_EQ(Tests.index(0, 2).data().toString(), Page.CBDificult->itemText(0));
+  EXPECT_EQ(Tests.index(1, 2).data().toString(), Page.CBDificult->itemText(20));
+  EXPECT_EQ(Tests.headerData(3, Qt::Horizontal).toString(),
+            Page.ChBInvertColor->text().remove(QLatin1Char('&')));
+  for (int Type = 0; Type < 3; ++Type) {
+    EXPECT_EQ(Window.PlScores->Series().at(std::size_t(Type)).Name,
+              Page.CBTestType->itemText(Type));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HistoryPlots, ::testing::Values("zh-CN", "en"));
+
+} // namespace
