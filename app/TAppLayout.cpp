@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #if !defined(MIROVALE_HOOK_DIR) || !defined(MIROVALE_DATA_DIR)
 #error                                                                                             \
@@ -17,6 +18,11 @@ QString WithSlash(QString APath) {
     APath += QLatin1Char('/');
   }
   return APath;
+}
+
+// A Windows path with '/' as separator, whatever system reads it.
+QString Slashed(const QString& APath) {
+  return QDir::cleanPath(QString(APath).replace(QLatin1Char('\\'), QLatin1Char('/')));
 }
 
 } // namespace
@@ -39,5 +45,28 @@ TAppLayout TAppLayout::Find(const QString& AExecutablePath, const QString& AConf
     Layout.SettingsFile = Layout.AppDir + QStringLiteral("Options.ini");
     Layout.HistoryFile = Layout.AppDir + QStringLiteral("history.sqlite");
   }
+  return Layout;
+}
+
+TAppLayout TAppLayout::FindWindows(const QString& AExecutablePath,
+                                   const QStringList& AProgramFolders,
+                                   const QString& AAppDataFolder) {
+  TAppLayout Layout;
+  const QString Exe = Slashed(AExecutablePath);
+  const QString ExeDir = Exe.left(std::max<qsizetype>(Exe.lastIndexOf(QLatin1Char('/')), 0));
+  for (const QString& Folder : AProgramFolders) {
+    const QString Clean = Slashed(Folder);
+    // Names on Windows match without regard to case.
+    if (!Clean.isEmpty() && ExeDir.startsWith(WithSlash(Clean), Qt::CaseInsensitive)) {
+      Layout.Installed = true;
+    }
+  }
+  Layout.AppDir = WithSlash(ExeDir);
+  Layout.HookLibrary = Layout.AppDir + QStringLiteral("Tallowin.dll");
+  const QString SettingsDir = Layout.Installed
+                                  ? WithSlash(Slashed(AAppDataFolder)) + QStringLiteral("Mirovale/")
+                                  : Layout.AppDir;
+  Layout.SettingsFile = SettingsDir + QStringLiteral("Options.ini");
+  Layout.HistoryFile = SettingsDir + QStringLiteral("history.sqlite");
   return Layout;
 }

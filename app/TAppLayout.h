@@ -1,10 +1,12 @@
 #pragma once
-// Where the program's files are. Two layouts, told apart by the executable's own place:
+// Where the program's files are. Two layouts on each system, told apart by the executable's own
+// place (for Windows see FindWindows):
 // - portable: everything in the executable's folder, the settings file too;
 // - installed: <prefix>/bin/mirovale with <prefix>/share/mirovale/ for the data, the hook library
 //   in <prefix>/lib/<multiarch>/mirovale/, the settings in the user's configuration folder and
 //   the history in the user's data folder, since the prefix may not be writable.
 #include <QString>
+#include <QStringList>
 
 struct TAppLayout {
   bool Installed = false;
@@ -18,4 +20,12 @@ struct TAppLayout {
   // ($XDG_CONFIG_HOME, $XDG_DATA_HOME); a caller that needs only the data may leave them empty.
   static TAppLayout Find(const QString& AExecutablePath, const QString& AConfigFolder,
                          const QString& ADataFolder = QString());
+
+  // The layouts on Windows, where the data and Tallowin.dll always lie beside mirovale.exe:
+  // installed when the executable's folder lies below one of AProgramFolders (Program Files, the
+  // user's own programs folder), the settings and the history then in Mirovale/ below
+  // AAppDataFolder (%APPDATA%); else portable, everything in the executable's folder. Paths may
+  // use either separator.
+  static TAppLayout FindWindows(const QString& AExecutablePath, const QStringList& AProgramFolders,
+                                const QString& AAppDataFolder);
 };

@@ -2,7 +2,7 @@
 
 #include <QWindow>
 
-#include "TAppLayout.h"
+#include "SystemLayout.h"
 #include "THelpWindow.h"
 #include "TRadioGroup.h"
 #include "TRemindersPage.h"
@@ -384,8 +384,8 @@ void TForm1::FormCreate() {
   FLastCursorY = 0;
 
   const TAppLayout Layout =
-      TAppLayout::Find(Platform().Desktop->ExecutablePath(), Platform().Desktop->UserConfigFolder(),
-                       Platform().Desktop->UserDataFolder());
+      SystemLayout(Platform().Desktop->ExecutablePath(), Platform().Desktop->UserConfigFolder(),
+                   Platform().Desktop->UserDataFolder());
   // An installed program's settings folder is the user's; the first save needs it to exist.
   if (Layout.Installed) {
     QDir().mkpath(QFileInfo(Layout.SettingsFile).absolutePath());

@@ -1,10 +1,9 @@
 #include "ExportHistory.h"
 
 #include "TAnswerLanguage.h"
-#include "app/TAppLayout.h"
+#include "app/SystemLayout.h"
 #include "history/HistoryCsv.h"
 #include "history/THistoryStore.h"
-#include "platform/desktop/TDesktopDesktop.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -28,9 +27,7 @@ int RunHistoryExport(const QStringList& AArguments) {
                stderr);
     return 2;
   }
-  const TAppLayout Layout =
-      TAppLayout::Find(QCoreApplication::applicationFilePath(), TDesktopDesktop::XdgConfigHome(),
-                       TDesktopDesktop::XdgDataHome());
+  const TAppLayout Layout = RunningLayout();
   // A history that is missing gives a file of the header alone; one that cannot be used is left
   // for the program to rename aside at its next start.
   THistoryStore Store(Layout.HistoryFile);

@@ -3,6 +3,7 @@
 #include "HistorySchema.h"
 #include "UtcTime.h"
 #include "platform/Platform.h"
+#include "platform/ReplaceFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <QVariant>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -40,21 +40,6 @@ QString ErrorText(const QSqlError& AError) {
 
 const QString OutcomeCompleted = QStringLiteral("completed");
 const QString OutcomeStopped = QStringLiteral("stopped");
-
-// Renames without replacing anything at ATo.
-bool RenameNoReplace(const QString& AFrom, const QString& ATo, int& AError) {
-  const QByteArray From = QFile::encodeName(AFrom);
-  const QByteArray To = QFile::encodeName(ATo);
-  if (::renameat2(AT_FDCWD, From.constData(), AT_FDCWD, To.constData(), RENAME_NOREPLACE) == 0) {
-    return true;
-  }
-  AError = errno;
-  // A file system without the flag: the name was checked free just before.
-  if (AError == EINVAL && !QFileInfo::exists(ATo) && std::rename(From, To) == 0) {
-    return true;
-  }
-  return false;
-}
 
 // A read transaction for as long as it lives; ended with its statements done.
 class TReadTransaction {

@@ -6,8 +6,10 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -59,6 +61,16 @@ bool WriteAll(int AFd, const char* AData, qsizetype ASize) {
   return true;
 }
 
+TFileStamp StampFrom(const struct stat& AInfo) {
+  TFileStamp Stamp;
+  Stamp.Exists = true;
+  Stamp.Size = AInfo.st_size;
+  Stamp.MTimeNs = qint64(AInfo.st_mtim.tv_sec) * 1000000000 + AInfo.st_mtim.tv_nsec;
+  Stamp.Inode = AInfo.st_ino;
+  Stamp.Device = AInfo.st_dev;
+  return Stamp;
+}
+
 bool SyncFolder(const QByteArray& AFolder) {
   const int Fd = ::open(AFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (Fd < 0) {
@@ -72,7 +84,16 @@ bool SyncFolder(const QByteArray& AFolder) {
 
 } // namespace
 
-bool ReplaceFile(const QString& APath, const QByteArray& ABytes, struct stat* AStat) {
+TFileStamp FileStampOf(const QString& APath, bool* AOther) {
+  struct stat Info {};
+  const bool There = ::stat(QFile::encodeName(APath).constData(), &Info) == 0;
+  if (AOther) {
+    *AOther = There && !S_ISREG(Info.st_mode);
+  }
+  return There && S_ISREG(Info.st_mode) ? StampFrom(Info) : TFileStamp();
+}
+
+bool ReplaceFile(const QString& APath, const QByteArray& ABytes, TFileStamp* AStamp) {
   const QString Path = Target(APath);
   const QByteArray NativePath = QFile::encodeName(Path);
   const QByteArray Folder = QFile::encodeName(QFileInfo(Path).absolutePath());
@@ -112,8 +133,8 @@ bool ReplaceFile(const QString& APath, const QByteArray& ABytes, struct stat* AS
     errno = Error;
     return false;
   }
-  if (AStat) {
-    *AStat = New;
+  if (AStamp) {
+    *AStamp = StampFrom(New);
   }
   return SyncFolder(Folder);
 }
@@ -153,4 +174,18 @@ void RemoveReplaceLeftovers(const QString& APath) {
     }
     ::close(Fd);
   }
+}
+
+bool RenameNoReplace(const QString& AFrom, const QString& ATo, int& AError) {
+  const QByteArray From = QFile::encodeName(AFrom);
+  const QByteArray To = QFile::encodeName(ATo);
+  if (::renameat2(AT_FDCWD, From.constData(), AT_FDCWD, To.constData(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  AError = errno;
+  // A file system without the flag: the name was checked free just before.
+  if (AError == EINVAL && !QFileInfo::exists(ATo) && std::rename(From, To) == 0) {
+    return true;
+  }
+  return false;
 }

@@ -6,7 +6,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <optional>
-#include <sys/stat.h>
 
 namespace {
 
@@ -49,26 +48,8 @@ TIniStore::TUtf16 TIniStore::Utf16Of(const QByteArray& ABytes) {
   return TUtf16::No;
 }
 
-TIniStore::TStamp TIniStore::StampFrom(const struct stat& AInfo) {
-  TStamp Stamp;
-  Stamp.Exists = true;
-  Stamp.Size = AInfo.st_size;
-  Stamp.MTimeNs = qint64(AInfo.st_mtim.tv_sec) * 1000000000 + AInfo.st_mtim.tv_nsec;
-  Stamp.Inode = AInfo.st_ino;
-  Stamp.Device = AInfo.st_dev;
-  return Stamp;
-}
-
-TIniStore::TStamp TIniStore::StampOf(const QString& AFile) {
-  struct stat Info {};
-  if (::stat(QFile::encodeName(AFile).constData(), &Info) != 0 || !S_ISREG(Info.st_mode)) {
-    return TStamp();
-  }
-  return StampFrom(Info);
-}
-
 const TIniStore::TEntry& TIniStore::Load(const QString& AFile) {
-  const TStamp Stamp = StampOf(AFile);
+  const TStamp Stamp = FileStampOf(AFile);
   auto It = FCache.find(AFile);
   if (It != FCache.end() && It->Stamp == Stamp) {
     return *It;
@@ -108,12 +89,9 @@ QStringList TIniStore::SectionNames(const QString& AFile) {
 }
 
 bool TIniStore::CanOpen(const QString& AFile) {
-  struct stat Info {};
-  if (::stat(QFile::encodeName(AFile).constData(), &Info) != 0) {
-    return true; // nothing there: reads as an empty file
-  }
-  if (!S_ISREG(Info.st_mode)) {
-    return false;
+  bool Other = false;
+  if (!FileStampOf(AFile, &Other).Exists) {
+    return !Other; // nothing there: reads as an empty file
   }
   QFile File(AFile);
   return File.open(QIODevice::ReadOnly);
@@ -136,14 +114,14 @@ bool TIniStore::WriteValues(const QString& AFile, const std::vector<TProfileWrit
     return true; // every value is stored already
   }
   const TUtf16 Utf16 = Old.Utf16;
-  struct stat Info {};
-  if (!ReplaceFile(AFile, Utf16 == TUtf16::No ? Bytes : Utf16From(Bytes, Utf16), &Info)) {
+  TStamp Written;
+  if (!ReplaceFile(AFile, Utf16 == TUtf16::No ? Bytes : Utf16From(Bytes, Utf16), &Written)) {
     FCache.remove(AFile);
     return false;
   }
   // The bytes just written are the file now: the next read needs no new read of it.
   TEntry Entry;
-  Entry.Stamp = StampFrom(Info);
+  Entry.Stamp = Written;
   Entry.Utf16 = Utf16;
   Entry.Text = TIniText(std::move(Bytes));
   FCache.insert(AFile, std::move(Entry));

@@ -6,12 +6,12 @@
 // in UTF-16 with a byte order mark, as some editors save, is read as text and written back in
 // its own byte order.
 #include "IProfileFiles.h"
+#include "ReplaceFile.h"
 #include "TIniText.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <sys/stat.h>
 
 class TIniStore : public IProfileFiles {
 public:
@@ -29,22 +29,13 @@ public:
   static TUtf16 Utf16Of(const QByteArray& ABytes);
 
 private:
-  struct TStamp {
-    qint64 Size = -1;
-    qint64 MTimeNs = 0;
-    quint64 Inode = 0;
-    quint64 Device = 0;
-    bool Exists = false;
-    friend bool operator==(const TStamp&, const TStamp&) = default;
-  };
+  using TStamp = TFileStamp;
   struct TEntry {
     TStamp Stamp;
     TIniText Text; // UTF-8 for a UTF-16 file
     TUtf16 Utf16 = TUtf16::No;
     bool Unreadable = false; // a file is there but could not be read (or not decoded)
   };
-  static TStamp StampFrom(const struct stat& AInfo);
-  static TStamp StampOf(const QString& AFile);
   const TEntry& Load(const QString& AFile);
   QHash<QString, TEntry> FCache;
 };

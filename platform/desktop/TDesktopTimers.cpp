@@ -19,6 +19,14 @@ std::int64_t MonotonicMs() {
   return Milliseconds(CLOCK_MONOTONIC);
 }
 
+// The tick count goes on while the system sleeps; where no such clock exists (Windows, whose
+// monotonic clock counts a sleep already), the monotonic one.
+#ifdef CLOCK_BOOTTIME
+constexpr clockid_t TickClock = CLOCK_BOOTTIME;
+#else
+constexpr clockid_t TickClock = CLOCK_MONOTONIC;
+#endif
+
 } // namespace
 
 TDesktopTimers::~TDesktopTimers() {
@@ -93,7 +101,7 @@ void TDesktopTimers::Sleep(int AMs) {
 }
 
 std::int64_t TDesktopTimers::TickCount() {
-  return Milliseconds(CLOCK_BOOTTIME);
+  return Milliseconds(TickClock);
 }
 
 std::int64_t TDesktopTimers::SystemTimeMs() {
