@@ -5,6 +5,7 @@
 #include "../TIniStore.h"
 #include "../desktop/TDesktopDialogs.h"
 #include "../desktop/TDesktopTimers.h"
+#include "TWin32CallState.h"
 #include "TWin32Desktop.h"
 #include "TWin32Hook.h"
 #include "TWin32Instance.h"
@@ -35,5 +36,6 @@ public:
   TWin32Screens Screens;
   TWin32Notifications Notifications{Tray};
   TWin32SessionState Session;
+  TWin32CallState Call;
   TWin32SystemWindow SystemWindow{Messages};
 };

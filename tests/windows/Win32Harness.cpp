@@ -194,6 +194,10 @@ public:
   void DismissNotice() override {}
   bool SetFrontWindowFullScreen(bool) override { return false; }
   bool StartScreenSaver(bool) override { return false; }
+  bool StartMediaServer() override { return false; }
+  void StopMediaServer() override {}
+  bool StartStream(TMediaStream) override { return false; }
+  void StopStream(TMediaStream) override {}
 
 private:
   std::unique_ptr<QProcess> FOther;
