@@ -15,6 +15,9 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -224,5 +227,77 @@ TEST_P(HistoryPlots, ColumnsFitAndTheTestsAreNamedAsOnTheEyeTestPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HistoryPlots, ::testing::Values("zh-CN", "en"));
+
+// A history too large to count in one step: the window shows at once with its tables, and its
+// plots fill in as the queued steps run, also when the range changes half way.
+TEST(HistoryPlotSteps, ALargeHistoryIsCountedInStepsToTheSameTotals) {
+  TFakePlatform Fake;
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("history.sqlite"));
+  THistoryStore Store(File);
+  ASSERT_TRUE(Store.Open().Opened);
+  constexpr int Rows = 90000; // three steps of counting
+  const std::int64_t Now = Fake.Clock.SystemTimeMs();
+  {
+    QSqlDatabase Db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bulk"));
+    Db.setDatabaseName(File);
+    ASSERT_TRUE(Db.open());
+    QSqlQuery Query(Db);
+    // The tests over the last 100 days, the visualizations over the last 29, back from now.
+    const QString Times = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %1),"
+        " t(i, s) AS (SELECT i, strftime('%Y-%m-%dT%H:%M:%fZ', (%2 - i * %3) / 1000.0,"
+        " 'unixepoch') FROM n) ");
+    ASSERT_TRUE(Query.exec(
+        Times.arg(Rows).arg(Now).arg(100LL * DayMs / Rows) +
+        QStringLiteral("INSERT INTO eye_tests (started, ended, test_type, difficulty, inverted,"
+                       " right_count, wrong_count, score, outcome) SELECT s, s, i % 3, 0, 0, 20,"
+                       " i % 9, 100 - 5 * (i % 9), 'completed' FROM t")))
+        << Query.lastError().text().toStdString();
+    ASSERT_TRUE(Query.exec(Times.arg(Rows).arg(Now).arg(29LL * DayMs / Rows) +
+                           QStringLiteral("INSERT INTO visualizations (started, ended, script,"
+                                          " start_reason, end_reason, played_seconds,"
+                                          " paused_seconds) SELECT s, s, 1, 'interval',"
+                                          " CASE WHEN i % 4 THEN 'finished' ELSE 'stop' END,"
+                                          " 60, 0 FROM t")))
+        << Query.lastError().text().toStdString();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("bulk"));
+
+  THistoryWindow Window(Store);
+  Window.ShowWindow();
+  EXPECT_EQ(Window.TvEyeTests->model()->rowCount(), Rows);
+  EXPECT_EQ(Window.TvVisualizations->model()->rowCount(), Rows);
+  ASSERT_TRUE(Window.Loading());
+  bool RangeChanged = false;
+  while (Window.Loading()) {
+    QCoreApplication::processEvents();
+    if (!RangeChanged) {
+      Window.SetRangeDays(90);
+      RangeChanged = true;
+    }
+  }
+  const std::vector<TPlotSeries>& Bars = Window.PlVisualizations->Series();
+  EXPECT_EQ(Window.PlVisualizations->DayCount(), 90);
+  double Finished = 0;
+  double Stopped = 0;
+  for (const QPointF& Point : Bars.at(0).Points) {
+    Finished += Point.y();
+  }
+  for (const QPointF& Point : Bars.at(1).Points) {
+    Stopped += Point.y();
+  }
+  EXPECT_EQ(Finished, Rows * 3 / 4);
+  EXPECT_EQ(Stopped, Rows / 4);
+  // Every day of the hundred has its point in each type, at the day's mean (70 to 100).
+  for (const TPlotSeries& Type : Window.PlScores->Series()) {
+    EXPECT_GE(Type.Points.size(), 100u);
+    EXPECT_LE(Type.Points.size(), 102u);
+    for (const QPointF& Point : Type.Points) {
+      EXPECT_GE(Point.y(), 60);
+      EXPECT_LE(Point.y(), 100);
+    }
+  }
+}
 
 } // namespace
