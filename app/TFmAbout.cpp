@@ -70,6 +70,8 @@ TFmAbout::TFmAbout(QWidget* AParent) : QDialog(AParent) {
   LbVersion->setGeometry(184, 24, 81, 17);
   LbActivitySource = new QLabel(GroupBox1);
   LbActivitySource->setGeometry(16, 76, 249, 17);
+  LbCallSources = new QLabel(GroupBox1);
+  LbCallSources->setGeometry(16, 52, 249, 17);
 
   // The link's text comes at the first show: a label that takes the focus lays its text out when
   // it is polished, which would load the fonts at start-up for a box that may never open.
@@ -106,6 +108,24 @@ void TFmAbout::FormCreate() {
 void TFmAbout::ShowActivitySource() {
   const QString Source = Platform().Hook->ActivitySource();
   LbActivitySource->setText(tr("活动来源: ") + (Source.isEmpty() ? tr("无") : Source));
+}
+
+void TFmAbout::ShowCallSources() {
+  const TCallWatch Watch = Platform().Call->Watched();
+  QStringList Sources;
+  if (Watch.Microphone) {
+    Sources << tr("麦克风");
+  }
+  if (Watch.Camera) {
+    Sources << tr("摄像头");
+  }
+  if (Watch.Screen) {
+    Sources << tr("屏幕");
+  }
+  LbCallSources->setText(tr("通话: ") +
+                         (Watch.Through.isEmpty() || Sources.isEmpty()
+                              ? tr("无")
+                              : tr("%1 (%2)").arg(Watch.Through, Sources.join(tr("、")))));
 }
 
 void TFmAbout::Button1Click() {
@@ -181,6 +201,7 @@ void TFmAbout::showEvent(QShowEvent* AEvent) {
   Button1->setFocus();
   LbSiteMouseLeave();
   ShowActivitySource();
+  ShowCallSources();
   if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
     const QRect Area = Screen->availableGeometry();
     move(Area.center() - QPoint(width() / 2, height() / 2));

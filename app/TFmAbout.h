@@ -20,6 +20,8 @@ public:
   QLabel* LbVersion = nullptr;
   // Where the activity hook learns of the user's input, so that a report can say.
   QLabel* LbActivitySource = nullptr;
+  // What the call state watches (with the option to wait during calls on), and through what.
+  QLabel* LbCallSources = nullptr;
   QLabel* LbSite = nullptr;
   QPushButton* Button1 = nullptr;
 
@@ -30,6 +32,8 @@ public:
   void LbSiteMouseLeave();
   // Sets LbActivitySource from the hook library.
   void ShowActivitySource();
+  // Sets LbCallSources from the call state.
+  void ShowCallSources();
 
 protected:
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;

@@ -409,6 +409,7 @@ void TForm1::FormCreate() {
   LoadSettings();
   SetIntervalTimer(RBAutomation->isChecked());
   RestoreRemindersPause();
+  WatchCalls();
   RandomizeFromSystem();
 }
 
@@ -450,6 +451,7 @@ void TForm1::FormDestroy() {
   }
   TbShEyesExamination->ReleasePanelCanvases();
   Platform().Tray->Delete();
+  Platform().Call->SetOnChange(nullptr);
   Platform().Hook->UserUnHook();
   FSequencer.reset();
   FHistoryWindow.reset();

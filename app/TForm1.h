@@ -189,7 +189,8 @@ public:
   void TmNoticeTimer();
   void TmPostponedTimer();
   // An automatic start: minimise the window in front, the pause when APause, then start; with
-  // deferral on, first wait while a full-screen window is in front or the screen saver runs.
+  // deferral on, first wait while a full-screen window is in front or the screen saver runs,
+  // and with deferral in calls, while a call goes on.
   void BeginAutomaticStart(bool APause);
   void TmDeferTimer();
   bool Deferring() const { return FDeferring; }
@@ -285,6 +286,12 @@ private:
   void ArmRemindersPaused();
   void EndRemindersPause();
   QString RemindersPausedText() const;
+  void ShowTickNotice(); // the notice for the next interval tick, if it is due one
+  // Calls (TForm1Call.cpp): watched while the option asks for it; an automatic start and its
+  // notice wait while one goes on.
+  void WatchCalls();
+  bool CallHolds() const;
+  void CallStateChange();
   bool FShowOnStart = false;
   bool FSecondInstance = false;
   bool FTerminated = false;
@@ -320,6 +327,8 @@ private:
   bool FDeferPause = false;               // it takes the pause before its start
   std::uint64_t FDeferQuestion = 0;       // counts questions to the screen saver
   std::int64_t FRemindersPausedUntil = 0; // wall-clock ms; 0 while the reminders run
+  bool FDeferredForCall = false;          // the deferred start waits for a call to end
+  bool FNoticeHeldForCall = false;        // the next tick's notice waits for a call to end
   int FLastCursorX = 0;
   int FLastCursorY = 0;
   std::unique_ptr<TSequencer> FSequencer;

@@ -61,6 +61,8 @@ void TForm1::DescribeControls() {
   TbShReminders->CBNotice->setAccessibleDescription(tr("视觉训练开始前多久通知"));
   TbShReminders->CBPostpone->setAccessibleDescription(tr("在通知中推迟时推迟多久"));
   TbShReminders->ChkBDefer->setAccessibleDescription(tr("全屏工作或屏幕保护程序运行时晚些开始"));
+  TbShReminders->ChkBDeferCall->setAccessibleDescription(
+      tr("其他程序使用麦克风或摄像头或共享屏幕时晚些开始"));
   TbShReminders->ChkBHint->setAccessibleDescription(tr("训练开始时在屏幕底部显示按键提示"));
   BtOk->setAccessibleDescription(tr("保存设置并隐藏窗口"));
   BtApply->setAccessibleDescription(tr("保存设置"));

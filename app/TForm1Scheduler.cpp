@@ -47,6 +47,7 @@ void TForm1::SetIntervalTimer(bool AEnabled) {
 
 void TForm1::TmMainProcTimer() {
   FNextTickAt = Platform().Timers->TickCount() + TmMainProc.Interval();
+  FNoticeHeldForCall = false; // the tick's own start now waits instead, if the call goes on
   if (FPostponed && FPostponedAt <= Platform().Timers->TickCount()) {
     // A start postponed onto this very tick: the tick makes it, once.
     FPostponed = false;
@@ -80,6 +81,8 @@ void TForm1::ArmNotice() {
 
 void TForm1::CancelNotice() {
   FDeferring = false;
+  FDeferredForCall = false;
+  FNoticeHeldForCall = false;
   TmDefer.SetEnabled(false);
   FStartNotice->Close();
   TmNotice.SetEnabled(false);
@@ -90,6 +93,10 @@ void TForm1::CancelNotice() {
 
 void TForm1::TmNoticeTimer() {
   TmNotice.SetEnabled(false);
+  ShowTickNotice();
+}
+
+void TForm1::ShowTickNotice() {
   const TReminderOptions Options = TReminderOptions::Read(*FOptionsIni);
   // A postponed start due first has its own notice; one that plays now takes this tick's turn.
   if (Options.NoticeSeconds == 0 || (FPostponed && FPostponedAt <= FNextTickAt) || FSkipNextTick ||
@@ -97,8 +104,14 @@ void TForm1::TmNoticeTimer() {
       !FOptionsIni->ReadBool(OptionsSection, QStringLiteral("Automation"), true)) {
     return;
   }
+  // The notice waits with the start it announces; the call's end brings it.
+  if (CallHolds()) {
+    FNoticeHeldForCall = true;
+    return;
+  }
   FNoticeIsPostponed = false;
-  FStartNotice->Show(Options.NoticeSeconds, Options.PostponeMinutes, FAppDir + IconFileName,
+  FStartNotice->Show(int((FNextTickAt - Platform().Timers->TickCount() + 999) / 1000),
+                     Options.PostponeMinutes, FAppDir + IconFileName,
                      [this](TStartNotice::TChoice AChoice) { NoticeChoice(int(AChoice), false); });
 }
 
@@ -211,7 +224,8 @@ void TForm1::TmUserIdleTimer() {
 }
 
 void TForm1::BeginAutomaticStart(bool APause) {
-  if (!TReminderOptions::Read(*FOptionsIni).Defer) {
+  const TReminderOptions Options = TReminderOptions::Read(*FOptionsIni);
+  if (!Options.Defer && !Options.DeferInCall) {
     FinishAutomaticStart(APause);
     return;
   }
@@ -223,6 +237,20 @@ void TForm1::BeginAutomaticStart(bool APause) {
 }
 
 void TForm1::CheckDeferred() {
+  const TReminderOptions Options = TReminderOptions::Read(*FOptionsIni);
+  // A call's end is told (CallStateChange): nothing to look at while it goes on.
+  FDeferredForCall = CallHolds();
+  if (FDeferredForCall) {
+    TmDefer.SetEnabled(false);
+    UpdateNextVisualizationText();
+    return;
+  }
+  if (!Options.Defer) {
+    FDeferring = false;
+    FinishAutomaticStart(FDeferPause);
+    UpdateNextVisualizationText();
+    return;
+  }
   if (Platform().Session->FrontWindowFullScreen()) {
     TmDefer.SetEnabled(true);
     UpdateNextVisualizationText();
@@ -235,6 +263,8 @@ void TForm1::CheckDeferred() {
     }
     if (AActive) {
       TmDefer.SetEnabled(true);
+    } else if (CallHolds()) {
+      FDeferredForCall = true; // a call began while the screen saver answered
     } else {
       FDeferring = false;
       FinishAutomaticStart(FDeferPause);
@@ -300,7 +330,7 @@ void TForm1::ToggleVisualizationPause() {
 
 QString TForm1::NextVisualizationText() const {
   if (FDeferring) {
-    return tr("等待全屏或锁屏结束");
+    return FDeferredForCall ? tr("等待通话结束") : tr("等待全屏或锁屏结束");
   }
   if (TmUserIdle.Enabled()) {
     return tr("等待用户空闲");

@@ -114,6 +114,7 @@ bool TForm1::SaveSettings() {
 
   UpdateAutostart(ChkBWindowsStartUp->isChecked(), ChkBallUser->isChecked());
   SetIntervalTimer(RBAutomation->isChecked());
+  WatchCalls();
   MarkChanged(false);
 
   Automation1->setChecked(RBAutomation->isChecked());

@@ -8,6 +8,7 @@ const QString Section = QStringLiteral("Reminders");
 const QString NoticeKey = QStringLiteral("Notice");
 const QString PostponeKey = QStringLiteral("Postpone");
 const QString DeferKey = QStringLiteral("Defer");
+const QString DeferInCallKey = QStringLiteral("DeferInCall");
 const QString HintKey = QStringLiteral("Hint");
 
 template <std::size_t N>
@@ -36,6 +37,7 @@ TReminderOptions TReminderOptions::Read(const TIniFile& AIni) {
   Options.PostponeMinutes =
       ReadChoice(AIni, PostponeKey, PostponeChoices, Defaults.PostponeMinutes);
   Options.Defer = ReadFlag(AIni, DeferKey, Defaults.Defer);
+  Options.DeferInCall = ReadFlag(AIni, DeferInCallKey, Defaults.DeferInCall);
   Options.Hint = ReadFlag(AIni, HintKey, Defaults.Hint);
   return Options;
 }
@@ -50,5 +52,6 @@ void TReminderOptions::Write(const TIniFile& AIni, TIniFile::TUpdate& AUpdate) c
   Put(NoticeKey, NoticeSeconds, Defaults.NoticeSeconds);
   Put(PostponeKey, PostponeMinutes, Defaults.PostponeMinutes);
   Put(DeferKey, Defer ? 1 : 0, Defaults.Defer ? 1 : 0);
+  Put(DeferInCallKey, DeferInCall ? 1 : 0, Defaults.DeferInCall ? 1 : 0);
   Put(HintKey, Hint ? 1 : 0, Defaults.Hint ? 1 : 0);
 }

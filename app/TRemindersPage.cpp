@@ -43,12 +43,13 @@ TRemindersPage::TRemindersPage(QWidget* AParent) : QWidget(AParent) {
 
   GBQuiet = new QGroupBox(tr("勿扰"), this);
   GBQuiet->setFont(Song13);
-  GBQuiet->setGeometry(8, 120, 385, 57);
+  GBQuiet->setGeometry(8, 120, 385, 85);
   ChkBDefer = Place(new QCheckBox(tr("全屏窗口或屏幕保护程序运行时推迟"), GBQuiet), 8, 24);
+  ChkBDeferCall = Place(new QCheckBox(tr("通话或共享屏幕时推迟"), GBQuiet), 8, 52);
 
   GBDuring = new QGroupBox(tr("训练中"), this);
   GBDuring->setFont(Song13);
-  GBDuring->setGeometry(8, 192, 385, 57);
+  GBDuring->setGeometry(8, 220, 385, 57);
   ChkBHint = Place(new QCheckBox(tr("提示 (Esc 停止 · 空格 暂停/继续)"), GBDuring), 8, 24);
 
   const auto Changed = [this] {
@@ -59,6 +60,7 @@ TRemindersPage::TRemindersPage(QWidget* AParent) : QWidget(AParent) {
   connect(CBNotice, &QComboBox::activated, this, Changed);
   connect(CBPostpone, &QComboBox::activated, this, Changed);
   connect(ChkBDefer, &QCheckBox::clicked, this, Changed);
+  connect(ChkBDeferCall, &QCheckBox::clicked, this, Changed);
   connect(ChkBHint, &QCheckBox::clicked, this, Changed);
   Load(TReminderOptions());
 }
@@ -67,6 +69,7 @@ void TRemindersPage::Load(const TReminderOptions& AOptions) {
   CBNotice->setCurrentIndex(IndexOf(TReminderOptions::NoticeChoices, AOptions.NoticeSeconds));
   CBPostpone->setCurrentIndex(IndexOf(TReminderOptions::PostponeChoices, AOptions.PostponeMinutes));
   ChkBDefer->setChecked(AOptions.Defer);
+  ChkBDeferCall->setChecked(AOptions.DeferInCall);
   ChkBHint->setChecked(AOptions.Hint);
 }
 
@@ -76,6 +79,7 @@ TReminderOptions TRemindersPage::Options() const {
   Options.PostponeMinutes =
       TReminderOptions::PostponeChoices.at(std::size_t(CBPostpone->currentIndex()));
   Options.Defer = ChkBDefer->isChecked();
+  Options.DeferInCall = ChkBDeferCall->isChecked();
   Options.Hint = ChkBHint->isChecked();
   return Options;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's third page, "提醒": the notice before an automatic start and its postpone
-// time, deferral during full-screen work, and the keys' hint on the backdrop. It holds the
-// working copy of those options; the main window loads and saves them with the others.
+// time, deferral during full-screen work and during calls, and the keys' hint on the backdrop.
+// It holds the working copy of those options; the main window loads and saves them with the
+// others.
 #include "TReminderOptions.h"
 
 #include <QWidget>
@@ -30,6 +31,7 @@ public:
   QComboBox* CBPostpone = nullptr; // TReminderOptions::PostponeChoices, in order
   QGroupBox* GBQuiet = nullptr;
   QCheckBox* ChkBDefer = nullptr;
+  QCheckBox* ChkBDeferCall = nullptr;
   QGroupBox* GBDuring = nullptr;
   QCheckBox* ChkBHint = nullptr;
 };

@@ -680,6 +680,30 @@
         <source>关闭此窗口</source>
         <translation>Closes this window</translation>
     </message>
+    <message>
+        <source>麦克风</source>
+        <translation>mic</translation>
+    </message>
+    <message>
+        <source>摄像头</source>
+        <translation>camera</translation>
+    </message>
+    <message>
+        <source>屏幕</source>
+        <translation>screen</translation>
+    </message>
+    <message>
+        <source>通话: </source>
+        <translation>Calls: </translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>TFmBackGround</name>
@@ -999,6 +1023,14 @@ to let your eyes relax.</translation>
         <source>提醒已暂停至明天 %1</source>
         <translation>Reminders paused until tomorrow %1</translation>
     </message>
+    <message>
+        <source>其他程序使用麦克风或摄像头或共享屏幕时晚些开始</source>
+        <translation>Starts later while another program uses a microphone or camera, or the screen is shared</translation>
+    </message>
+    <message>
+        <source>等待通话结束</source>
+        <translation>Waiting for the call to end</translation>
+    </message>
 </context>
 <context>
     <name>THelpWindow</name>
@@ -1226,6 +1258,10 @@ Stopped early: %3</translation>
     <message>
         <source>提示 (Esc 停止 · 空格 暂停/继续)</source>
         <translation>Hi&amp;nt (Esc stop · Space pause/resume)</translation>
+    </message>
+    <message>
+        <source>通话或共享屏幕时推迟</source>
+        <translation>Wait during a call or screen &amp;sharing</translation>
     </message>
 </context>
 <context>

@@ -253,6 +253,9 @@ TEST_P(CaptionsFit, CaptionsAreReadableAndDoNotOverlap) {
     ExpectReadableLayout(F.TbShReminders);
     ExpectDistinctMnemonics(&F);
   }
+  // The call line at its longest: every source watched.
+  Fake.Call.Set(TCallState::None);
+  Platform().Call->SetOnChange([] {});
   TFmAbout About;
   About.ShowActivitySource();
   About.show();

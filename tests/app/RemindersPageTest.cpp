@@ -26,6 +26,8 @@ TEST_F(RemindersPageTest, StoredValuesLoadAndUnknownOrOutOfRangeOnesFallBackToTh
   } Cases[] = {
       {"", TReminderOptions{0, 5, false, false}},
       {"Notice=30\nPostpone=15\nDefer=1\nHint=1\n", TReminderOptions{30, 15, true, true}},
+      {"DeferInCall=1\n", TReminderOptions{0, 5, false, false, true}},
+      {"DeferInCall=2\nDefer=0\n", TReminderOptions{0, 5, false, false, false}},
       {"notice=0x3C\nPOSTPONE=$A\n", TReminderOptions{60, 10, false, false}},
       {"Notice=20\nPostpone=0\nDefer=2\nHint=-1\n", TReminderOptions{0, 5, false, false}},
       {"Notice=ten\nPostpone=\nDefer=yes\nHint=1x\n", TReminderOptions{0, 5, false, false}},
@@ -48,14 +50,15 @@ TEST_F(RemindersPageTest, SavingTheDefaultsAddsNoSectionAndAChoiceIsStoredAndKep
 
   Page().CBNotice->setCurrentIndex(2);
   Page().ChkBHint->setChecked(true);
+  Page().ChkBDeferCall->setChecked(true);
   Form->BtOkClick();
-  EXPECT_TRUE(ReadOptions().endsWith("[Reminders]\nNotice=30\nHint=1\n"))
+  EXPECT_TRUE(ReadOptions().endsWith("[Reminders]\nNotice=30\nDeferInCall=1\nHint=1\n"))
       << ReadOptions().toStdString();
 
   // Back to the defaults: the keys the file holds now are written with them, not dropped.
   Page().Load(TReminderOptions());
   Form->BtApplyClick();
-  EXPECT_TRUE(ReadOptions().endsWith("[Reminders]\nNotice=0\nHint=0\n"))
+  EXPECT_TRUE(ReadOptions().endsWith("[Reminders]\nNotice=0\nDeferInCall=0\nHint=0\n"))
       << ReadOptions().toStdString();
   EXPECT_EQ(Stored(), TReminderOptions());
 }
@@ -74,6 +77,7 @@ TEST_F(RemindersPageTest, EachControlMarksAChangeAndCancelKeepsTheEditsUnsaved) 
       },
       [&] { QTest::mouseClick(Page().ChkBDefer, Qt::LeftButton); },
       [&] { QTest::mouseClick(Page().ChkBHint, Qt::LeftButton); },
+      [&] { QTest::mouseClick(Page().ChkBDeferCall, Qt::LeftButton); },
   };
   for (const auto& Edit : Edits) {
     Form->MarkChanged(false);
@@ -81,7 +85,7 @@ TEST_F(RemindersPageTest, EachControlMarksAChangeAndCancelKeepsTheEditsUnsaved) 
     EXPECT_TRUE(Marked());
   }
   const TReminderOptions Edited = Page().Options();
-  EXPECT_EQ(Edited, (TReminderOptions{10, 10, true, true}));
+  EXPECT_EQ(Edited, (TReminderOptions{10, 10, true, true, true}));
 
   QTest::mouseClick(Form->BtCancel, Qt::LeftButton);
   EXPECT_FALSE(Marked());
