@@ -38,6 +38,7 @@ class TBitmap;
 // decoding. A progressive picture larger than the target area is decoded reduced (by 2, 4 or 8,
 // libjpeg's scaled decoding) to the smallest size that still covers that area; it is stretched
 // over the area anyway, and a progressive decode holds the whole picture's coefficients besides.
+// The bitmap still takes the picture's own size, the reduced pixels widened over it.
 struct TJpegLimits {
   std::int64_t MaxPixels = std::int64_t(64) * 1024 * 1024;
   int TargetWidth = 0; // 0: no target, full size
@@ -148,7 +149,7 @@ public:
   const std::uint32_t* ScanLine(int AY) const {
     return FPixels.data() + std::size_t(AY) * std::size_t(FWidth);
   }
-  // Decodes a JPEG file into this bitmap (its size becomes the decoded picture's); false, bitmap
+  // Decodes a JPEG file into this bitmap (its size becomes the picture's); false, bitmap
   // unchanged, for a missing, damaged, truncated, non-JPEG or too-large file (Jpeg.cpp).
   bool LoadJpeg(const QString& AFileName, const TJpegLimits& ALimits = {});
   TCanvas& Canvas() { return FCanvas; }

@@ -79,7 +79,7 @@ struct TDecoder {
 // Everything libjpeg may leave by longjmp happens here, where no object needs destroying; the
 // pixels belong to the caller's frame.
 bool Decode(TDecoder& ADecoder, const QByteArray& AData, const TJpegLimits& ALimits,
-            TPixelStore& APixels, int& AWidth, int& AHeight) {
+            TPixelStore& APixels, int& AWidth, int& AHeight, int& AFullWidth, int& AFullHeight) {
   jpeg_decompress_struct& Info = ADecoder.Info;
   Info.err = jpeg_std_error(&ADecoder.Error.Base);
   ADecoder.Error.Base.error_exit = ErrorExit;
@@ -141,6 +141,35 @@ bool Decode(TDecoder& ADecoder, const QByteArray& AData, const TJpegLimits& ALim
   jpeg_destroy_decompress(&Info);
   AWidth = int(W);
   AHeight = int(H);
+  AFullWidth = int(Info.image_width);
+  AFullHeight = int(Info.image_height);
+  return true;
+}
+
+// APixels, AWidth x AHeight, widened by nearest pixel to AFullWidth x AFullHeight; false when the
+// memory for it cannot be had.
+bool Widen(TPixelStore& APixels, int AWidth, int AHeight, int AFullWidth, int AFullHeight) {
+  TPixelStore Full;
+  try {
+    Full.resize(std::size_t(AFullWidth) * std::size_t(AFullHeight));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  int Previous = -1;
+  for (int Y = 0; Y < AFullHeight; ++Y) {
+    std::uint32_t* Row = Full.data() + std::size_t(Y) * std::size_t(AFullWidth);
+    const int SourceY = int(std::int64_t(Y) * AHeight / AFullHeight);
+    if (SourceY == Previous) {
+      std::copy_n(Row - AFullWidth, AFullWidth, Row);
+      continue;
+    }
+    Previous = SourceY;
+    const std::uint32_t* Source = APixels.data() + std::size_t(SourceY) * std::size_t(AWidth);
+    for (int X = 0; X < AFullWidth; ++X) {
+      Row[X] = Source[std::int64_t(X) * AWidth / AFullWidth];
+    }
+  }
+  APixels.swap(Full);
   return true;
 }
 
@@ -157,11 +186,18 @@ bool TBitmap::LoadJpeg(const QString& AFileName, const TJpegLimits& ALimits) {
   TPixelStore Pixels;
   int W = 0;
   int H = 0;
-  if (!Decode(Decoder, Data, ALimits, Pixels, W, H)) {
+  int FullW = 0;
+  int FullH = 0;
+  if (!Decode(Decoder, Data, ALimits, Pixels, W, H, FullW, FullH)) {
+    return false;
+  }
+  // A picture decoded reduced still gives the bitmap its own size: figures drawn after it compose
+  // on a surface of the picture's size, whatever the area it was shown in.
+  if ((W != FullW || H != FullH) && !Widen(Pixels, W, H, FullW, FullH)) {
     return false;
   }
   FPixels.swap(Pixels);
-  FWidth = W;
-  FHeight = H;
+  FWidth = FullW;
+  FHeight = FullH;
   return true;
 }

@@ -3,6 +3,7 @@
 #include "FigureTestSupport.h"
 #include "figures/ScreenBitmap.h"
 #include "figures/TDrawImage.h"
+#include "figures/TDrawRectangle.h"
 #include "platform/fake/TFakePlatform.h"
 
 #include <QBuffer>
@@ -219,42 +220,80 @@ TEST_F(ImageTest, PicturesOfMoreThanFourScreensAreRefusedBeforeDecoding) {
   EXPECT_EQ(ScreenBitmap->Width(), 2048) << "the bitmap keeps what it had";
 }
 
-TEST_F(ImageTest, ProgressivePicturesLargerThanTheirAreaAreDecodedReduced) {
+// A progressive picture larger than its area is decoded reduced, but the bitmap still takes the
+// picture's own size, as a full decode would give it, whatever the area.
+TEST_F(ImageTest, ProgressivePicturesDecodedReducedKeepTheirOwnSize) {
   struct TCase {
     const char* Name;
     bool Progressive;
     TRect Target;
-    int Width, Height; // of ScreenBitmap afterwards
   };
   const QString Baseline = WriteGrey("Baseline.jpg", 1600, 1200, false);
   const QString Progressive = WriteGrey("Progressive.jpg", 1600, 1200, true);
   const TCase Cases[] = {
-      {"a quarter covers the area", true, {0, 0, 400, 300}, 400, 300},
-      {"a quarter would not cover it", true, {10, 10, 411, 310}, 800, 600},
-      {"the area is larger", true, {0, 0, 1024, 768}, 1600, 1200},
-      {"wider than the picture", true, {0, 0, 2000, 100}, 1600, 1200},
-      {"baseline pictures decode at full size", false, {0, 0, 400, 300}, 1600, 1200},
+      {"a quarter covers the area", true, {0, 0, 400, 300}},
+      {"a quarter would not cover it", true, {10, 10, 411, 310}},
+      {"an eighth covers it", true, {0, 0, 200, 150}},
+      {"the area is larger", true, {0, 0, 1024, 768}},
+      {"wider than the picture", true, {0, 0, 2000, 100}},
+      {"baseline pictures decode at full size", false, {0, 0, 400, 300}},
   };
   for (const TCase& Case : Cases) {
     ASSERT_TRUE(StartOn(Case.Progressive ? Progressive : Baseline, Case.Target)) << Case.Name;
-    EXPECT_EQ(ScreenBitmap->Width(), Case.Width) << Case.Name;
-    EXPECT_EQ(ScreenBitmap->Height(), Case.Height) << Case.Name;
-    EXPECT_EQ(ScreenBitmap->Pixel(Case.Width / 2, Case.Height / 2) & 0xFF, 128u) << Case.Name;
+    EXPECT_EQ(ScreenBitmap->Width(), 1600) << Case.Name;
+    EXPECT_EQ(ScreenBitmap->Height(), 1200) << Case.Name;
+    for (const auto& [X, Y] : {std::pair{0, 0}, {800, 600}, {1599, 1199}, {1599, 0}, {0, 1199}}) {
+      EXPECT_TRUE(Near(ScreenBitmap->Pixel(X, Y), RGB(128, 128, 128)))
+          << Case.Name << " " << X << "," << Y;
+    }
   }
+}
+
+// A figure after a reduced picture draws on the picture-sized surface: a square far outside the
+// small area the picture was shown in is drawn and shown.
+TEST_F(ImageTest, AFigureAfterAReducedPictureDrawsOnThePicturesSize) {
+  QImage Image(2048, 1024, QImage::Format_RGB32);
+  QPainter Painter(&Image);
+  Painter.fillRect(0, 0, 1024, 1024, QColor(255, 0, 0));
+  Painter.fillRect(1024, 0, 1024, 1024, QColor(0, 0, 255));
+  Painter.end();
+  const QString Path = Dir.filePath(QStringLiteral("Wide.jpg"));
+  QImageWriter Writer(Path, "jpeg");
+  Writer.setProgressiveScanWrite(true);
+  ASSERT_TRUE(Writer.write(Image));
+  ASSERT_TRUE(StartOn(Path, {0, 0, 256, 128}));
+  EXPECT_EQ(ScreenBitmap->Width(), 2048);
+  EXPECT_EQ(ScreenBitmap->Height(), 1024);
+  EXPECT_TRUE(Near(ScreenBitmap->Pixel(1000, 1000), Red)) << "the picture's left half, widened";
+  EXPECT_TRUE(Near(ScreenBitmap->Pixel(1100, 10), Blue)) << "the picture's right half, widened";
+  Fake.Advance(1000);
+  ASSERT_FALSE(Fig->Active);
+  Fig.reset();
+
+  TDrawRectangle Square;
+  ASSERT_TRUE(Square.SetCoord(600, 400, 800, 600));
+  ASSERT_TRUE(Square.SetProperties(Green, Blue, 0, 100, 1, 0, false));
+  Square.StartAnimation(30);
+  Fake.Advance(30);
+  ASSERT_TRUE(Square.FigureWindow->isVisible());
+  EXPECT_EQ(Square.FigureWindow->geometry(), QRect(600, 400, 200, 200));
+  EXPECT_EQ(Square.FigureWindow->Surface().Pixel(100, 100), Green);
+  EXPECT_EQ(ScreenBitmap->Pixel(700, 500), Green);
 }
 
 TEST_F(ImageTest, HugeProgressivePictureIsRefusedOnAScreenAndDecodedReducedOnAWall) {
   const QString Huge = WriteGrey("Huge.jpg", 16384, 4096, true);
   EXPECT_FALSE(StartOn(Huge, {0, 0, 1024, 768}));
   // A wall of screens whose four screens are 64 Mi pixels: the picture then fits the bound, and
-  // is decoded at an eighth for an area an eighth its size.
+  // is decoded at an eighth for an area an eighth its size, the bitmap taking its whole size.
   Fig.reset();
   AllocScreenBitmap(false);
   Fake.Desktop.ScreenSize = {8192, 2048};
   AllocScreenBitmap(true);
   ASSERT_TRUE(StartOn(Huge, {0, 0, 2048, 512}));
-  EXPECT_EQ(ScreenBitmap->Width(), 2048);
-  EXPECT_EQ(ScreenBitmap->Height(), 512);
+  EXPECT_EQ(ScreenBitmap->Width(), 16384);
+  EXPECT_EQ(ScreenBitmap->Height(), 4096);
+  EXPECT_TRUE(Near(ScreenBitmap->Pixel(16383, 4095), RGB(128, 128, 128)));
 }
 
 TEST_F(ImageTest, FigureMayBeDestroyedWhileTheMessageIsOpen) {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -233,6 +234,34 @@ TEST(RenderCommand, PicturesComeFromTheFolderAsked) {
   EXPECT_TRUE(Missing.Error.contains(QStringLiteral("程序在此显示消息框: Cannot open file: ")))
       << Missing.Error.toStdString();
   EXPECT_TRUE(Missing.Error.contains(QStringLiteral("Image/Own.jpg")));
+}
+
+// A large progressive picture shown in a small area leaves the drawing surface at the picture's
+// own size: a square drawn after it, far outside that area, is on the frame.
+TEST(RenderCommand, AFigureAfterASmallProgressivePictureIsDrawn) {
+  QTemporaryDir Dir;
+  QImage Picture(2048, 1024, QImage::Format_RGB32);
+  Picture.fill(QColor(40, 40, 200));
+  QImageWriter Writer(Dir.filePath(QStringLiteral("Wide.jpg")), "jpeg");
+  Writer.setProgressiveScanWrite(true);
+  ASSERT_TRUE(Writer.write(Picture));
+  const QString Script =
+      Write(Dir, QStringLiteral("Wide.ini"),
+            "[Settings]\nObjectType=7\nBackColor=0\n"
+            "[P]\nObjectType=6\nLeft=0\nTop=0\nRight=256\nBottom=128\nImageRoot=Wide.jpg\n"
+            "TmInterval=100\n"
+            "[Square]\nObjectType=5\nLeft=600\nTop=400\nRight=800\nBottom=600\nColor=$00FF00\n"
+            "SecondColor=$0000FF\nDirection=0\nMode=0\n");
+  const QString Frame = Dir.filePath(QStringLiteral("frame.png"));
+  const TResult Result =
+      Render({Script, QStringLiteral("--at"), QStringLiteral("1"), QStringLiteral("--out"), Frame,
+              QStringLiteral("--image-dir"), Dir.path()});
+  ASSERT_EQ(Result.ExitCode, 0) << Result.Error.toStdString();
+  EXPECT_TRUE(Result.Error.isEmpty()) << Result.Error.toStdString();
+  const QImage Image = QImage(Frame).convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(Image.pixel(700, 500), qRgb(0, 0xFF, 0)) << "the square's inside";
+  EXPECT_EQ(Image.pixel(601, 401), qRgb(0, 0xFF, 0)) << "near its corner";
+  EXPECT_EQ(Image.pixel(900, 700), qRgb(0, 0, 0)) << "the backdrop beside it";
 }
 
 TEST(RenderCommand, AMomentAfterTheEndIsSaid) {
