@@ -1,9 +1,12 @@
 #include "ScriptLoader.h"
 
 #include "platform/Platform.h"
+#include "platform/TIniText.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <cmath>
 #include <limits>
 
@@ -78,6 +81,30 @@ TPicturePath ImagePath(const QString& AImageDir, const QString& AImageRoot) {
   return {.FileName = Joined, .Outside = !Inside};
 }
 
+std::optional<TScriptOverLimit> ScriptOverLimits(const QString& AFileName) {
+  QFile File(AFileName);
+  if (!File.open(QIODevice::ReadOnly)) {
+    return std::nullopt;
+  }
+  // Only as much is read as the limit allows, and one byte more to see it passed. The limit
+  // passed first in the file is the one reported.
+  const QByteArray Bytes = File.read(MaxScriptBytes + 1);
+  const TIniText Text(Bytes.left(MaxScriptBytes));
+  if (Text.SectionNames().size() > MaxScriptSections) {
+    return TScriptOverLimit{
+        Text.Outline().Sections[std::size_t(MaxScriptSections)].Line,
+        QCoreApplication::translate("ScriptLoader", "脚本超过 %1 节的上限, 不会播放")
+            .arg(MaxScriptSections)};
+  }
+  if (Bytes.size() > MaxScriptBytes) {
+    return TScriptOverLimit{
+        int(Bytes.left(MaxScriptBytes).count('\n')) + 1,
+        QCoreApplication::translate("ScriptLoader", "脚本超过 %1 字节的上限, 不会播放")
+            .arg(MaxScriptBytes)};
+  }
+  return std::nullopt;
+}
+
 TLoadedScript LoadScript(const QString& AFileName, const QString& AImageDir,
                          const TIniFile* AOptionsIni, const TKeyReads* AReads) {
   TLoadedScript Loaded;
@@ -85,6 +112,19 @@ TLoadedScript LoadScript(const QString& AFileName, const QString& AImageDir,
   if (!Script.CanOpen()) {
     Platform().Dialogs->ShowMessage(
         QCoreApplication::translate("ScriptLoader", "Cannot open file: ") + AFileName);
+    return Loaded;
+  }
+  // The size before anything is read, the sections as the reads below see them; only a script
+  // past a limit is read again, for the line.
+  const auto Refused = [&AFileName] {
+    const std::optional<TScriptOverLimit> Over = ScriptOverLimits(AFileName);
+    if (Over) {
+      Platform().Dialogs->ShowMessage(
+          QStringLiteral("%1:%2: %3").arg(AFileName).arg(Over->Line).arg(Over->Message));
+    }
+    return Over.has_value();
+  };
+  if (QFileInfo(AFileName).size() > MaxScriptBytes && Refused()) {
     return Loaded;
   }
   // The colour rule, asked once for each figure that has colours: the script's colours, or the
@@ -101,6 +141,9 @@ TLoadedScript LoadScript(const QString& AFileName, const QString& AImageDir,
                              OptionsSection, QStringLiteral("Color2"), 0))};
   };
   const QStringList Sections = Script.ReadSections();
+  if (Sections.size() > MaxScriptSections && Refused()) {
+    return Loaded;
+  }
   for (const QString& Name : Sections) {
     const TScriptSection Section(
         Script, Name, [&Colors, &Name] { return Colors(Name); },

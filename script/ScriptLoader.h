@@ -32,7 +32,21 @@ struct TLoadedScript {
   std::optional<TScriptSettings> Settings;
 };
 
-// Reads the script AFileName. Pictures are looked up in AImageDir (ending in '/'); AOptionsIni,
+// How large a script may be: a larger one is refused as a whole, so that what a visualization
+// (and the check of a script) holds stays small whatever file is put in the scripts' folder.
+inline constexpr qint64 MaxScriptBytes = 1 << 20;
+inline constexpr int MaxScriptSections = 1000;
+
+// Where the script AFileName passes one of the limits: the 1-based line at which it does (the
+// first line past MaxScriptBytes, the header of section MaxScriptSections + 1) and the message.
+struct TScriptOverLimit {
+  int Line = 0;
+  QString Message;
+};
+std::optional<TScriptOverLimit> ScriptOverLimits(const QString& AFileName);
+
+// Reads the script AFileName. A script past the limits is reported in a message box with its
+// line and gives nothing. Pictures are looked up in AImageDir (ending in '/'); AOptionsIni,
 // when given, holds the user's colour choice. A script that cannot be read is reported in a
 // message box and gives nothing; a missing one gives nothing without a message. AReads, when
 // given, hears of every key of the script read, with what it is read as.

@@ -128,6 +128,11 @@ TScriptCheck CheckScript(TFakePlatform& AFake, const QString& AScriptFile, TPoin
         {0, {}, {}, TCheckText::tr("无法读取: 程序显示 \"Cannot open file\""), false});
     return Check;
   }
+  // A script past the limits is refused before anything of it is held.
+  if (const std::optional<TScriptOverLimit> Over = ScriptOverLimits(AScriptFile)) {
+    Check.Problems.push_back({Over->Line, {}, {}, Over->Message, false});
+    return Check;
+  }
   const TIniText::TOutline Outline = TIniText(File.readAll()).Outline();
   File.close();
 

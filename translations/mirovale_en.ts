@@ -386,6 +386,14 @@
         <source>Cannot open file: </source>
         <translation>Cannot open file: </translation>
     </message>
+    <message>
+        <source>脚本超过 %1 字节的上限, 不会播放</source>
+        <translation>the script is over the limit of %1 bytes and is not played</translation>
+    </message>
+    <message>
+        <source>脚本超过 %1 节的上限, 不会播放</source>
+        <translation>the script is over the limit of %1 sections and is not played</translation>
+    </message>
 </context>
 <context>
     <name>ScriptRender</name>

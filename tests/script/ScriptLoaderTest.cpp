@@ -364,6 +364,50 @@ TEST_F(ScriptLoaderTest, UnreadableScriptIsReported) {
   EXPECT_EQ(Fake.Dialogs.Shown[0].Text, "Cannot open file: " + Path);
 }
 
+// A script past a limit is refused as a whole, naming the line where it passes it; one just
+// within both limits plays as written.
+TEST_F(ScriptLoaderTest, ScriptsPastTheLimitsAreRefusedAtTheirLine) {
+  const QByteArray Figure = "ObjectType=5\nRight=64\nBottom=64\n";
+  const auto Sections = [&Figure](int ACount) {
+    QByteArray Text;
+    for (int I = 1; I <= ACount; ++I) {
+      Text += "[F" + QByteArray::number(I) + "]\n" + Figure;
+    }
+    return Text;
+  };
+  // One figure and a comment line that brings the file to exactly MaxScriptBytes (line 5).
+  const QByteArray Head = "[A]\n" + Figure;
+  const QByteArray Full = Head + QByteArray(int(MaxScriptBytes - Head.size() - 1), ';') + '\n';
+  struct TCase {
+    const char* Name;
+    QByteArray Text;
+    std::size_t Figures;
+    int RefusedAt; // 0: not refused
+  };
+  const TCase Cases[] = {
+      {"as many sections as allowed", Sections(MaxScriptSections), std::size_t(MaxScriptSections),
+       0},
+      {"one section more", Sections(MaxScriptSections + 1), 0, 4 * MaxScriptSections + 1},
+      {"as many bytes as allowed", Full, 1, 0},
+      {"one byte more", Full + ';', 0, 6},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Fake.Dialogs.Shown.clear();
+    const QString Path = Write("Script.ini", Case.Text);
+    LoadFile(Path);
+    EXPECT_EQ(Figures.size(), Case.Figures);
+    if (Case.RefusedAt == 0) {
+      EXPECT_TRUE(Fake.Dialogs.Shown.empty());
+      continue;
+    }
+    ASSERT_EQ(Fake.Dialogs.Shown.size(), 1u);
+    EXPECT_TRUE(Fake.Dialogs.Shown[0].Text.startsWith(
+        QStringLiteral("%1:%2: ").arg(Path).arg(Case.RefusedAt)))
+        << Fake.Dialogs.Shown[0].Text.toStdString();
+  }
+}
+
 TEST_F(ScriptLoaderTest, ListsAreClearedBeforeLoading) {
   Load("[A]\nObjectType=5\n[B]\nObjectType=5\n");
   Load("[C]\nObjectType=3\n");
@@ -377,14 +421,16 @@ TEST_F(ScriptLoaderTest, BrokenScriptsLoadWithoutHarm) {
   for (char& Byte : Garbage) {
     Byte = char(Random(256));
   }
+  // Sections of every object type and both placements, as many as a script may have.
   QByteArray Thousands;
   std::size_t ThousandsFigures = 0;
-  for (int I = 0; I < 10000; ++I) {
+  for (int I = 0; I < MaxScriptSections; ++I) {
     ThousandsFigures += (I % 9 >= 1 && I % 9 <= 6) ? 1 : 0;
     Thousands += "[S" + QByteArray::number(I) + "]\nObjectType=" + QByteArray::number(I % 9) +
                  "\nCoordType=" + QByteArray::number(I % 2) + "\n";
   }
-  const QByteArray Megabyte(1024 * 1024, 'x');
+  // As long as a script may be, less the few keys around it.
+  const QByteArray Megabyte(int(MaxScriptBytes) - 64, 'x');
   struct TCase {
     const char* Name;
     QByteArray Text;
@@ -393,7 +439,7 @@ TEST_F(ScriptLoaderTest, BrokenScriptsLoadWithoutHarm) {
       {"empty", "", 0},
       {"garbage", Garbage, 0},
       {"garbage with a figure", Garbage + "\n[A]\nObjectType=5\n", 1},
-      {"10000 sections", Thousands, ThousandsFigures},
+      {"1000 sections", Thousands, ThousandsFigures},
       {"duplicate names", "[A]\nObjectType=5\n[a]\nObjectType=1\n[A]\nObjectType=0\n", 3},
       {"huge and negative numbers",
        "[A]\nObjectType=5\nLeft=99999999999999999999\nTop=-2147483648\nRight=2147483647\n"
