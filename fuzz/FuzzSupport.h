@@ -19,11 +19,14 @@ struct TFuzzWorld {
   TFakePlatform Fake;
   QTemporaryDir Dir;
 
-  // Writes one input to a file of the folder, always under the same name.
+  // Writes one input to a file of the folder, always under the same name. The old file is
+  // removed rather than truncated: a file system such as ext4 flushes a file truncated over its
+  // data to the disk, which would cost every input a write-out.
   QString WriteInput(const QString& AName, const std::uint8_t* AData, std::size_t ASize) {
     const QString Path = Dir.filePath(AName);
+    QFile::remove(Path);
     QFile File(Path);
-    if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+    if (!File.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
         File.write(reinterpret_cast<const char*>(AData), qint64(ASize)) != qint64(ASize)) {
       std::abort();
     }

@@ -1,13 +1,12 @@
 // libFuzzer target: any bytes as a training script must load without a crash, a hang or a leak,
-// and give only figures of the figure types, each with its figure; the author's check of them
-// plays them for a short while and reports within the lines the input has.
+// and give only figures of the figure types, each with its figure, from the keys the text's
+// outline shows. The loader alone, so that it is searched deep; the author's check of a script
+// has its own target (ScriptCheckFuzz.cpp).
 #include "FuzzSupport.h"
 #include "platform/TIniText.h"
 #include "script/ScriptLoader.h"
-#include "tools/TScriptCheck.h"
 
 #include <QSet>
-#include <algorithm>
 
 namespace {
 
@@ -56,18 +55,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
     }
   }
 
-  // A short play keeps inputs cheap; what lies beyond the limit is its own report.
-  constexpr std::int64_t Limit = 5000;
-  const TPoint Screen = FuzzWorld->Fake.Desktop.ScreenSize;
-  const TScriptCheck Check = CheckScript(FuzzWorld->Fake, Path, Screen, World->ImageDir, Limit);
-  const QStringList Report = CheckReport(QStringLiteral("Script.ini"), Screen, Check);
-  const auto Lines = std::count(AData, AData + ASize, std::uint8_t('\n')) + 1;
-  const bool Within = std::all_of(Check.Problems.begin(), Check.Problems.end(),
-                                  [Lines](const TCheckProblem& A) { return A.Line <= Lines; });
-  // A timer's handler may sleep a little past the limit's moment, never a whole tick more.
-  if (Report.isEmpty() || !Within || Check.Total > Limit + 30 ||
-      Check.Figures.size() != Loaded.Figures.size()) {
-    std::abort();
-  }
   return 0;
 }
