@@ -275,6 +275,11 @@ private:
   // The user's choice on the notice; APostponed: the notice was for a postponed start.
   void NoticeChoice(int AChoice, bool APostponed);
   void ArmPostponed();
+  // The notice before the next interval tick, shown now.
+  void ShowTickNoticeNow();
+  // The notice of a start held back by deferral, once the session is free; the start follows
+  // the notice's time later.
+  void ShowHeldNotice();
   // The interval counts anew from now, for a start the user moved; nothing in manual mode.
   void RestartRhythm();
   void CheckDeferred();
@@ -325,6 +330,8 @@ private:
   std::int64_t FPostponedAt = 0;
   bool FDeferring = false;                // an automatic start waits for the session
   bool FDeferPause = false;               // it takes the pause before its start
+  bool FHeldStart = false;                // the postponed start is a held-back one after its notice
+  bool FStartNoticed = false;             // the coming automatic start has had its notice
   std::uint64_t FDeferQuestion = 0;       // counts questions to the screen saver
   std::int64_t FRemindersPausedUntil = 0; // wall-clock ms; 0 while the reminders run
   bool FDeferredForCall = false;          // the deferred start waits for a call to end

@@ -89,6 +89,8 @@ void TForm1::CancelNotice() {
   TmPostponed.SetEnabled(false);
   FSkipNextTick = false;
   FPostponed = false;
+  FHeldStart = false;
+  FStartNoticed = false;
 }
 
 void TForm1::TmNoticeTimer() {
@@ -109,10 +111,47 @@ void TForm1::ShowTickNotice() {
     FNoticeHeldForCall = true;
     return;
   }
+  if (!Options.Defer) {
+    ShowTickNoticeNow();
+    return;
+  }
+  // A start that will be held back gets no notice now: it gets one once it can come.
+  if (Platform().Session->FrontWindowFullScreen()) {
+    return;
+  }
+  const std::uint64_t Question = ++FDeferQuestion;
+  Platform().Session->AskScreenSaverActive([this, Question](bool AActive) {
+    if (Question == FDeferQuestion && !AActive && !FDeferring && !VisualizationRunning() &&
+        TmMainProc.Enabled() && !FSkipNextTick) {
+      ShowTickNoticeNow();
+    }
+  });
+}
+
+void TForm1::ShowTickNoticeNow() {
+  const TReminderOptions Options = TReminderOptions::Read(*FOptionsIni);
+  const std::int64_t Left = FNextTickAt - Platform().Timers->TickCount();
   FNoticeIsPostponed = false;
-  FStartNotice->Show(int((FNextTickAt - Platform().Timers->TickCount() + 999) / 1000),
+  FStartNoticed = true;
+  FStartNotice->Show(int(std::clamp<std::int64_t>((Left + 999) / 1000, 1, Options.NoticeSeconds)),
                      Options.PostponeMinutes, FAppDir + IconFileName,
                      [this](TStartNotice::TChoice AChoice) { NoticeChoice(int(AChoice), false); });
+}
+
+void TForm1::ShowHeldNotice() {
+  // The held-back start now comes its notice's time from now, as a start that will happen; the
+  // notice's choices act on it as on a postponed one.
+  const TReminderOptions Options = TReminderOptions::Read(*FOptionsIni);
+  FHeldStart = true;
+  FStartNoticed = true;
+  FPostponed = true;
+  FPostponedAt = Platform().Timers->TickCount() + std::int64_t(Options.NoticeSeconds) * 1000;
+  FPostponedNoticeDue = false;
+  FNoticeIsPostponed = true;
+  TmPostponed.SetInterval(Options.NoticeSeconds * 1000);
+  TmPostponed.SetEnabled(true);
+  FStartNotice->Show(Options.NoticeSeconds, Options.PostponeMinutes, FAppDir + IconFileName,
+                     [this](TStartNotice::TChoice AChoice) { NoticeChoice(int(AChoice), true); });
 }
 
 void TForm1::NoticeChoice(int AChoice, bool APostponed) {
@@ -121,6 +160,8 @@ void TForm1::NoticeChoice(int AChoice, bool APostponed) {
   const std::int64_t Announced = APostponed ? FPostponedAt : FNextTickAt;
   if (APostponed) {
     FPostponed = false;
+    // A held-back start the user moves or drops is no longer the held one.
+    FHeldStart = false;
     TmPostponed.SetEnabled(false);
   } else {
     FSkipNextTick = true;
@@ -154,6 +195,7 @@ void TForm1::TmPostponedTimer() {
     const TReminderOptions Options = TReminderOptions::Read(*FOptionsIni);
     if (!VisualizationRunning()) {
       FNoticeIsPostponed = true;
+      FStartNoticed = true;
       FStartNotice->Show(
           int((FPostponedAt - Platform().Timers->TickCount() + 999) / 1000),
           Options.PostponeMinutes, FAppDir + IconFileName,
@@ -167,6 +209,13 @@ void TForm1::TmPostponedTimer() {
   }
   FPostponed = false;
   FStartNotice->Close();
+  if (FHeldStart) {
+    // The held-back start after its notice: the interval's rhythm is its own.
+    FHeldStart = false;
+    BeginAutomaticStart(FDeferPause);
+    UpdateNextVisualizationText();
+    return;
+  }
   if (!VisualizationRunning()) {
     RestartRhythm();
   }
@@ -252,6 +301,8 @@ void TForm1::CheckDeferred() {
     return;
   }
   if (Platform().Session->FrontWindowFullScreen()) {
+    // A notice shown before is stale: the start gets a new one when it can come.
+    FStartNoticed = false;
     TmDefer.SetEnabled(true);
     UpdateNextVisualizationText();
     return;
@@ -262,12 +313,18 @@ void TForm1::CheckDeferred() {
       return;
     }
     if (AActive) {
+      FStartNoticed = false;
       TmDefer.SetEnabled(true);
     } else if (CallHolds()) {
       FDeferredForCall = true; // a call began while the screen saver answered
     } else {
       FDeferring = false;
-      FinishAutomaticStart(FDeferPause);
+      if (TReminderOptions::Read(*FOptionsIni).NoticeSeconds > 0 && !FStartNoticed &&
+          !VisualizationRunning()) {
+        ShowHeldNotice();
+      } else {
+        FinishAutomaticStart(FDeferPause);
+      }
     }
     UpdateNextVisualizationText();
   });
@@ -281,6 +338,7 @@ void TForm1::TmDeferTimer() {
 }
 
 void TForm1::FinishAutomaticStart(bool APause) {
+  FStartNoticed = false;
   // A visualization begun meanwhile (by hand, while the start waited) takes this start's turn.
   if (VisualizationRunning()) {
     return;

@@ -1,6 +1,7 @@
 // Deferral of automatic starts while the window in front is full screen or the screen saver
 // runs: the start waits, looking again every 5 s, and comes at the first look that finds the
-// session free; manual starts never wait, and without the option nothing is asked.
+// session free; manual starts never wait, and without the option nothing is asked. With a notice,
+// a start that is held back has none while it waits, and gets its notice once it can come.
 #include "SchedulerFixture.h"
 
 #include <QLabel>
@@ -98,6 +99,63 @@ TEST_F(DeferralTest, TheIdleWaitsStartWaitsTooAndComesWithoutThePause) {
   const TStarts Starts = StartsUntil(41 * Minute + 10 * Second);
   ASSERT_EQ(Starts.size(), 1u);
   EXPECT_EQ(Fake.Clock.TotalSlept(), 0);
+}
+
+// Notice 30 s before the 40:00 tick; full screen over the times given. Each notice comes for a
+// start that happens its 30 s later (plus the 1.5 s pause).
+TEST_F(DeferralTest, TheNoticeBelongsToTheStartThatWillHappen) {
+  const struct {
+    const char* Name;
+    std::int64_t BusyFrom, BusyUntil; // full screen from ... until
+    std::vector<std::int64_t> Notices;
+    std::int64_t Start;
+  } Cases[] = {
+      {"free throughout", -1, -1, {39 * Minute + 30 * Second}, 40 * Minute + 1500},
+      // Held back from before the notice: none until the look at 42:05 finds it free.
+      {"full screen from before the notice",
+       0,
+       42 * Minute + 3 * Second,
+       {42 * Minute + 5 * Second},
+       42 * Minute + 35 * Second + 1500},
+      // Noticed while free, then held back at the tick: the notice comes again, for the start.
+      {"full screen after the notice",
+       39 * Minute + 50 * Second,
+       42 * Minute + 3 * Second,
+       {39 * Minute + 30 * Second, 42 * Minute + 5 * Second},
+       42 * Minute + 35 * Second + 1500},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Form.reset();
+    Fake.Notifications.Notified.clear();
+    Fake.Notifications.ServerPresent = true;
+    Fake.Session.FullScreen = false;
+    const std::int64_t Origin = Fake.Clock.Now();
+    StoreDefer();
+    TIniFile(AppPath(QStringLiteral("Options.ini")))
+        .WriteInteger(QStringLiteral("Reminders"), QStringLiteral("Notice"), 30);
+    Create();
+    std::vector<std::int64_t> Notices;
+    TStarts Starts;
+    bool Was = false;
+    const std::size_t Before = Fake.Notifications.Notified.size();
+    for (std::int64_t T = 0; T < 44 * Minute; T += 10) {
+      Fake.Session.FullScreen = T >= Case.BusyFrom && T < Case.BusyUntil;
+      Fake.Advance(Origin + T + 10 - Fake.Clock.Now());
+      if (Fake.Notifications.Notified.size() > Before + Notices.size()) {
+        Notices.push_back(Fake.Clock.Now() - Origin);
+        EXPECT_EQ(Fake.Notifications.Showing()->Text, "视觉训练将在 30 秒后开始");
+      }
+      if (Running() && !Was) {
+        Starts.push_back(Fake.Clock.Now() - Origin);
+      }
+      Was = Running();
+    }
+    EXPECT_EQ(Notices, Case.Notices);
+    EXPECT_EQ(Starts, TStarts{Case.Start});
+    Form->RequestStop();
+    Fake.Advance(Second);
+  }
 }
 
 } // namespace
