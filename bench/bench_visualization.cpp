@@ -3,10 +3,15 @@
 // platform's backing store, as the event loop does it after a tick): frames per second (one
 // frame per 30 ms draw tick while a figure plays) beside the physical floor in the same run, a
 // memset plus a memcpy of a full-screen frame. Figures smaller than the screen make a frame
-// cheaper than the floor's. Five repetitions of each; min, median and max of them:
+// cheaper than the floor's. Then the two single UI-thread steps that grow with a script's length,
+// at the largest script allowed (MaxScriptSections figures): its load as a visualization starts,
+// and the stop tick that ends it with every figure still queued; beside them their floor, the
+// parse of the same text into its outline. Five repetitions of each; min, median and max of them:
 //   build/bench/bench_visualization --benchmark_enable_random_interleaving=true
 #include "figures/ScreenBitmap.h"
+#include "platform/TIniText.h"
 #include "platform/fake/TFakePlatform.h"
+#include "script/ScriptLoader.h"
 #include "script/TSequencer.h"
 
 #include <QApplication>
@@ -16,6 +21,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -67,6 +73,73 @@ void BM_Visualization(benchmark::State& AState) {
   AState.counters["x_realtime"] = benchmark::Counter(Played, benchmark::Counter::kIsRate);
 }
 
+// A script of as many sections as allowed: the settings and figures of a minute each.
+QByteArray LargestScript() {
+  QByteArray Text = "[Settings]\nObjectType=7\nBackColor=1056832\nSmallPause=0\n";
+  for (int N = 1; N < MaxScriptSections; ++N) {
+    Text += "\n[Still" + QByteArray::number(N) +
+            "]\nObjectType=5\nLeft=312\nTop=184\nRight=712\nBottom=584\nTmSizeStep=60000\n";
+  }
+  return Text;
+}
+
+QString WriteScript(const QTemporaryDir& ADir, const QByteArray& AText) {
+  const QString Path = ADir.filePath(QStringLiteral("Script.ini"));
+  QFile File(Path);
+  if (!File.open(QIODevice::WriteOnly) || File.write(AText) != AText.size()) {
+    std::abort();
+  }
+  return Path;
+}
+
+void BM_FloorParseLargestScript(benchmark::State& AState) {
+  const QByteArray Text = LargestScript();
+  for (auto _ : AState) {
+    const TIniText Parsed(Text);
+    benchmark::DoNotOptimize(Parsed.Outline().Sections.size());
+  }
+}
+
+void BM_LoadLargestScript(benchmark::State& AState) {
+  QTemporaryDir Dir;
+  const QString Path = WriteScript(Dir, LargestScript());
+  TFakePlatform Fake;
+  Fake.Desktop.ScreenSize = {ScreenWidth, ScreenHeight};
+  for (auto _ : AState) {
+    // Each load a fresh read of the file, as a visualization's start is.
+    TIniStore Store;
+    IProfileFiles* Saved = Platform().Profiles;
+    Platform().Profiles = &Store;
+    TLoadedScript Loaded = LoadScript(Path, Dir.path() + u'/', nullptr);
+    benchmark::DoNotOptimize(Loaded.Figures.size());
+    AState.PauseTiming();
+    Loaded = TLoadedScript();
+    Platform().Profiles = Saved;
+    AState.ResumeTiming();
+  }
+}
+
+void BM_StopLargestScript(benchmark::State& AState) {
+  QTemporaryDir Dir;
+  const QString Path = WriteScript(Dir, LargestScript());
+  TFakePlatform Fake;
+  Fake.Desktop.ScreenSize = {ScreenWidth, ScreenHeight};
+  TSequencer Sequencer(Dir.path() + u'/', Dir.path() + u'/', nullptr);
+  for (auto _ : AState) {
+    AState.PauseTiming();
+    Sequencer.StartScript(Path);
+    Fake.Advance(60); // the first figure plays
+    Sequencer.RequestStop(TVisualizationEnd::Escape);
+    AState.ResumeTiming();
+    Fake.Advance(30); // the stop tick
+    AState.PauseTiming();
+    if (Sequencer.VisualizationRunning()) {
+      std::abort();
+    }
+    AState.ResumeTiming();
+  }
+}
+
 double Least(const std::vector<double>& AValues) {
   return AValues.empty() ? 0.0 : *std::min_element(AValues.begin(), AValues.end());
 }
@@ -87,6 +160,9 @@ BENCHMARK(BM_Visualization)
     ->Iterations(1)
     ->Apply(Repeated)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorParseLargestScript)->Apply(Repeated)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLargestScript)->Iterations(3)->Apply(Repeated)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StopLargestScript)->Iterations(3)->Apply(Repeated)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
