@@ -169,9 +169,16 @@ protected:
     ASSERT_GT(Limit, 0);
   }
 
+  // The shots stay in the test's folder (MV_SHOTS), made if need be, so that a failed run can be
+  // looked at afterwards.
   void Save(const QImage& AShot, const QString& AName) {
-    if (!ShotDir.isEmpty()) {
+    if (!ShotDir.isEmpty() && QDir().mkpath(ShotDir)) {
       AShot.save(ShotDir + u'/' + AName + QStringLiteral(".png"));
+    }
+  }
+  void TearDown() override {
+    if (HasFailure()) {
+      Save(GrabScreen(), QStringLiteral("failed"));
     }
   }
 
@@ -295,7 +302,10 @@ void VisualizationOnScreen::Play(int AScript) {
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
   EXPECT_TRUE(WaitFor([this] { return !Sequencer.VisualizationRunning(); },
                       int(Left) * 30 + Sequencer.SmallPause() + 2000))
-      << "Esc did not stop the visualization";
+      << "Esc did not stop the visualization; the keyboard is with "
+      << RunTool(QStringLiteral("xdotool"),
+                 {QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")})
+             .toStdString();
   EXPECT_GE(EscapesSeen, 1);
   EXPECT_TRUE(WaitFor([this] { return StandInShows(); }, WaitLimitMs));
   Save(GrabScreen(), QStringLiteral("script%1-after").arg(AScript));
