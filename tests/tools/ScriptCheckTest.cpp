@@ -72,6 +72,34 @@ TEST_P(BrokenScriptTest, ReportsEachProblemAtItsLine) {
   EXPECT_EQ(Lines, Row.Lines);
 }
 
+// A misspelt key is answered with the known key nearest to it when the two are at most a third
+// of the key's length apart, at least one and at most three edits: rows on both sides of each
+// step of that third and of both bounds.
+TEST_F(ScriptCheckTest, AMisspeltKeyGetsTheNearestKnownOneWithinAThirdOfItsLength) {
+  const struct {
+    const char* Key;
+    const char* Suggestion; // none when empty
+  } Cases[] = {
+      {"To", "Top"},              // 2 letters: still one edit
+      {"Rigt", "Right"},          // 4: one edit
+      {"Rgt", ""},                // 3: two edits are too many
+      {"Bottx", ""},              // 5: two edits are too many
+      {"Bottxx", "Bottom"},       // 6: two edits
+      {"Ixxrtion", ""},           // 8: three edits are too many
+      {"Ixxxrtion", "Invertion"}, // 9: three edits
+      {"SxcxndCxlorY", ""},       // 12: never more than three edits
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Key);
+    const QString Expected =
+        QStringLiteral("Script.ini:12: [G] %1: unknown key, not read by a Grid section")
+            .arg(QLatin1String(Case.Key)) +
+        (*Case.Suggestion ? QStringLiteral("; did you mean %1?").arg(QLatin1String(Case.Suggestion))
+                          : QString());
+    EXPECT_EQ(Problems("[G]\n" + Grid + Case.Key + "=1\n"), QStringList{Expected});
+  }
+}
+
 const TBroken BrokenScripts[] = {
     {"Keys",
      "[G]\n" + Grid + "ColumWidth=3\nAngle=4\nCenter.X=5\nTmsizestep=7\n[P]\n" + Picture +
