@@ -184,6 +184,17 @@ protected:
 
   bool StandInShows() { return GrabScreen().pixel(StandIn.geometry().center()) == StandInColour; }
 
+  // The X input focus is on the backdrop or on a figure's window.
+  bool KeyboardWithVisualization() {
+    const WId Focus =
+        RunTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).toULongLong();
+    const std::vector<TFigureWindow*> Figures = ShownFigureWindows();
+    return Focus != 0 &&
+           (Focus == Backdrop.winId() ||
+            std::any_of(Figures.begin(), Figures.end(),
+                        [Focus](TFigureWindow* AWindow) { return AWindow->winId() == Focus; }));
+  }
+
   void Play(int AScript);
 
   QString ShotDir;
@@ -294,9 +305,17 @@ void VisualizationOnScreen::Play(int AScript) {
   EXPECT_TRUE(WaitFor([this] { return StandInShows(); }, WaitLimitMs));
 
   // Esc in the middle of the next run stops it within a few ticks (or at the end of a pause).
+  // The key goes where the window manager has put the keyboard: wait until that is the backdrop
+  // or a figure, as a user would see it come up before pressing Esc. On a loaded machine the
+  // window manager can take a while to hand it over, and a key sent before is the stand-in's.
   Sequencer.StartVisualization();
   ASSERT_TRUE(WaitFor([this] { return !ShownFigureWindows().empty(); }, WaitLimitMs));
   Spin(1500);
+  ASSERT_TRUE(WaitFor([this] { return KeyboardWithVisualization(); }, WaitLimitMs))
+      << "the keyboard stayed with "
+      << RunTool(QStringLiteral("xdotool"),
+                 {QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")})
+             .toStdString();
   const std::size_t Left = Sequencer.FigureQueue().size();
   Save(GrabScreen(), QStringLiteral("script%1-before-esc").arg(AScript));
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
