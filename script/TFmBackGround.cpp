@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QtMath>
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr int LabelLeft = 192;
 constexpr int LabelTop = 184;
 constexpr int LabelWidth = 337;
 constexpr int LabelHeight = 44;
+constexpr int NoteFontSize = 20;
 // The keys' hint: its font's pixel size and its distance from the monitor's edge.
 constexpr int KeyHintFontSize = 16;
 constexpr int KeyHintMargin = 24;
@@ -29,26 +31,16 @@ QColor ToQColor(TColor AColor) {
   return QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
 }
 
-// The note's 20-pixel font, or the largest smaller size at which both lines fit the label whole:
-// the fonts that stand in for 宋体 have taller lines.
-QFont NoteFont(const QString& ANote) {
-  for (int Size = 20; Size > 10; --Size) {
-    const QFont Font = SongFont(Size);
-    const QRect Needed = QFontMetrics(Font).boundingRect(QRect(0, 0, LabelWidth, LabelHeight),
-                                                         Qt::AlignHCenter | Qt::AlignBottom, ANote);
-    if (Needed.height() <= LabelHeight && Needed.width() <= LabelWidth) {
-      return Font;
-    }
-  }
-  return SongFont(10);
-}
-
 // The note, painted in device pixels: its place, its font's pixel size and its text layout are
 // the same at any scale factor. Its widget covers the device rectangle rounded out to whole
 // device-independent pixels; only the rectangle itself is painted.
 class TNoteLabel : public QLabel {
 public:
   explicit TNoteLabel(QWidget* AParent) : QLabel(AParent) {}
+  // Sets the lines no further apart than the label's height allows, and no closer than the
+  // font's pixel size, as the design's 宋体 sets them: the fonts that stand in for 宋体 have
+  // taller line spacing, at which two lines would not fit the label at their font size.
+  void SetLinesFitted(bool AFitted) { FLinesFitted = AFitted; }
   // ARect in the parent's device pixels.
   void Place(const QRect& ARect) {
     FDeviceRect = ARect;
@@ -68,11 +60,35 @@ protected:
     Painter.fillRect(Own, palette().color(QPalette::Window));
     Painter.setFont(font());
     Painter.setPen(palette().color(QPalette::WindowText));
-    Painter.drawText(Own, int(alignment()), text());
+    if (!FLinesFitted) {
+      Painter.drawText(Own, int(alignment()), text());
+      return;
+    }
+    // Bottom-aligned bands of one line each, the lines centred across; the ink of every line is
+    // centred in its band, so that no line reaches into the next or out of the label.
+    const QStringList Lines = text().split(u'\n');
+    const QFontMetrics Metrics(font());
+    const int Pitch = std::max(font().pixelSize(),
+                               std::min(Metrics.lineSpacing(), Own.height() / int(Lines.size())));
+    int InkTop = 0;
+    int InkBottom = 0;
+    for (const QString& Line : Lines) {
+      const QRect Ink = Metrics.tightBoundingRect(Line);
+      InkTop = std::min(InkTop, Ink.top());
+      InkBottom = std::max(InkBottom, Ink.bottom());
+    }
+    const int Baseline = (Pitch - (InkBottom - InkTop + 1)) / 2 - InkTop;
+    int Top = Own.bottom() + 1 - int(Lines.size()) * Pitch;
+    for (const QString& Line : Lines) {
+      const int Left = Own.left() + (Own.width() - Metrics.horizontalAdvance(Line)) / 2;
+      Painter.drawText(QPoint(Left, Top + Baseline), Line);
+      Top += Pitch;
+    }
   }
 
 private:
   QRect FDeviceRect;
+  bool FLinesFitted = false;
 };
 
 } // namespace
@@ -92,6 +108,8 @@ TFmBackGround::TFmBackGround() {
   LbHelp->setPalette(LabelPalette);
   const QString Note = tr("我们会在屏幕生成不同形状的图案,\n并且持续几秒,以达到放松眼睛的效果.");
   LbHelp->setText(Note);
+  LbHelp->setFont(SongFont(NoteFontSize));
+  static_cast<TNoteLabel*>(LbHelp)->SetLinesFitted(true);
   static_cast<TNoteLabel*>(LbHelp)->Place(QRect(LabelLeft, LabelTop, LabelWidth, LabelHeight));
   resize(DesignWidth, DesignHeight);
 
@@ -122,12 +140,6 @@ TFmBackGround::~TFmBackGround() {
 }
 
 void TFmBackGround::ShowCovering(int AWidth, int AHeight, TColor AColor) {
-  // The note's font is chosen at the first show: measuring it would load the font at start-up
-  // for a backdrop that may not show for hours.
-  if (!FNoteFontChosen) {
-    LbHelp->setFont(NoteFont(LbHelp->text()));
-    FNoteFontChosen = true;
-  }
   FPlaced = {0, 0, AWidth, AHeight};
   Platform().Screens->PlaceWindow(*this, FPlaced);
   SetColor(AColor);

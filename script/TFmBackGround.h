@@ -56,7 +56,6 @@ private:
   void PlacePausedNote();
   QRect FFigureArea; // the last figure shown, in device pixels; empty before the first
   bool FKeyHintAtTop = false;
-  bool FNoteFontChosen = false;
   TColor FColor = 0;
   // Where the backdrop was placed: the server may not show it there yet when the covers are
   // worked out.

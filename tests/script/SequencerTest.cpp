@@ -248,6 +248,7 @@ TEST_F(SequencerTest, BackdropCoversTheScreenInTheScriptsColour) {
   // The note keeps its designed size and stays near the middle.
   const QRect Note = Backdrop.LbHelp->geometry();
   EXPECT_EQ(Note.size(), QSize(337, 44));
+  EXPECT_EQ(Backdrop.LbHelp->font().pixelSize(), 20);
   EXPECT_NEAR(Note.center().x(), 1280 * 360.5 / 688, 2);
   EXPECT_NEAR(Note.center().y(), 1024 * 206.0 / 446, 2);
   EXPECT_EQ(Backdrop.LbHelp->text(),

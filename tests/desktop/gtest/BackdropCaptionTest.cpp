@@ -1,6 +1,7 @@
 // The backdrop's two-line note on a real screen with the fonts the system has: both lines show
 // whole inside the note's label.
 #include "PlatformTestSupport.h"
+#include "platform/Fonts.h"
 #include "script/TFmBackGround.h"
 
 #include <QDir>
@@ -50,11 +51,32 @@ TEST(BackdropCaption, BothLinesOfTheNoteShowWhole) {
   // A line cut at the label's edge leaves ink in its first or last row.
   EXPECT_FALSE(Rows.front()) << "the first line is cut at the top";
   EXPECT_FALSE(Rows.back()) << "the second line is cut at the bottom";
-  int Bands = 0;
+  std::vector<int> Bands; // the height of each band of rows with ink
   for (std::size_t Y = 0; Y < Rows.size(); ++Y) {
-    Bands += Rows[Y] && (Y == 0 || !Rows[Y - 1]) ? 1 : 0;
+    if (Rows[Y] && (Y == 0 || !Rows[Y - 1])) {
+      Bands.push_back(0);
+    }
+    if (Rows[Y]) {
+      ++Bands.back();
+    }
   }
-  EXPECT_EQ(Bands, 2) << "two lines of text, each whole";
+  ASSERT_EQ(Bands.size(), 2u) << "two lines of text, each whole";
+  // Each line about as tall as its text is at the note's 20-pixel font (the measured ink holds
+  // the faint edge rows a screenshot's threshold leaves out); at 16 pixels it is a fifth less.
+  const QStringList Lines = Backdrop.LbHelp->text().split(u'\n');
+  ASSERT_EQ(Lines.size(), 2);
+  const QFontMetrics Metrics(SongFont(20));
+  for (int I = 0; I < 2; ++I) {
+    const int Ink = Metrics.tightBoundingRect(Lines[I]).height();
+    EXPECT_GE(Bands[std::size_t(I)], Ink * 9 / 10)
+        << "line " << I + 1 << ": " << Bands[std::size_t(I)] << " rows of ink, the 20-pixel font's "
+        << Ink;
+  }
+  // Nor is a line cut at the sides: no ink in the label's first or last column.
+  for (const int X : {Label.left(), Label.right()}) {
+    const std::vector<bool> Column = InkRows(Shot, QRect(X, Label.top(), 1, Label.height()));
+    EXPECT_EQ(std::count(Column.begin(), Column.end(), true), 0) << "ink in column " << X;
+  }
 }
 
 } // namespace
