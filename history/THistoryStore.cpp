@@ -39,6 +39,9 @@ QString ErrorText(const QSqlError& AError) {
 }
 
 const QString OutcomeCompleted = QStringLiteral("completed");
+// A day's query costs about as much as reading this many rows, an empty day too: a history that
+// spans decades (a clock once set wrong) is counted in steps as short as a full one.
+constexpr int DayQueryCost = 16;
 const QString OutcomeStopped = QStringLiteral("stopped");
 
 // A read transaction for as long as it lives; ended with its statements done.
@@ -580,7 +583,7 @@ int THistoryStore::ScoresByDay(const std::vector<std::int64_t>& ABounds, int AFr
       Fail(Query.lastError());
       return -1;
     }
-    ++Rows; // an empty day costs a query too
+    Rows += DayQueryCost;
   }
   return Day;
 }
@@ -615,7 +618,7 @@ int THistoryStore::RunsByDay(const std::vector<std::int64_t>& ABounds, int AFrom
       const int Finished = Query.value(1).toInt();
       ADays.push_back({Day, Finished, Count - Finished});
     }
-    Rows += Count + 1;
+    Rows += Count + DayQueryCost;
   }
   return Day;
 }
