@@ -1,5 +1,6 @@
 #include "TFmBackGround.h"
 
+#include "figures/TFigureWindow.h"
 #include "platform/Fonts.h"
 #include "platform/Platform.h"
 
@@ -141,12 +142,13 @@ TFmBackGround::~TFmBackGround() {
 
 void TFmBackGround::ShowCovering(int AWidth, int AHeight, TColor AColor) {
   FPlaced = {0, 0, AWidth, AHeight};
-  Platform().Screens->PlaceWindow(*this, FPlaced);
+  Platform().Screens->CoverMonitor(*this, FPlaced);
   SetColor(AColor);
   PlaceNote();
   show();
   raise();
   activateWindow();
+  TFigureWindow::KeepAbove(this);
   CoverOtherMonitors();
   Platform().Screens->SetOnChange([this] { CoverOtherMonitors(); });
 }
@@ -160,6 +162,7 @@ void TFmBackGround::HideCovering() {
     Platform().Screens->SetOnChange(nullptr);
   }
   FCovers.clear();
+  TFigureWindow::KeepAbove(nullptr);
   hide();
 }
 
@@ -186,7 +189,7 @@ void TFmBackGround::CoverOtherMonitors() {
     QWidget& Cover = *FCovers[I];
     Cover.setPalette(palette());
     if (Screens.WindowBounds(Cover) != Wanted[I] || !Cover.isVisible()) {
-      Screens.PlaceWindow(Cover, Wanted[I]);
+      Screens.CoverMonitor(Cover, Wanted[I]);
     }
     Cover.show();
     // The offscreen platform has no stacking order and only warns.

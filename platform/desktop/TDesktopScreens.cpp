@@ -148,6 +148,19 @@ void TDesktopScreens::PlaceWindow(QWidget& AWindow, const TRect& ABounds) {
   KeepExactSize(AWindow);
 }
 
+void TDesktopScreens::CoverMonitor(QWidget& AWindow, const TRect& AMonitor) {
+  if (AWindow.windowState() & Qt::WindowFullScreen) {
+    if (WindowBounds(AWindow) == AMonitor) {
+      return;
+    }
+    AWindow.setWindowState(AWindow.windowState() & ~Qt::WindowFullScreen);
+  }
+  // Placed first: the window manager makes a window full screen on the monitor it lies on.
+  // Maximised or kept above, it would still leave GNOME's top bar and Plasma's panel in view.
+  PlaceWindow(AWindow, AMonitor);
+  AWindow.setWindowState(AWindow.windowState() | Qt::WindowFullScreen);
+}
+
 bool TDesktopScreens::eventFilter(QObject* AWatched, QEvent* AEvent) {
   // The show event comes before Qt maps the window and writes its hints: act just after.
   if (AEvent->type() == QEvent::Show && AWatched->isWidgetType()) {

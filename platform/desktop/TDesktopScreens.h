@@ -15,6 +15,7 @@ public:
 
   std::vector<TRect> Monitors() override;
   void PlaceWindow(QWidget& AWindow, const TRect& ABounds) override;
+  void CoverMonitor(QWidget& AWindow, const TRect& AMonitor) override;
   TRect WindowBounds(QWidget& AWindow) override;
   void SetOnChange(std::function<void()> AHandler) override { FOnChange = std::move(AHandler); }
 

@@ -23,6 +23,10 @@ void TFakeScreens::PlaceWindow(QWidget& AWindow, const TRect& ABounds) {
   ++PlaceCount;
 }
 
+void TFakeScreens::CoverMonitor(QWidget& AWindow, const TRect& AMonitor) {
+  PlaceWindow(AWindow, AMonitor);
+}
+
 TRect TFakeScreens::WindowBounds(QWidget& AWindow) {
   const QRect G = AWindow.geometry();
   return {G.left(), G.top(), G.left() + G.width(), G.top() + G.height()};

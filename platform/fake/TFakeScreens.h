@@ -12,6 +12,9 @@ public:
 
   std::vector<TRect> Monitors() override;
   void PlaceWindow(QWidget& AWindow, const TRect& ABounds) override;
+  // Placed as PlaceWindow places it: the offscreen platform has no window manager and no
+  // panels.
+  void CoverMonitor(QWidget& AWindow, const TRect& AMonitor) override;
   TRect WindowBounds(QWidget& AWindow) override;
   void SetOnChange(std::function<void()> AHandler) override { FOnChange = std::move(AHandler); }
 
