@@ -29,7 +29,7 @@ printf '[Options]\r\nAutomation=1\r\nPriority=1\r\nStartInterval=0\r\n\r\n[Remin
   >"$W/Mirovale/Options.ini"
 chown -R "$MV_SESSION_USER:" "$W/Mirovale"
 
-mv_session_spawn window GDK_BACKEND=wayland /usr/bin/python3 "$(dirname "$0")/session.py" window
+mv_session_spawn window GDK_BACKEND=wayland /usr/bin/python3 "$W/session.py" window
 mv_wait_until 30 "the native Wayland window" grep -q shown "$W/run/window.log"
 mv_session_spawn notices dbus-monitor --session \
   "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" "type='error'" \

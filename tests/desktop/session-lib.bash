@@ -64,6 +64,8 @@ mv_session_setup() {
   mkdir -p "$W/home/.config/glib-2.0/settings" "$W/home/.local/share" "$W/home/.cache" "$W/run"
   chmod 0700 "$W/run"
   cp -a "$MV_APPDIR" "$W/Mirovale"
+  # The session's user may not reach the source tree (a clone in a private folder).
+  cp "$(dirname "${BASH_SOURCE[0]}")/session.py" "$W/session.py"
   rm -f "$W/Mirovale/Options.ini" "$W/Mirovale"/history.sqlite*
   local type
   for type in system session; do
@@ -121,7 +123,7 @@ mv_in_session() { "${SESSION[@]}" "${SESSION_EXTRA[@]}" "$@"; }
 SESSION_EXTRA=()
 
 # The session's own tools (the system's Python, which has the dbus and gi modules).
-mv_session_py() { mv_in_session /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/session.py" "$@"; }
+mv_session_py() { mv_in_session /usr/bin/python3 "$W/session.py" "$@"; }
 
 # mv_pixel FILE X Y: the colour at X,Y of a picture, as RRGGBB.
 mv_pixel() { convert "$1" -alpha off -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
