@@ -1,7 +1,9 @@
 #!/bin/bash
 # What the program costs while it waits in the tray: CPU time, wake-ups and memory over 120 s,
 # beside a bare Qt tray icon (the floor: build/bench/bare_tray) and two other break reminders,
-# all measured in the same run on the same X server.
+# all measured in the same run on the same X server. Where PipeWire is installed, a second copy
+# of the program (mirovale_calls) waits during calls, watching a PipeWire of the bench's own
+# (tests/desktop/media-server.sh) in which nothing plays.
 #
 #   bench/idle.sh [build-dir]        (default: build; the program is <build-dir>/Mirovale/mirovale)
 #   MEASURE_SECONDS=120 PEERS=1      (PEERS=0 leaves the other break reminders out; the bench
@@ -88,6 +90,23 @@ Pids+=($!)
 "$BUILD/bench/bare_tray" "$WORK/Mirovale/Icon.ico" >"$WORK/bare_tray.log" 2>&1 &
 PidOf[bare_tray]=$!
 Pids+=($!)
+# The copy that waits during calls has a runtime folder of its own, so that it is a first
+# instance too, and finds the bench's PipeWire through PIPEWIRE_RUNTIME_DIR.
+if command -v pipewire >/dev/null && command -v wireplumber >/dev/null; then
+  bash "$ROOT/tests/desktop/media-server.sh" >"$WORK/media.out" 2>"$WORK/media.log" &
+  Pids+=($!)
+  for _ in $(seq 1 600); do grep -q ready "$WORK/media.out" && break; sleep 0.05; done
+  grep -q ready "$WORK/media.out" || { echo "the media server did not start" >&2; exit 1; }
+  cp -a "$WORK/Mirovale" "$WORK/Mirovale-calls"
+  printf '[Reminders]\nDeferInCall=1\n' >>"$WORK/Mirovale-calls/Options.ini"
+  mkdir -p "$WORK/run-calls" && chmod 700 "$WORK/run-calls"
+  XDG_RUNTIME_DIR=$WORK/run-calls PIPEWIRE_RUNTIME_DIR=$XDG_RUNTIME_DIR \
+    "$WORK/Mirovale-calls/mirovale" /minimize >"$WORK/mirovale_calls.log" 2>&1 &
+  PidOf[mirovale_calls]=$!
+  Pids+=($!)
+else
+  echo "PipeWire is not installed; measuring without waiting during calls" >&2
+fi
 if [ "$PEERS" = 1 ] && command -v workrave >/dev/null; then
   workrave >"$WORK/workrave.log" 2>&1 &
   PidOf[workrave]=$!
@@ -135,17 +154,19 @@ for Name in "${!PidOf[@]}"; do
   Ns0[$Name]=$(oncpu_ns "${PidOf[$Name]}")
 done
 declare -A Threads0
-for Name in mirovale bare_tray; do Threads0[$Name]=$(per_thread "${PidOf[$Name]}"); done
+for Name in mirovale mirovale_calls bare_tray; do
+  [ -n "${PidOf[$Name]:-}" ] && Threads0[$Name]=$(per_thread "${PidOf[$Name]}")
+done
 sleep "$SECONDS_MEASURED"
 
 Hz=$(getconf CLK_TCK)
-printf '%-10s %8s %14s %12s %8s %16s %9s %9s\n' program threads "CPU ms (stat)" "on-CPU ms" \
+printf '%-15s %8s %14s %12s %8s %16s %9s %9s\n' program threads "CPU ms (stat)" "on-CPU ms" \
   "CPU %" "wake-ups/minute" "RSS MiB" "PSS MiB"
-for Name in mirovale bare_tray workrave safeeyes; do
-  [ -n "${PidOf[$Name]:-}" ] || { printf '%-10s not measured\n' "$Name"; continue; }
+for Name in mirovale mirovale_calls bare_tray workrave safeeyes; do
+  [ -n "${PidOf[$Name]:-}" ] || { printf '%-15s not measured\n' "$Name"; continue; }
   Pid=${PidOf[$Name]}
   if [ ! -d "/proc/$Pid" ] || [ "${Cpu0[$Name]}" -lt 0 ]; then
-    printf '%-10s exited early (see its log)\n' "$Name"
+    printf '%-15s exited early (see its log)\n' "$Name"
     continue
   fi
   Cpu=$(($(cpu_ticks "$Pid") - Cpu0[$Name]))
@@ -155,11 +176,12 @@ for Name in mirovale bare_tray workrave safeeyes; do
   awk -v n="$Name" -v t="$(threads "$Pid")" -v c="$Cpu" -v hz="$Hz" -v s="$Sw" -v ns="$Ns" \
     -v d="$SECONDS_MEASURED" -v rss="$Rss" -v pss="$Pss" 'BEGIN { ms = c * 1000 / hz
       oncpu = ns / 1e6
-      printf "%-10s %8d %14.0f %12.2f %8.4f %16.1f %9s %9s\n", n, t, ms, oncpu, oncpu / (d * 10),
+      printf "%-15s %8d %14.0f %12.2f %8.4f %16.1f %9s %9s\n", n, t, ms, oncpu, oncpu / (d * 10),
         s * 60 / d, rss, pss }'
 done
 echo "over ${SECONDS_MEASURED} s; bare_tray is the floor: a Qt application with one tray icon."
-for Name in mirovale bare_tray; do
+for Name in mirovale mirovale_calls bare_tray; do
+  [ -n "${PidOf[$Name]:-}" ] || continue
   echo "$Name threads (name:context switches) before: ${Threads0[$Name]}"
   echo "$(printf '%*s' ${#Name} '') after:  $(per_thread "${PidOf[$Name]}")"
 done
