@@ -287,16 +287,23 @@ void TForm1::BeginAutomaticStart(bool APause) {
 
 void TForm1::CheckDeferred() {
   const TReminderOptions Options = TReminderOptions::Read(*FOptionsIni);
+  const bool HeldForCall = FDeferredForCall;
   // A call's end is told (CallStateChange): nothing to look at while it goes on.
   FDeferredForCall = CallHolds();
   if (FDeferredForCall) {
+    // A notice shown before is stale: the start gets a new one when it can come.
+    FStartNoticed = false;
     TmDefer.SetEnabled(false);
     UpdateNextVisualizationText();
     return;
   }
   if (!Options.Defer) {
     FDeferring = false;
-    FinishAutomaticStart(FDeferPause);
+    if (HeldForCall && Options.NoticeSeconds > 0 && !FStartNoticed && !VisualizationRunning()) {
+      ShowHeldNotice();
+    } else {
+      FinishAutomaticStart(FDeferPause);
+    }
     UpdateNextVisualizationText();
     return;
   }

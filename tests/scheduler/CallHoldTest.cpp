@@ -37,13 +37,30 @@ TEST_F(CallHoldTest, AStartAndItsNoticeWaitWhileACallGoesOnAndComeWhenItEnds) {
   EXPECT_FALSE(Form->TmDefer.Enabled()) << "the call's end is told: nothing looks meanwhile";
   EXPECT_EQ(Fake.Session.Asked, 0) << "the full-screen deferral is off";
 
-  // Over at 45:00: the start as after any deferral, and the interval's rhythm kept.
+  // Over at 45:00: as after any deferral, the notice now and the start its time later; the
+  // interval's rhythm is kept.
   Fake.Call.Set(TCallState::None);
-  EXPECT_EQ(StartsUntil(46 * Minute), (TStarts{45 * Minute + 1500}));
+  Fake.Advance(0);
+  EXPECT_NE(Fake.Notifications.Showing(), nullptr);
+  EXPECT_EQ(StartsUntil(46 * Minute), (TStarts{45 * Minute + 30 * Second + 1500}));
   EXPECT_EQ(Fake.Desktop.Minimized.size(), 2u);
   Form->RequestStop();
   EXPECT_EQ(StartsUntil(81 * Minute), (TStarts{80 * Minute + 1500}));
-  EXPECT_EQ(Fake.Notifications.Notified.size(), 1u) << "the next start's notice, at 79:30";
+  EXPECT_EQ(Fake.Notifications.Notified.size(), 2u) << "the next start's notice, at 79:30";
+}
+
+TEST_F(CallHoldTest, ANoticeShownBeforeTheCallBeganIsStaleAndTheStartGetsANewOne) {
+  StoreReminder(QStringLiteral("DeferInCall"), 1);
+  StoreReminder(QStringLiteral("Notice"), 30);
+  Create();
+  Fake.Advance(39 * Minute + 45 * Second);
+  ASSERT_EQ(Fake.Notifications.Notified.size(), 1u);
+  Fake.Call.Set(TCallState::InCall);
+  EXPECT_TRUE(StartsUntil(41 * Minute).empty());
+  EXPECT_EQ(Fake.Notifications.Showing(), nullptr) << "the tick took the old notice away";
+  Fake.Call.Set(TCallState::None);
+  EXPECT_EQ(StartsUntil(42 * Minute), (TStarts{41 * Minute + 30 * Second + 1500}));
+  EXPECT_EQ(Fake.Notifications.Notified.size(), 2u);
 }
 
 TEST_F(CallHoldTest, ACallThatEndsBeforeTheTickBringsTheNoticeForTheTimeLeft) {
