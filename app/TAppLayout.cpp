@@ -39,6 +39,9 @@ TAppLayout TAppLayout::Find(const QString& AExecutablePath, const QString& AConf
     Layout.HookLibrary = Prefix.filePath(QStringLiteral(MIROVALE_HOOK_DIR "/libTallowin.so"));
     Layout.SettingsFile = WithSlash(AConfigFolder) + QStringLiteral("Mirovale/Options.ini");
     Layout.HistoryFile = WithSlash(ADataFolder) + QStringLiteral("Mirovale/history.sqlite");
+    if (!ADataFolder.isEmpty()) {
+      Layout.UserScriptDir = WithSlash(ADataFolder) + QStringLiteral("Mirovale/Script/");
+    }
   } else {
     Layout.AppDir = WithSlash(ExeDir);
     Layout.HookLibrary = Layout.AppDir + QStringLiteral("libTallowin.so");

@@ -14,6 +14,10 @@ struct TAppLayout {
   QString HookLibrary;  // full path of libTallowin.so
   QString SettingsFile; // full path of Options.ini
   QString HistoryFile;  // full path of history.sqlite
+  // Installed: the user's own training scripts, $XDG_DATA_HOME/Mirovale/Script/, played in place
+  // of the shipped script of the same name; portable: empty, the scripts beside the executable
+  // are the user's.
+  QString UserScriptDir;
 
   // The executable's folder is named "bin" and its parent holds share/mirovale/: installed.
   // AConfigFolder and ADataFolder are the user's configuration and data folders

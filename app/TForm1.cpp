@@ -391,6 +391,7 @@ void TForm1::FormCreate() {
     QDir().mkpath(QFileInfo(Layout.SettingsFile).absolutePath());
   }
   UseProgramFolder(Layout.AppDir, Layout.SettingsFile);
+  FSequencer->UseUserScriptDir(Layout.UserScriptDir);
   FOptionsIni->RemoveLeftovers();
   UseHistoryFile(Layout.HistoryFile);
 

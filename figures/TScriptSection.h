@@ -22,6 +22,27 @@ struct TPicturePath {
   bool Outside = false;
 };
 
+// "#RRGGBB", red first as on the web, as a colour value 0x00BBGGRR; false for any other text.
+inline bool ParseHashColor(const QString& AText, TColor& AColor) {
+  const QString Text = AText.trimmed();
+  if (Text.size() != 7 || Text[0] != QLatin1Char('#')) {
+    return false;
+  }
+  unsigned Rgb = 0;
+  for (const QChar C : Text.mid(1)) {
+    const int Digit = C.isDigit() ? C.unicode() - '0'
+                      : (C.toLower() >= QLatin1Char('a') && C.toLower() <= QLatin1Char('f'))
+                          ? C.toLower().unicode() - 'a' + 10
+                          : -1;
+    if (Digit < 0) {
+      return false;
+    }
+    Rgb = Rgb << 4 | unsigned(Digit);
+  }
+  AColor = RGB(int(Rgb >> 16), int(Rgb >> 8), int(Rgb));
+  return true;
+}
+
 // What a key is read as, told to whoever watches the reads of a script (the script check).
 enum class TKeyKind { Integer, Boolean, Float, Text, Color };
 using TKeyReads = std::function<void(const QString& ASection, const QString& AKey, TKeyKind AKind)>;
@@ -48,9 +69,15 @@ public:
   QString String(const char* AKey, const QString& ADefault) const {
     return FScript.ReadString(FName, Key(AKey, TKeyKind::Text), ADefault);
   }
-  // A colour as the script writes it: a whole number 0x00BBGGRR, 0 when missing or bad.
+  // A colour as the script writes it: a whole number 0x00BBGGRR or "#RRGGBB", 0 when missing or
+  // bad.
   TColor Color(const char* AKey) const {
-    return static_cast<TColor>(FScript.ReadInteger(FName, Key(AKey, TKeyKind::Color), 0));
+    const QString Name = Key(AKey, TKeyKind::Color);
+    TColor Hash = 0;
+    if (ParseHashColor(FScript.ReadString(FName, Name, QString()), Hash)) {
+      return Hash;
+    }
+    return static_cast<TColor>(FScript.ReadInteger(FName, Name, 0));
   }
   // The figure's colours by the loader's colour rule: the script's or the user's.
   TFigureColors Colors() const { return FColors(); }

@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 TSequencer::TSequencer(QString AScriptDir, QString AImageDir, const TIniFile* AOptionsIni)
@@ -45,7 +46,7 @@ std::vector<QString> TSequencer::FigureTypes() const {
 void TSequencer::StartVisualization(TVisualizationStart AStart) {
   FRecord.Start = AStart;
   FScriptNumber = Random(5) + 1;
-  StartScript(FScriptDir + QStringLiteral("Script%1.ini").arg(FScriptNumber));
+  StartScript(ScriptFile(FScriptNumber));
 }
 
 void TSequencer::StartScript(const QString& AFileName) {
@@ -56,6 +57,14 @@ void TSequencer::StartScript(const QString& AFileName) {
   TLoadedScript Script = LoadScript(AFileName, FImageDir, FOptionsIni);
   const int Pause = Script.Settings ? Script.Settings->SmallPause : 0;
   RunQueue(std::move(Script), 30, 0, Pause);
+}
+
+QString TSequencer::ScriptFile(int ANumber) const {
+  const QString Name = QStringLiteral("Script%1.ini").arg(ANumber);
+  if (!FUserScriptDir.isEmpty() && QFileInfo(FUserScriptDir + Name).isFile()) {
+    return FUserScriptDir + Name;
+  }
+  return FScriptDir + Name;
 }
 
 void TSequencer::ContinueVisualization(bool AContinue) {

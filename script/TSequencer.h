@@ -27,6 +27,11 @@ public:
   void StartVisualization(TVisualizationStart AStart = TVisualizationStart::Manual);
   // Loads the script AFileName (a full path) and plays it as a visualization.
   void StartScript(const QString& AFileName);
+  // The user's own scripts (ending in '/'): a ScriptN.ini there is played instead of the one in
+  // the script folder. Empty: none.
+  void UseUserScriptDir(QString AUserScriptDir) { FUserScriptDir = std::move(AUserScriptDir); }
+  // The file that plays as script ANumber: the user's, else the shipped one.
+  QString ScriptFile(int ANumber) const;
   // Resumes (true) or pauses (false) a running visualization.
   void ContinueVisualization(bool AContinue);
   // Asks a running visualization to end at the next tick, which destroys every figure left (a
@@ -85,6 +90,7 @@ private:
   void ReportEnd(TVisualizationEnd AEnd);
 
   const QString FScriptDir;
+  QString FUserScriptDir;
   const QString FImageDir;
   const TIniFile* const FOptionsIni;
   std::unique_ptr<TFmBackGround> FFmBackGround;

@@ -1,5 +1,6 @@
 #include "ScriptKeys.h"
 
+#include "figures/TScriptSection.h"
 #include "platform/TIniFile.h"
 #include "script/FigureKinds.h"
 #include "script/ScriptLoader.h"
@@ -88,9 +89,12 @@ QString ValueProblem(const QString& AValue, TKeyKind AKind) {
                : TCheckText::tr("不是数字: %1 (十进制，小数部分前用 . 或 ,)；按 0 读取")
                      .arg(Quoted(AValue));
   case TKeyKind::Color:
+    if (TColor Hash = 0; ParseHashColor(AValue, Hash)) {
+      return QString();
+    }
     if (!TIniFile::ParseInteger(AValue, Integer)) {
-      return TCheckText::tr("不是颜色: %1 (整数 蓝*65536 + 绿*256 + 红，或十六进制 $BBGGRR 或 "
-                            "0xBBGGRR)；按 0 (黑色) 读取")
+      return TCheckText::tr("不是颜色: %1 (整数 蓝*65536 + 绿*256 + 红，十六进制 $BBGGRR 或 "
+                            "0xBBGGRR，或 #RRGGBB)；按 0 (黑色) 读取")
           .arg(Quoted(AValue));
     }
     return Integer < 0 || Integer > 0xFFFFFF

@@ -1,7 +1,9 @@
 #include "THeadless.h"
 
+#include "app/SystemLayout.h"
 #include "app/TAppLayout.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <cstdio>
 
@@ -29,6 +31,19 @@ THeadless::THeadless()
 
 QString THeadless::LayoutDir() {
   return TAppLayout::Find(QCoreApplication::applicationFilePath(), QString()).AppDir;
+}
+
+QString THeadless::FindScript(const QString& AArgument) {
+  if (QFileInfo::exists(AArgument) || AArgument.contains(u'/')) {
+    return AArgument;
+  }
+  const TAppLayout Layout = RunningLayout();
+  for (const QString& Folder : {Layout.UserScriptDir, Layout.AppDir + QStringLiteral("Script/")}) {
+    if (!Folder.isEmpty() && QFileInfo(Folder + AArgument).isFile()) {
+      return Folder + AArgument;
+    }
+  }
+  return AArgument;
 }
 
 QString THeadless::LayoutImageDir() {

@@ -18,6 +18,10 @@ public:
   // The data folder of the layout this executable runs from, and its picture folder, each
   // ending in '/'.
   static QString LayoutDir();
+  // The script a --check or --render argument names: a file that is there as given; else a bare
+  // file name (Script3.ini) is found as the program finds its scripts, in the user's script
+  // folder of an installed program, then in the program's own; else the argument unchanged.
+  static QString FindScript(const QString& AArgument);
   static QString LayoutImageDir();
 
 private:

@@ -277,7 +277,7 @@ int RunScriptCheck(const QStringList& AArguments) {
     } else if (Argument == QStringLiteral("--image-dir") && HasValue) {
       ImageDir = AArguments[++I];
     } else if (Script.isEmpty() && !Argument.startsWith(QStringLiteral("--"))) {
-      Script = Argument;
+      Script = THeadless::FindScript(Argument);
     } else {
       WriteText(
           stderr,

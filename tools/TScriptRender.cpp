@@ -6,6 +6,7 @@
 #include "TScriptRun.h"
 #include "ToolArguments.h"
 #include "figures/ScreenBitmap.h"
+#include "figures/TScriptSection.h"
 #include "platform/TIniFile.h"
 #include "script/TFmBackGround.h"
 
@@ -60,10 +61,7 @@ bool ParseSeconds(const QString& AText, bool ANonZero, std::int64_t& AMs) {
 // A colour as the settings file holds one (decimal, or hexadecimal after "0x" or "$", as
 // 0x00BBGGRR), or as #RRGGBB.
 bool ParseColor(const QString& AText, TColor& AColor) {
-  static const QRegularExpression Web(QStringLiteral("^#([0-9A-Fa-f]{6})$"));
-  if (const QRegularExpressionMatch Match = Web.match(AText); Match.hasMatch()) {
-    const unsigned Rgb = Match.captured(1).toUInt(nullptr, 16);
-    AColor = RGB(Rgb >> 16 & 0xFF, Rgb >> 8 & 0xFF, Rgb & 0xFF);
+  if (ParseHashColor(AText, AColor)) {
     return true;
   }
   int Value = 0;
@@ -250,7 +248,7 @@ std::variant<TRenderRequest, QString> ParseRenderArguments(const QStringList& AA
       if (HasScript) {
         return TRenderText::tr("多余的参数: %1").arg(Argument);
       }
-      Request.Script = Argument;
+      Request.Script = THeadless::FindScript(Argument);
       HasScript = true;
       continue;
     }

@@ -236,10 +236,6 @@
         <translation>not a number: %1 (decimal, with . or , before the fraction); read as 0</translation>
     </message>
     <message>
-        <source>不是颜色: %1 (整数 蓝*65536 + 绿*256 + 红，或十六进制 $BBGGRR 或 0xBBGGRR)；按 0 (黑色) 读取</source>
-        <translation>not a colour: %1 (a whole number blue*65536 + green*256 + red, or hexadecimal $BBGGRR or 0xBBGGRR); read as 0 (black)</translation>
-    </message>
-    <message>
         <source>不是颜色: %1 超出 0 到 16777215 ($FFFFFF) 的范围</source>
         <translation>not a colour: %1 is outside 0 to 16777215 ($FFFFFF)</translation>
     </message>
@@ -378,6 +374,10 @@
     <message>
         <source>总计超过 %1 (之后不再播放)</source>
         <translation>total more than %1 (not played further)</translation>
+    </message>
+    <message>
+        <source>不是颜色: %1 (整数 蓝*65536 + 绿*256 + 红，十六进制 $BBGGRR 或 0xBBGGRR，或 #RRGGBB)；按 0 (黑色) 读取</source>
+        <translation>not a colour: %1 (a whole number blue*65536 + green*256 + red, hexadecimal $BBGGRR or 0xBBGGRR, or #RRGGBB); read as 0 (black)</translation>
     </message>
 </context>
 <context>

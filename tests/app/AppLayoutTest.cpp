@@ -57,12 +57,14 @@ TEST(AppLayout, TheExecutablesPlaceTellsTheLayout) {
     if (Case.Installed) {
       EXPECT_EQ(Layout.SettingsFile, Config + QStringLiteral("/Mirovale/Options.ini"));
       EXPECT_EQ(Layout.HistoryFile, Data + QStringLiteral("/Mirovale/history.sqlite"));
+      EXPECT_EQ(Layout.UserScriptDir, Data + QStringLiteral("/Mirovale/Script/"));
       // Private to the program: in its own folder below lib/, not on the linker's path.
       EXPECT_TRUE(Layout.HookLibrary.startsWith(Root + QStringLiteral("usr/lib/")));
       EXPECT_TRUE(Layout.HookLibrary.endsWith(QStringLiteral("/mirovale/libTallowin.so")));
     } else {
       EXPECT_EQ(Layout.SettingsFile, Layout.AppDir + QStringLiteral("Options.ini"));
       EXPECT_EQ(Layout.HistoryFile, Layout.AppDir + QStringLiteral("history.sqlite"));
+      EXPECT_TRUE(Layout.UserScriptDir.isEmpty()) << "the scripts beside it are the user's";
       EXPECT_EQ(Layout.HookLibrary, Layout.AppDir + QStringLiteral("libTallowin.so"));
     }
   }

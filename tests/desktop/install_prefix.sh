@@ -153,4 +153,36 @@ unshare -m sh -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" "$1" &
   --out "$STAGE/frame.png" 2>"$STAGE/render.err" || fail "--render: $(cat "$STAGE/render.err")"
 [ ! -s "$STAGE/render.err" ] || fail "--render reported: $(cat "$STAGE/render.err")"
 [ -s "$STAGE/frame.png" ] || fail "--render wrote no frame"
+
+# The user's own scripts in $XDG_DATA_HOME/Mirovale/Script: --check finds one there by its name,
+# and the shipped one where the user has none.
+USER_SCRIPTS="$XDG_DATA_HOME/Mirovale/Script"
+mkdir -p "$USER_SCRIPTS"
+for n in 1 2 3 4 5; do
+  printf '[S]\nObjectType=7\nBackColor=#00FF00\n[R]\nObjectType=5\nLeft=462\nTop=334\nRight=562\nBottom=434\nTmSizeStep=60000\n' \
+    >"$USER_SCRIPTS/Script$n.ini"
+done
+OUT=$("$P/bin/mirovale" --check Script2.ini 2>&1) || true
+grep -q "^$USER_SCRIPTS/Script2.ini: " <<<"$OUT" || fail "--check Script2.ini did not take the user's: $OUT"
+grep -q '#00FF00' <<<"$OUT" || fail "the user's #RRGGBB backdrop is not read: $OUT"
+mv "$USER_SCRIPTS/Script3.ini" "$STAGE/Script3.away"
+OUT=$("$P/bin/mirovale" --check Script3.ini 2>&1) || true
+grep -q "^$P/share/mirovale/Script/Script3.ini: " <<<"$OUT" || fail "--check Script3.ini did not take the shipped one: $OUT"
+mv "$STAGE/Script3.away" "$USER_SCRIPTS/Script3.ini"
+
+# The program plays the user's scripts: Esc ends the visualization playing, 启动视觉训练 starts
+# the next, whose backdrop is the user's green.
+BACKDROP=$(windows | grep ' 1280x1024$' | cut -d' ' -f1 | head -n1)
+mv_key "$BACKDROP" Escape
+backdrop_gone() { ! grep -q ' 1280x1024$' <<<"$(windows)"; }
+mv_wait_until 30 "Esc to end the visualization" backdrop_gone
+xdotool windowactivate "$MAIN" >/dev/null 2>&1 || true
+mv_wait_until 30 "the main window to get the focus" mv_focused "$MAIN"
+xdotool mousemove --sync --window "$MAIN" 310 248 click 1 # 启动视觉训练
+green_backdrop() {
+  import -window root "$STAGE/user.png" 2>/dev/null &&
+    [ "$(convert "$STAGE/user.png" -format '%[pixel:p{5,5}]' info:)" = "srgb(0,255,0)" ]
+}
+mv_wait_until 30 "the backdrop of the user's script" green_backdrop
+mv_shot installed-user-script
 echo PASS

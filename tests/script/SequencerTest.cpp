@@ -6,7 +6,9 @@
 #include "script/TSequencer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -319,6 +321,50 @@ TEST_F(SequencerTest, AnEntryWithoutAFigureIsSkipped) {
   EXPECT_EQ(Sequencer.FigureTypes(), (std::vector<QString>{"1", "7", "5"}));
   ASSERT_TRUE(Fake.Clock.AdvanceUntil([&] { return Ended(); }, 5000));
   EXPECT_EQ(Log, QStringList({"60 S destroy", "90 F1 start", "265 F1 end", "270 F1 destroy"}));
+}
+
+} // namespace
+
+namespace {
+
+// The script played as number N: the user's ScriptN.ini where there is one, else the program's;
+// and StartVisualization plays it (the backdrop is the user's colour).
+TEST(SequencerScripts, TheUsersScriptOfANumberPlaysInsteadOfTheShippedOne) {
+  TFakePlatform Fake;
+  QTemporaryDir Root;
+  const QString Shipped = Root.path() + QStringLiteral("/Script/");
+  const QString User = Root.path() + QStringLiteral("/User/Script/");
+  ASSERT_TRUE(QDir().mkpath(Shipped) && QDir().mkpath(User));
+  for (int N = 1; N <= 5; ++N) {
+    TIniFile(Shipped + QStringLiteral("Script%1.ini").arg(N))
+        .WriteString(QStringLiteral("S"), QStringLiteral("ObjectType"), QStringLiteral("7"));
+  }
+  TIniFile Own(User + QStringLiteral("Script2.ini"));
+  Own.WriteString(QStringLiteral("S"), QStringLiteral("ObjectType"), QStringLiteral("7"));
+  Own.WriteString(QStringLiteral("S"), QStringLiteral("BackColor"), QStringLiteral("#00FF00"));
+  TSequencer Sequencer{Shipped, Root.path() + QStringLiteral("/Image/"), nullptr};
+  EXPECT_EQ(Sequencer.ScriptFile(2), Shipped + QStringLiteral("Script2.ini")) << "no user folder";
+  Sequencer.UseUserScriptDir(User);
+  EXPECT_EQ(Sequencer.ScriptFile(2), User + QStringLiteral("Script2.ini"));
+  EXPECT_EQ(Sequencer.ScriptFile(3), Shipped + QStringLiteral("Script3.ini"));
+  // A folder of that name is no script.
+  ASSERT_TRUE(QDir().mkpath(User + QStringLiteral("Script4.ini")));
+  EXPECT_EQ(Sequencer.ScriptFile(4), Shipped + QStringLiteral("Script4.ini"));
+
+  // The random pick plays what ScriptFile names.
+  bool PlayedOwn = false;
+  for (int Run = 0; Run < 40 && !PlayedOwn; ++Run) {
+    Sequencer.StartVisualization();
+    PlayedOwn = Sequencer.ScriptNumber() == 2;
+    if (PlayedOwn) {
+      EXPECT_EQ(Sequencer.BackColor(), RGB(0, 255, 0));
+    } else {
+      EXPECT_EQ(Sequencer.BackColor(), 0u);
+    }
+    Sequencer.RequestStop();
+    Fake.Advance(100);
+  }
+  EXPECT_TRUE(PlayedOwn);
 }
 
 } // namespace

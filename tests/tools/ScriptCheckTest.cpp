@@ -112,12 +112,12 @@ const TBroken BrokenScripts[] = {
       "used, not \"7\"",
       "Script.ini:24: [P] Color: unknown key, not read by a Image section"}},
     {"Values",
-     "[S]\nObjectType=7\nBackColor=#FF0000\nSmallPause=1.5\n[G]\n" + Grid +
+     "[S]\nObjectType=7\nBackColor=#F00\nSmallPause=1.5\n[G]\n" + Grid +
          "Horizontal=yes\nInvertion=\n[P]\n" + Picture +
          "CoordType=1\nCenter.X=512\n"
          "Center.Y=384\nWidth=1024\nHeight=768\n[I]\nObjectType=2\nAngle=1/2\nColor=$1000000\n",
-     {"Script.ini:3: [S] BackColor: not a colour: \"#FF0000\" (a whole number blue*65536 + "
-      "green*256 + red, or hexadecimal $BBGGRR or 0xBBGGRR); read as 0 (black)",
+     {"Script.ini:3: [S] BackColor: not a colour: \"#F00\" (a whole number blue*65536 + "
+      "green*256 + red, hexadecimal $BBGGRR or 0xBBGGRR, or #RRGGBB); read as 0 (black)",
       "Script.ini:4: [S] SmallPause: not a whole number: \"1.5\" (decimal, or hexadecimal after 0x "
       "or $); read as 0",
       "Script.ini:16: [G] Horizontal: not a number: \"yes\" (0 for no, 1 for yes); read as 0 (no)",
@@ -177,8 +177,21 @@ INSTANTIATE_TEST_SUITE_P(Scripts, BrokenScriptTest, ::testing::ValuesIn(BrokenSc
 // The same problems in the user's language: Chinese without a translation (a Chinese or C
 // locale), English with the English one; names, keys, values and the figures' own messages as
 // written.
+// #RRGGBB, red first, is a colour beside the whole number: no problem, and the summary's
+// backdrop is the colour written.
+TEST_F(ScriptCheckTest, HashColoursAreColours) {
+  const QStringList Lines =
+      Report("[S]\nObjectType=7\nBackColor=#FF8000\n[R]\nObjectType=5\nRight=100\n"
+             "Bottom=100\nColor=#00ff00\nSecondColor= #0000FF \nTmSizeStep=20\n");
+  for (const QString& Line : Lines) {
+    EXPECT_FALSE(Line.contains(QStringLiteral("Color:"))) << Line.toStdString();
+  }
+  EXPECT_TRUE(Lines.contains(QStringLiteral("  backdrop #FF8000, no pause between the figures")))
+      << Lines.join(u'\n').toStdString();
+}
+
 TEST_F(ScriptCheckTest, TheReportIsInTheUsersLanguage) {
-  const QByteArray Text = "[S]\nObjectType=7\nBackColor=#FF0000\n[G]\n" + Grid +
+  const QByteArray Text = "[S]\nObjectType=7\nBackColor=#F00\n[G]\n" + Grid +
                           "ColumWidth=3\n[Flat]\nObjectType=1\nHorizontal=1\nRight=1024\n"
                           "Bottom=30\nColumnCount=2\nColumnWidth=8\nTmSizeStep=20\n";
   struct TCase {
@@ -187,16 +200,15 @@ TEST_F(ScriptCheckTest, TheReportIsInTheUsersLanguage) {
   };
   const TCase Cases[] = {
       {{"zh-CN", "zh"},
-       {"Script.ini:3: [S] BackColor: 不是颜色: \"#FF0000\" (整数 蓝*65536 + 绿*256 + "
-        "红，或十六进制 "
-        "$BBGGRR 或 0xBBGGRR)；按 0 (黑色) 读取",
+       {"Script.ini:3: [S] BackColor: 不是颜色: \"#F00\" (整数 蓝*65536 + 绿*256 + "
+        "红，十六进制 $BBGGRR 或 0xBBGGRR，或 #RRGGBB)；按 0 (黑色) 读取",
         "Script.ini:15: [G] ColumWidth: 未知的键，Grid 节不读取它；是不是 ColumnWidth？",
         "Script.ini:16: [Flat]: 图形显示 \"Error width or height\" (条纹宽 1 像素: 高度 30 / "
         "ColumnCount 2 / ColumnWidth 8 应不小于 2)",
         "Script.ini: 2 个图形，屏幕 1024x768", "  背景 #000000，图形之间没有停顿"}},
       {{"en-US", "en"},
-       {"Script.ini:3: [S] BackColor: not a colour: \"#FF0000\" (a whole number blue*65536 + "
-        "green*256 + red, or hexadecimal $BBGGRR or 0xBBGGRR); read as 0 (black)",
+       {"Script.ini:3: [S] BackColor: not a colour: \"#F00\" (a whole number blue*65536 + "
+        "green*256 + red, hexadecimal $BBGGRR or 0xBBGGRR, or #RRGGBB); read as 0 (black)",
         "Script.ini:15: [G] ColumWidth: unknown key, not read by a Grid section; did you mean "
         "ColumnWidth?",
         "Script.ini:16: [Flat]: the figure shows \"Error width or height\" (stripes 1 px wide: "
