@@ -37,8 +37,9 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 mv_start_xserver 1280x1024x24 "$WORK/xvfb.log" || { echo "Xvfb did not start" >&2; exit 1; }
 Pids+=("$XVFB_PID")
-dbus-daemon --session --fork --print-address=3 --print-pid=4 \
-  3>"$WORK/bus.address" 4>"$WORK/bus.pid"
+# A bus that activates nothing (tests/desktop/bus/private.conf): only what the bench starts runs.
+dbus-daemon --config-file="$ROOT/tests/desktop/bus/private.conf" --fork --print-address=3 \
+  --print-pid=4 3>"$WORK/bus.address" 4>"$WORK/bus.pid"
 Pids+=("$(cat "$WORK/bus.pid")")
 export DBUS_SESSION_BUS_ADDRESS=$(cat "$WORK/bus.address")
 openbox >"$WORK/openbox.log" 2>&1 &
