@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QWindow>
 #include <QtMath>
 #include <algorithm>
 
@@ -41,12 +40,6 @@ QRect Scaled(const QRect& ARect, qreal AFactor) {
 }
 } // namespace
 
-QPointer<QWidget> TFigureWindow::GBackdrop;
-
-void TFigureWindow::KeepAbove(QWidget* ABackdrop) {
-  GBackdrop = ABackdrop;
-}
-
 TFigureWindow::TFigureWindow()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setWindowTitle(QString());
@@ -69,14 +62,6 @@ void TFigureWindow::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TFigureWindow::ShowFront() {
-  // The window manager reads the owner as the window maps.
-  if (!isVisible()) {
-    winId();
-    QWindow* Owner = GBackdrop ? GBackdrop->windowHandle() : nullptr;
-    if (QWindow* Own = windowHandle(); Own && Own->transientParent() != Owner) {
-      Own->setTransientParent(Owner);
-    }
-  }
   // A box the program shows meanwhile stays in front with the keyboard: the figure only shows
   // beneath it.
   if (QWidget* Box = QApplication::activeModalWidget()) {

@@ -5,7 +5,6 @@
 // Tests read what it shows pixel by pixel through Surface.
 #include "platform/Graphics.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class TFigureWindow : public QWidget {
@@ -20,10 +19,6 @@ public:
   // the keyboard so that Esc reaches the program during a visualization.
   void ShowFront();
   void HideWindow();
-  // Figure windows shown from now on are the full-screen ABackdrop's own (transient for it), so
-  // that the window manager stacks them above it and keeps it above the desktop's panels while
-  // one of them has the keyboard; nullptr when no backdrop shows.
-  static void KeepAbove(QWidget* ABackdrop);
   // From now on the window shows AArea of ScreenBitmap over its client area, and repaints
   // AChanged of it (in ScreenBitmap's coordinates); the rest is already on the screen.
   void ShowScreenArea(const TRect& AArea);
@@ -48,5 +43,4 @@ private:
   TRect FScreenArea;
   bool FShowsScreen = false;
   QSize FDeviceSize{100, 100}; // the window's size in device pixels
-  static QPointer<QWidget> GBackdrop;
 };

@@ -1,6 +1,5 @@
 #include "TFmBackGround.h"
 
-#include "figures/TFigureWindow.h"
 #include "platform/Fonts.h"
 #include "platform/Platform.h"
 
@@ -148,7 +147,6 @@ void TFmBackGround::ShowCovering(int AWidth, int AHeight, TColor AColor) {
   show();
   raise();
   activateWindow();
-  TFigureWindow::KeepAbove(this);
   CoverOtherMonitors();
   Platform().Screens->SetOnChange([this] { CoverOtherMonitors(); });
 }
@@ -162,7 +160,6 @@ void TFmBackGround::HideCovering() {
     Platform().Screens->SetOnChange(nullptr);
   }
   FCovers.clear();
-  TFigureWindow::KeepAbove(nullptr);
   hide();
 }
 

@@ -1,8 +1,9 @@
 // The screens service: every monitor, the primary one first with its top-left corner at 0,0 and
 // the size the desktop service gives the screen; the change handler runs when monitors come, go
 // or move; a window placed anywhere (another monitor, negative coordinates, odd sizes) is shown
-// exactly there, as the service reports it. The desktop makes monitors with xrandr --setmonitor
-// on its one screen, and also runs this at a scale factor of 2.
+// exactly there, as the service reports it, and a window covering a monitor lies over it. The
+// desktop makes monitors with xrandr --setmonitor on its one screen, and also runs this at a
+// scale factor of 2.
 #include "ContractHarness.h"
 
 #include <QWidget>
@@ -119,6 +120,30 @@ TEST_P(ScreensContract, AWindowIsShownExactlyWhereItIsPlaced) {
     ASSERT_TRUE(H->RunUntil([&] { return H->WindowOnScreen(Window) == Moved; }, 10000))
         << "moved to " << ::testing::PrintToString(H->WindowOnScreen(Window));
     EXPECT_TRUE(H->RunUntil([&] { return Screens.WindowBounds(Window) == Moved; }, 10000))
+        << "reported at " << ::testing::PrintToString(Screens.WindowBounds(Window));
+  }
+}
+
+} // namespace
+
+namespace {
+
+// A window that covers a monitor (the backdrop) lies over that monitor as the screen shows it,
+// also after being sent to another monitor while shown and back again.
+TEST_P(ScreensContract, ACoveringWindowLiesOverItsMonitorAndFollowsWhereItIsSent) {
+  IScreens& Screens = *Platform().Screens;
+  const TLayout Monitors{{0, 0, 640, 1024}, {640, 0, 1280, 1024}};
+  ASSERT_TRUE(H->SetMonitors(Monitors));
+  ASSERT_TRUE(H->RunUntil([&] { return Screens.Monitors().size() == 2; }, 10000));
+  QWidget Window;
+  Window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  for (const TRect& Monitor : {Monitors[0], Monitors[1], Monitors[0]}) {
+    SCOPED_TRACE(::testing::PrintToString(Monitor));
+    Screens.CoverMonitor(Window, Monitor);
+    Window.show();
+    ASSERT_TRUE(H->RunUntil([&] { return H->WindowOnScreen(Window) == Monitor; }, 10000))
+        << "shown at " << ::testing::PrintToString(H->WindowOnScreen(Window));
+    EXPECT_TRUE(H->RunUntil([&] { return Screens.WindowBounds(Window) == Monitor; }, 10000))
         << "reported at " << ::testing::PrintToString(Screens.WindowBounds(Window));
   }
 }

@@ -273,6 +273,16 @@ TEST_F(ScreensOnScreen, DISABLED_EveryMonitorCovered) {
   }
   if (WithBackdrop) {
     EXPECT_EQ(XGeometry(Backdrop.winId()), Monitors.front());
+    // Full screen as the window manager has it, so that no panel or dock shows through.
+    const auto State = [](const QWidget& AWindow) {
+      return RunTool(QStringLiteral("xprop"),
+                     {QStringLiteral("-id"), QString::number(AWindow.winId()),
+                      QStringLiteral("_NET_WM_STATE")});
+    };
+    EXPECT_TRUE(State(Backdrop).contains(u"_NET_WM_STATE_FULLSCREEN"));
+    for (const auto& Cover : Backdrop.Covers()) {
+      EXPECT_TRUE(State(*Cover).contains(u"_NET_WM_STATE_FULLSCREEN"));
+    }
   }
 
   // The removed monitor's area is no monitor any more: the backdrop leaves it (Qt moves the
