@@ -152,9 +152,7 @@ TForm1::TForm1(const QStringList& AArguments) : FArguments(AArguments) {
   TbShEyesExamination->OnSettingsChanged = [this] { MarkChanged(true); };
   TbShEyesExamination->OnShowHistory = [this] { History1Click(); };
   TbShEyesExamination->OnTestEnded = [this](const TEyeTestRecord& ARecord) {
-    if (FHistory) {
-      FHistory->Record(ARecord);
-    }
+    EyeTestEnded(ARecord);
   };
 
   BuildOptionsPage();

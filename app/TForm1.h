@@ -32,6 +32,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class TEyeTestPage;
+struct TEyeTestRecord;
 class TFmAbout;
 class THistoryRecorder;
 class THelpWindow;
@@ -246,6 +247,9 @@ public:
   THistoryRecorder* History() const { return FHistory.get(); }
   // The menu item and the eye-test page's button: the history window, made at the first use.
   void History1Click();
+  // Keeps a test that has ended in the history; a completed one whose kind's recent results have
+  // just come to lie clearly below the earlier ones is told on the eye-test page.
+  void EyeTestEnded(const TEyeTestRecord& ARecord);
   // Null until first shown.
   THistoryWindow* HistoryWindow() const { return FHistoryWindow.get(); }
 

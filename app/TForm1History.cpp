@@ -1,5 +1,7 @@
 #include "TForm1.h"
 
+#include "eyetest/TEyeTestPage.h"
+#include "history/ScoreTrend.h"
 #include "history/THistoryRecorder.h"
 #include "history/THistoryWindow.h"
 
@@ -26,4 +28,20 @@ void TForm1::History1Click() {
     }
   }
   FHistoryWindow->ShowWindow();
+}
+
+void TForm1::EyeTestEnded(const TEyeTestRecord& ARecord) {
+  if (!FHistory) {
+    return;
+  }
+  FHistory->Record(ARecord);
+  if (!ARecord.Completed || !FHistory->Store().IsOpen()) {
+    return;
+  }
+  // The thirteen a fall is judged on, and the one before, to tell it only as it begins.
+  std::vector<int> Scores;
+  if (FHistory->Store().LastScores(ARecord.TestType, ARecord.Difficulty, 14, Scores) &&
+      ScoresTurnedLower(Scores)) {
+    TbShEyesExamination->TellScoresLower();
+  }
 }

@@ -376,6 +376,10 @@ void TEyeTestPage::EndTest() {
   ReportEnd(true, Score);
 }
 
+void TEyeTestPage::TellScoresLower() {
+  Platform().Dialogs->ShowMessage(tr("近来的结果比以往低, 如果持续, 建议请验光师检查"));
+}
+
 void TEyeTestPage::ReportEnd(bool ACompleted, int AScore) {
   TEyeTestRecord Record;
   Record.StartedMs = FStartedMs;

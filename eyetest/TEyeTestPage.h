@@ -40,6 +40,9 @@ public:
   // Canvases over the four panels' windows, made at start-up and released at shutdown.
   void CreatePanelCanvases();
   void ReleasePanelCanvases();
+  // Tells that the recent results of the test's kind lie clearly below the earlier ones, and
+  // that an optometrist can tell why: the test itself diagnoses nothing.
+  void TellScoresLower();
   // The main window's paint handler: redraws the line test's cross.
   void FormPaint();
 

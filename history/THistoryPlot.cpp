@@ -165,10 +165,16 @@ void THistoryPlot::paintEvent(QPaintEvent*) {
   Painter.save();
   Painter.setClipRect(Area.adjusted(-MarkerSize, -MarkerSize, MarkerSize, 0));
   for (const TPlotSeries& Series : FSeries) {
-    if (Series.Kind == TPlotSeries::TKind::Bars) {
+    switch (Series.Kind) {
+    case TPlotSeries::TKind::Bars:
       DrawBars(Painter, Series, Base);
-    } else {
+      break;
+    case TPlotSeries::TKind::Line:
       DrawLine(Painter, Series);
+      break;
+    case TPlotSeries::TKind::Trend:
+      DrawTrend(Painter, Series);
+      break;
     }
   }
   Painter.restore();
@@ -293,20 +299,53 @@ void THistoryPlot::DrawLine(QPainter& APainter, const TPlotSeries& ASeries) cons
   APainter.restore();
 }
 
+void THistoryPlot::DrawTrend(QPainter& APainter, const TPlotSeries& ASeries) const {
+  QPolygonF Line;
+  Line.reserve(qsizetype(ASeries.Points.size()));
+  for (const QPointF& Point : ASeries.Points) {
+    Line << QPointF(DayX(Point.x()), ValueY(Point.y()));
+  }
+  // Two pixels wide, to stand out from the thin line between the points; a trend has one point
+  // a day at most, so the stroker's cost stays small.
+  APainter.setRenderHint(QPainter::Antialiasing);
+  APainter.setPen(QPen(ASeries.Color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  APainter.setBrush(Qt::NoBrush);
+  APainter.drawPolyline(Line);
+}
+
+namespace {
+
+bool InLegend(const TPlotSeries& ASeries) {
+  return ASeries.Kind != TPlotSeries::TKind::Trend || !ASeries.Name.isEmpty();
+}
+
+} // namespace
+
 void THistoryPlot::DrawLegend(QPainter& APainter) const {
   const QFontMetrics Metrics = fontMetrics();
   const int Line = Metrics.height();
   const int Sample = 16;
   int Total = 0;
   for (const TPlotSeries& Series : FSeries) {
+    if (!InLegend(Series)) {
+      continue;
+    }
     Total += Sample + 4 + Metrics.horizontalAdvance(Series.Name) + 3 * Gap;
   }
   double X = std::max(0, (width() - Total) / 2);
   const double Y = height() - Gap - Line;
   for (const TPlotSeries& Series : FSeries) {
+    if (!InLegend(Series)) {
+      continue;
+    }
     const QRectF Box(X, Y + (Line - 10) / 2.0, Sample, 10);
     if (Series.Kind == TPlotSeries::TKind::Bars) {
       APainter.fillRect(Box, Series.Color);
+    } else if (Series.Kind == TPlotSeries::TKind::Trend) {
+      APainter.setRenderHint(QPainter::Antialiasing);
+      APainter.setPen(QPen(Series.Color, 2));
+      APainter.drawLine(QPointF(Box.left(), Box.center().y()),
+                        QPointF(Box.right(), Box.center().y()));
     } else {
       APainter.setRenderHint(QPainter::Antialiasing);
       APainter.setPen(QPen(Series.Color, 1));

@@ -1,8 +1,9 @@
 #pragma once
 // A plot over whole days, drawn with QPainter: a date axis whose labels each stand under the
 // middle of their own day, a value axis, and series drawn in the order given, each in one pass:
-// stacked bars (one value a day) or points joined by a line. Points of different series that
-// fall on one spot all stay visible: each series has its own hollow marker shape.
+// stacked bars (one value a day), points joined by a line, or a trend: a plain line with no
+// markers, which tooltips pass by and the legend shows only when it has a name. Points of different
+// series that fall on one spot all stay visible: each series has its own hollow marker shape.
 #include <QDate>
 #include <QWidget>
 #include <functional>
@@ -10,7 +11,7 @@
 #include <vector>
 
 struct TPlotSeries {
-  enum class TKind { Bars, Line };
+  enum class TKind { Bars, Line, Trend };
   enum class TMarker { Circle, Square, Diamond };
   TKind Kind = TKind::Line;
   TMarker Marker = TMarker::Circle;
@@ -59,6 +60,7 @@ private:
   void DrawAxes(QPainter& APainter) const;
   void DrawBars(QPainter& APainter, const TPlotSeries& ASeries, std::vector<double>& ABase) const;
   void DrawLine(QPainter& APainter, const TPlotSeries& ASeries) const;
+  void DrawTrend(QPainter& APainter, const TPlotSeries& ASeries) const;
   void DrawLegend(QPainter& APainter) const;
 
   QString FTitle;

@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #ifdef __GLIBC__
@@ -586,6 +587,72 @@ int THistoryStore::ScoresByDay(const std::vector<std::int64_t>& ABounds, int AFr
     Rows += DayQueryCost;
   }
   return Day;
+}
+
+bool THistoryStore::ScoresInOrder(const std::vector<std::int64_t>& ABounds, int AFrom, int ATo,
+                                  std::vector<TScore>& AScores) {
+  if (!FOpen) {
+    return Fail(tr("记录文件未打开"));
+  }
+  TReadTransaction Snapshot(Database());
+  QSqlQuery Query(Database());
+  Query.setForwardOnly(true);
+  if (!Query.prepare(QStringLiteral("SELECT test_type, difficulty, score FROM eye_tests"
+                                    " WHERE started >= ? AND started < ? AND outcome = '%1'"
+                                    " ORDER BY started")
+                         .arg(OutcomeCompleted))) {
+    return Fail(Query.lastError());
+  }
+  for (int Day = AFrom; Day < ATo && Day + 1 < int(ABounds.size()); ++Day) {
+    Query.bindValue(0, UtcText(ABounds[std::size_t(Day)]));
+    Query.bindValue(1, UtcText(ABounds[std::size_t(Day) + 1]));
+    if (!Query.exec()) {
+      return Fail(Query.lastError());
+    }
+    while (Query.next()) {
+      TScore Score;
+      Score.Day = Day;
+      Score.Type = Query.value(0).toInt();
+      Score.Difficulty = Query.value(1).toInt();
+      Score.Score = Query.value(2).toInt();
+      AScores.push_back(Score);
+    }
+    if (Query.lastError().isValid()) {
+      return Fail(Query.lastError());
+    }
+  }
+  return true;
+}
+
+bool THistoryStore::LastScores(int AType, int ADifficulty, int ACount, std::vector<int>& AScores) {
+  AScores.clear();
+  if (!FOpen) {
+    return Fail(tr("记录文件未打开"));
+  }
+  QSqlQuery Query(Database());
+  Query.setForwardOnly(true);
+  // From the newest end of the start index: the kind's last tests are near it.
+  if (!Query.prepare(QStringLiteral("SELECT score FROM eye_tests INDEXED BY eye_tests_started"
+                                    " WHERE outcome = '%1' AND test_type = ? AND difficulty = ?"
+                                    " ORDER BY started DESC LIMIT ?")
+                         .arg(OutcomeCompleted))) {
+    return Fail(Query.lastError());
+  }
+  Query.addBindValue(AType);
+  Query.addBindValue(ADifficulty);
+  Query.addBindValue(ACount);
+  if (!Query.exec()) {
+    return Fail(Query.lastError());
+  }
+  while (Query.next()) {
+    AScores.push_back(Query.value(0).toInt());
+  }
+  if (Query.lastError().isValid()) {
+    AScores.clear();
+    return Fail(Query.lastError());
+  }
+  std::reverse(AScores.begin(), AScores.end());
+  return true;
 }
 
 int THistoryStore::RunsByDay(const std::vector<std::int64_t>& ABounds, int AFrom, int ARowBudget,

@@ -92,6 +92,19 @@ public:
                   std::vector<TScoreDay>& ADays);
   int RunsByDay(const std::vector<std::int64_t>& ABounds, int AFrom, int ARowBudget,
                 std::vector<TRunDay>& ADays);
+  // One completed eye test's score.
+  struct TScore {
+    int Day = 0; // the index of the day's bounds
+    int Type = 0;
+    int Difficulty = 0;
+    int Score = 0;
+  };
+  // The completed eye tests of the days AFrom ... ATo - 1 of ABounds (as ScoresByDay's), in time
+  // order, appended to AScores.
+  bool ScoresInOrder(const std::vector<std::int64_t>& ABounds, int AFrom, int ATo,
+                     std::vector<TScore>& AScores);
+  // The scores of the last ACount completed tests of one type and difficulty, oldest first.
+  bool LastScores(int AType, int ADifficulty, int ACount, std::vector<int>& AScores);
 
   // The stored texts of the kinds of start and end and of an eye test's outcome.
   static QString StartKey(TVisualizationStart AStart);

@@ -94,6 +94,12 @@ void FitColumns(QTableView* ATable) {
   Header->setStretchLastSection(true);
 }
 
+// Where a type's point of day ADay is drawn: the types side by side within their day, so that
+// equal scores do not cover each other.
+double TypeX(int ADay, int AType) {
+  return ADay + (AType - 1) * 0.2;
+}
+
 THistoryPlot* MakePlot(const QString& ATitle, const QString& AValues, QWidget* AParent) {
   auto* Plot = new THistoryPlot(AParent);
   Plot->SetTitle(ATitle);
@@ -244,6 +250,7 @@ void THistoryWindow::hideEvent(QHideEvent* AEvent) {
   FVisualizationTable->Reload(true);
   FScoreDays = {};
   FScorePoints = {};
+  FScoreTrend.Clear();
   FScoreBounds = {};
   FRunDays = {};
   FRunBounds = {};
@@ -257,6 +264,7 @@ void THistoryWindow::hideEvent(QHideEvent* AEvent) {
 
 void THistoryWindow::StartScores() {
   FScoreDays.clear();
+  FScoreTrend.Clear();
   std::int64_t FirstMs = 0;
   std::int64_t LastMs = 0;
   QDate First;
@@ -281,10 +289,16 @@ bool THistoryWindow::StepScores() {
   if (FScoreNext >= Days) {
     return true;
   }
+  const int From = FScoreNext;
   FScoreNext = FStore.ScoresByDay(FScoreBounds, FScoreNext, RowsPerStep, FScoreDays);
-  if (FScoreNext < 0) {
+  std::vector<THistoryStore::TScore> Scores;
+  if (FScoreNext < 0 || !FStore.ScoresInOrder(FScoreBounds, From, FScoreNext, Scores)) {
     FScoreDays.clear();
+    FScoreTrend.Clear();
     FScoreNext = Days;
+  }
+  for (const THistoryStore::TScore& Score : Scores) {
+    FScoreTrend.Add(Score.Type, Score.Difficulty, TypeX(Score.Day, Score.Type), Score.Score);
   }
   if (FScoreNext < Days) {
     return false;
@@ -302,12 +316,26 @@ bool THistoryWindow::StepScores() {
     if (Day.Type < 0 || Day.Type > 2) {
       continue;
     }
-    // The types side by side within their day, so that equal scores do not cover each other.
-    Series[std::size_t(Day.Type)].Points.emplace_back(Day.Day + (Day.Type - 1) * 0.2,
-                                                      Day.MeanScore);
+    Series[std::size_t(Day.Type)].Points.emplace_back(TypeX(Day.Day, Day.Type), Day.MeanScore);
     FScorePoints[std::size_t(Day.Type)].push_back(I);
     Lowest = std::min(Lowest, Day.MeanScore);
   }
+  // Each difficulty's running median over its type's points, in a darker shade of the type's
+  // colour; the legend names the first one for all.
+  for (const auto& [Kind, Points] : FScoreTrend.Points()) {
+    if (Kind.first < 0 || Kind.first > 2) {
+      continue;
+    }
+    TPlotSeries Trend;
+    Trend.Kind = TPlotSeries::TKind::Trend;
+    Trend.Color = TypeColors[Kind.first].darker(150);
+    Trend.Points = Points;
+    if (Series.size() == 3) {
+      Trend.Name = tr("最近五次的中位数");
+    }
+    Series.push_back(std::move(Trend));
+  }
+  FScoreTrend.Clear();
   PlScores->SetValueRange(std::floor(Lowest / 20.0) * 20, 100, 20);
   PlScores->SetSeries(std::move(Series));
   return true;

@@ -4,6 +4,7 @@
 // 30, 90 or 365 days, stacked by played to the end and stopped early; a table of the rows under
 // each plot; the CSV export and clearing the history, after a confirmation. Esc closes it.
 #include "HistoryRecords.h"
+#include "ScoreTrend.h"
 #include "THistoryStore.h"
 #include "platform/Types.h"
 
@@ -83,6 +84,7 @@ private:
   int FScoreNext = 0;                     // the next day to count
   std::vector<THistoryStore::TScoreDay> FScoreDays;
   std::vector<std::vector<int>> FScorePoints; // each type's points: their index in FScoreDays
+  TScoreTrend FScoreTrend; // the running median of each type and difficulty, over the points
   std::vector<std::int64_t> FRunBounds;
   int FRunNext = 0;
   std::vector<THistoryStore::TRunDay> FRunDays;

@@ -602,6 +602,10 @@
         <source>视力记录</source>
         <translation>History</translation>
     </message>
+    <message>
+        <source>近来的结果比以往低, 如果持续, 建议请验光师检查</source>
+        <translation>Your recent results are lower than before. If this goes on, consider having an optometrist check your eyes.</translation>
+    </message>
 </context>
 <context>
     <name>TEyeTestTable</name>
@@ -1207,6 +1211,10 @@ Stopped early: %3</translation>
         <source>关闭</source>
         <comment>button</comment>
         <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>最近五次的中位数</source>
+        <translation>Median of the last five</translation>
     </message>
 </context>
 <context>

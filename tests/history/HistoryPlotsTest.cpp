@@ -124,8 +124,12 @@ TEST_P(HistoryPlots, EachDateOnceEachBarOverItsDayAndEveryTypesPointSeen) {
     }
     const int Today = int(
         Scores.FirstDay().daysTo(QDateTime::fromMSecsSinceEpoch(Fake.Clock.SystemTimeMs()).date()));
-    ASSERT_EQ(Scores.Series().size(), 3u);
+    // The three types' points, then the running medians drawn over them.
+    ASSERT_GE(Scores.Series().size(), 3u);
     for (const TPlotSeries& Type : Scores.Series()) {
+      if (Type.Kind == TPlotSeries::TKind::Trend) {
+        continue;
+      }
       SCOPED_TRACE(Type.Name.toStdString());
       ASSERT_FALSE(Type.Points.empty());
       const QPointF Point = Type.Points.back();

@@ -316,6 +316,11 @@ TEST_F(SoakTest, AWeekOfVisualizationsAndEyeTestsLeavesNothingBehind) {
     EXPECT_EQ(ScreenBitmap, nullptr) << "day " << DayNo;
     EXPECT_TRUE(Form->Sequencer()->FigureQueue().empty()) << "day " << DayNo;
     EXPECT_EQ(OpenFiles(), Files) << "day " << DayNo;
+    // Random answers give now and then three low scores in a row, which the eye-test page tells:
+    // that box is the program's due, any other would be a fault.
+    std::erase_if(Fake.Dialogs.Shown, [](const TDialogRecord& AShown) {
+      return AShown.Text == TEyeTestPage::tr("近来的结果比以往低, 如果持续, 建议请验光师检查");
+    });
     EXPECT_TRUE(Fake.Dialogs.Shown.empty())
         << "day " << DayNo << ": " << Fake.Dialogs.Shown.front().Text.toStdString();
     Fake.Dialogs.Shown.clear();
