@@ -8,13 +8,15 @@ check() {
   mv_start "$@"
   local pid=$MV_PID
   mv_wait_ready
-  local shown
-  shown=$(mv_windows "$pid" Mirovale | wc -l)
-  mv_stop "$pid"
   if [ "$expect" = hidden ]; then
+    local shown
+    shown=$(mv_windows "$pid" Mirovale | wc -l)
+    mv_stop "$pid"
     [ "$shown" -eq 0 ] || fail "arguments '$*': the main window is shown"
   else
-    [ "$shown" -eq 1 ] || fail "arguments '$*': the main window is not shown"
+    # The program may be settled before a loaded window manager has taken the window in.
+    mv_wait_window "$pid" Mirovale >/dev/null || fail "arguments '$*': the main window is not shown"
+    mv_stop "$pid"
   fi
 }
 
