@@ -64,6 +64,22 @@ bool KeyLine(QByteArrayView ALine, QByteArrayView& AKey, QByteArrayView& AValue)
   return !AKey.isEmpty();
 }
 
+// FNV-1a over the UTF-16 units of a name key, so that two names with the same key have the same
+// hash whichever way the key was made.
+constexpr quint32 HashSeed = 2166136261u;
+quint32 HashUnit(quint32 AHash, char16_t AUnit) {
+  AHash = (AHash ^ (AUnit & 0xFFu)) * 16777619u;
+  return (AHash ^ (AUnit >> 8)) * 16777619u;
+}
+
+quint32 HashOf(QStringView AKey) {
+  quint32 Hash = HashSeed;
+  for (const QChar Char : AKey) {
+    Hash = HashUnit(Hash, Char.unicode());
+  }
+  return Hash;
+}
+
 bool IsBlankLastLine(const QByteArray& AText) {
   qsizetype End = AText.size();
   if (End > 0 && AText[End - 1] == '\n') {
@@ -101,6 +117,23 @@ QString TIniText::NameKey(const QString& AName) {
   return AName.sliced(Begin, End - Begin).toLower();
 }
 
+namespace {
+
+// The hash of NameKey(AName) without making the key when the name is ASCII, as nearly every one
+// is: an ASCII name decodes to itself and lowercases byte for byte.
+quint32 NameHashOf(QByteArrayView AName) {
+  quint32 Hash = HashSeed;
+  for (const char Char : AName) {
+    if (uchar(Char) >= 0x80) {
+      return HashOf(TIniText::NameKey(AName));
+    }
+    Hash = HashUnit(Hash, char16_t(Char >= 'A' && Char <= 'Z' ? Char - 'A' + 'a' : Char));
+  }
+  return Hash;
+}
+
+} // namespace
+
 TIniText::TIniText(QByteArray ABytes) : FBytes(std::move(ABytes)) {}
 
 bool TIniText::ScanToNextSection() const {
@@ -115,14 +148,7 @@ bool TIniText::ScanToNextSection() const {
     FScanPos = Line.Next;
     QByteArrayView Name;
     if (HeaderName(QByteArrayView(FBytes).sliced(Line.Begin, Line.Eol - Line.Begin), Name)) {
-      if (!FSections.empty()) {
-        FSections.back().End = Line.Begin;
-      }
-      FSections.push_back(TSection{Decoded(Name), Line, FBytes.size(), std::nullopt});
-      const QString Key = NameKey(Name);
-      if (!FIndex.contains(Key)) {
-        FIndex.insert(Key, int(FSections.size()) - 1);
-      }
+      FSections.push_back(TSection{Line.Begin, NameHashOf(Name)});
       return true;
     }
   }
@@ -142,10 +168,24 @@ TIniText::TLine TIniText::LineAt(qsizetype APos) const {
   return TLine{APos, Eol, NewLine + 1};
 }
 
-const TIniText::TKeys& TIniText::KeysOf(const TSection& ASection) const {
-  if (!ASection.Keys) {
+QByteArrayView TIniText::HeaderNameOf(qsizetype ASection) const {
+  const TLine Header = LineAt(FSections[size_t(ASection)].Begin);
+  QByteArrayView Name;
+  HeaderName(QByteArrayView(FBytes).sliced(Header.Begin, Header.Eol - Header.Begin), Name);
+  return Name;
+}
+
+qsizetype TIniText::EndOf(qsizetype ASection) const {
+  return size_t(ASection) + 1 < FSections.size() ? FSections[size_t(ASection) + 1].Begin
+                                                 : FBytes.size();
+}
+
+const TIniText::TKeys& TIniText::KeysOf(qsizetype ASection) const {
+  const TSection& Section = FSections[size_t(ASection)];
+  if (Section.Keys < 0) {
     TKeys Keys;
-    for (qsizetype Pos = ASection.Header.Next; Pos < ASection.End;) {
+    const qsizetype End = EndOf(ASection);
+    for (qsizetype Pos = LineAt(Section.Begin).Next; Pos < End;) {
       const TLine Line = LineAt(Pos);
       QByteArrayView Key;
       QByteArrayView Value;
@@ -159,23 +199,38 @@ const TIniText::TKeys& TIniText::KeysOf(const TSection& ASection) const {
       }
       Pos = Line.Next;
     }
-    ASection.Keys = std::move(Keys);
+    FKeys.push_back(std::move(Keys));
+    Section.Keys = qint32(FKeys.size() - 1);
   }
-  return *ASection.Keys;
+  return FKeys[size_t(Section.Keys)];
 }
 
-const TIniText::TSection* TIniText::Find(const QString& ASection) const {
+qsizetype TIniText::Find(const QString& ASection) const {
   const QString Key = NameKey(ASection);
-  for (;;) {
-    const auto It = FIndex.constFind(Key);
-    // A section is whole once the next one has been found or the text has ended.
-    if (It != FIndex.constEnd() && (size_t(*It) + 1 < FSections.size() || FScanned)) {
-      return &FSections[size_t(*It)];
+  const quint32 Hash = HashOf(Key);
+  const auto Matches = [&](qsizetype AIndex) {
+    return FSections[size_t(AIndex)].NameHash == Hash && NameKey(HeaderNameOf(AIndex)) == Key;
+  };
+  qsizetype Found = -1;
+  const auto Known = FFound.constFind(Key);
+  if (Known != FFound.constEnd()) {
+    Found = *Known;
+    if (Found < 0) {
+      return -1; // the whole text was searched
     }
-    if (!ScanToNextSection() && FScanned && It == FIndex.constEnd()) {
-      return nullptr;
+  } else {
+    for (qsizetype I = 0; I < qsizetype(FSections.size()) && Found < 0; ++I) {
+      Found = Matches(I) ? I : -1;
     }
+    while (Found < 0 && ScanToNextSection()) {
+      Found = Matches(qsizetype(FSections.size()) - 1) ? qsizetype(FSections.size()) - 1 : -1;
+    }
+    FFound.insert(Key, Found);
   }
+  // A section is whole once the next one has been found or the text has ended.
+  while (Found >= 0 && size_t(Found) + 1 >= FSections.size() && ScanToNextSection()) {
+  }
+  return Found;
 }
 
 QByteArray TIniText::LineEnd() const {
@@ -188,8 +243,8 @@ QStringList TIniText::SectionNames() const {
   }
   QStringList Names;
   Names.reserve(qsizetype(FSections.size()));
-  for (const TSection& Section : FSections) {
-    Names << Section.Name;
+  for (qsizetype I = 0; I < qsizetype(FSections.size()); ++I) {
+    Names << Decoded(HeaderNameOf(I));
   }
   return Names;
 }
@@ -215,11 +270,11 @@ TIniText::TOutline TIniText::Outline() const {
 }
 
 bool TIniText::Value(const QString& ASection, const QString& AKey, QString& AValue) const {
-  const TSection* Section = Find(ASection);
-  if (!Section) {
+  const qsizetype Section = Find(ASection);
+  if (Section < 0) {
     return false;
   }
-  const TKeys& Keys = KeysOf(*Section);
+  const TKeys& Keys = KeysOf(Section);
   const auto It = Keys.First.constFind(NameKey(AKey));
   if (It == Keys.First.constEnd()) {
     return false;
@@ -232,7 +287,7 @@ QByteArray TIniText::Written(const std::vector<TProfileWrite>& AWrites, bool& AC
   // What the writes do to one section: new texts for its existing key lines, and the lines of
   // keys it did not have, in the order they were first written.
   struct TTouched {
-    const TSection* Existing = nullptr;
+    qsizetype Existing = -1;
     QString Name;
     QHash<QString, QByteArray> Replaced;
     std::vector<std::pair<QString, QByteArray>> Added;
@@ -258,8 +313,8 @@ QByteArray TIniText::Written(const std::vector<TProfileWrite>& AWrites, bool& AC
       Added->second = Text;
       continue;
     }
-    if (Section.Existing) {
-      const TKeys& Keys = KeysOf(*Section.Existing);
+    if (Section.Existing >= 0) {
+      const TKeys& Keys = KeysOf(Section.Existing);
       const auto Old = Keys.First.constFind(KeyKey);
       if (Old != Keys.First.constEnd()) {
         const QByteArrayView OldValue =
@@ -280,10 +335,10 @@ QByteArray TIniText::Written(const std::vector<TProfileWrite>& AWrites, bool& AC
   std::map<qsizetype, std::pair<qsizetype, QByteArray>> Edits;
   qsizetype Extra = 0;
   for (const TTouched& Section : Touched) {
-    if (!Section.Existing) {
+    if (Section.Existing < 0) {
       continue;
     }
-    const TKeys& Keys = KeysOf(*Section.Existing);
+    const TKeys& Keys = KeysOf(Section.Existing);
     for (auto It = Section.Replaced.cbegin(); It != Section.Replaced.cend(); ++It) {
       const TLine& Line = Keys.First.value(It.key()).Line;
       QByteArray Text = It.value();
@@ -292,7 +347,8 @@ QByteArray TIniText::Written(const std::vector<TProfileWrite>& AWrites, bool& AC
       Edits.emplace(Line.Begin, std::make_pair(Line.Next, std::move(Text)));
     }
     if (!Section.Added.empty()) {
-      const TLine& After = Keys.Last ? *Keys.Last : Section.Existing->Header;
+      const TLine After =
+          Keys.Last ? *Keys.Last : LineAt(FSections[size_t(Section.Existing)].Begin);
       // An unterminated last line gets its line end before the new lines follow it.
       QByteArray Text = After.Next == After.Eol ? Eol : QByteArray();
       for (const auto& [Key, Line] : Section.Added) {
@@ -303,8 +359,8 @@ QByteArray TIniText::Written(const std::vector<TProfileWrite>& AWrites, bool& AC
     }
   }
 
-  AChanged = !Edits.empty() ||
-             std::any_of(Touched.begin(), Touched.end(), [](const auto& A) { return !A.Existing; });
+  AChanged = !Edits.empty() || std::any_of(Touched.begin(), Touched.end(),
+                                           [](const auto& A) { return A.Existing < 0; });
   if (!AChanged) {
     return FBytes;
   }
@@ -319,7 +375,7 @@ QByteArray TIniText::Written(const std::vector<TProfileWrite>& AWrites, bool& AC
   Out.append(FBytes.constData() + Pos, FBytes.size() - Pos);
 
   for (const TTouched& Section : Touched) {
-    if (Section.Existing) {
+    if (Section.Existing >= 0) {
       continue;
     }
     const qsizetype Start = Out.startsWith(Bom) ? BomSize : 0;

@@ -73,25 +73,33 @@ private:
     QHash<QString, TKey> First; // name key -> first line of that key
     std::optional<TLine> Last;  // the section's last key line
   };
+  // A section found in the text: only where its header starts and its name's hash, so that a
+  // file of millions of small sections costs a few bytes a section beside its own bytes. Its
+  // header line, name and end are taken from the text when asked for, its keys indexed the first
+  // time it is read.
   struct TSection {
-    QString Name;
-    TLine Header;
-    qsizetype End = 0; // where the next section's header or the text ends
-    mutable std::optional<TKeys> Keys;
+    qsizetype Begin = 0;
+    quint32 NameHash = 0;
+    mutable qint32 Keys = -1; // index into FKeys
   };
 
   // Finds sections as far as a question needs them: on to the next section header (true) or
   // to the end of the text (false).
   bool ScanToNextSection() const;
   TLine LineAt(qsizetype APos) const;
-  const TKeys& KeysOf(const TSection& ASection) const;
-  const TSection* Find(const QString& ASection) const;
+  QByteArrayView HeaderNameOf(qsizetype ASection) const;
+  qsizetype EndOf(qsizetype ASection) const;
+  const TKeys& KeysOf(qsizetype ASection) const;
+  // The first occurrence of a section, once whole; -1 when the text has none.
+  qsizetype Find(const QString& ASection) const;
   QByteArray LineEnd() const;
 
   QByteArray FBytes;
   mutable qsizetype FScanPos = 0;
   mutable bool FScanned = false;
-  // A deque: sections found later leave the earlier ones where they are.
+  // Deques: sections and keys found later leave the earlier ones where they are.
   mutable std::deque<TSection> FSections;
-  mutable QHash<QString, int> FIndex; // name key -> first occurrence
+  mutable std::deque<TKeys> FKeys;
+  // The sections asked for so far: name key -> first occurrence, or -1 for none in the text.
+  mutable QHash<QString, qsizetype> FFound;
 };

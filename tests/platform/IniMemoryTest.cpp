@@ -1,0 +1,94 @@
+// A settings file of millions of small sections, as a runaway generator or a damaged disk leaves
+// it: reading it and saving into it cost about the file's own bytes, not hundreds of bytes for
+// every section passed on the way.
+#include "platform/TIniFile.h"
+#include "platform/fake/TFakePlatform.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A field of /proc/self/status in kB.
+qint64 StatusKb(const char* AField) {
+  QFile Status(QStringLiteral("/proc/self/status"));
+  if (!Status.open(QIODevice::ReadOnly)) {
+    return -1;
+  }
+  for (const QByteArray& Line : Status.readAll().split('\n')) {
+    if (Line.startsWith(AField)) {
+      return Line.mid(qsizetype(qstrlen(AField))).trimmed().split(' ').first().toLongLong();
+    }
+  }
+  return -1;
+}
+
+// Sets the peak back to what is resident now, so that the next reading is the peak of what
+// follows.
+bool ResetPeak() {
+  QFile ClearRefs(QStringLiteral("/proc/self/clear_refs"));
+  return ClearRefs.open(QIODevice::WriteOnly) && ClearRefs.write("5") == 1;
+}
+
+TEST(IniMemory, FourMillionSectionsCostLittleBesideTheFilesBytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: the bound is for the program";
+#endif
+  TFakePlatform Fake;
+  QTemporaryDir Dir;
+  const QString Path = Dir.filePath(QStringLiteral("Options.ini"));
+  constexpr int Sections = 4'000'000;
+  QByteArray Text = "[Options]\nRunVisualization=0\n";
+  {
+    Text.reserve(qsizetype(Sections) * 20);
+    for (int I = 1; I <= Sections; ++I) {
+      Text += "[S" + QByteArray::number(I) + "]\nK=1\n";
+    }
+    Text += "[Last]\nKey=end\n";
+    QFile File(Path);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    ASSERT_EQ(File.write(Text), Text.size());
+  }
+  const qint64 FileBytes = Text.size();
+  // The file's bytes are kept for the writer; beside them a few bytes a section, where the
+  // sections took 270 bytes each before.
+  const qint64 BoundKb = (FileBytes + qint64(Sections) * 24) / 1024 + (8 << 10);
+
+  ASSERT_TRUE(ResetPeak());
+  const qint64 Before = StatusKb("VmRSS:");
+  TIniFile Ini(Path);
+  // As at start: [Options] first, then sections the file does not have, then one at its end.
+  EXPECT_EQ(Ini.ReadInteger(QStringLiteral("Options"), QStringLiteral("RunVisualization"), 1), 0);
+  EXPECT_EQ(Ini.ReadString(QStringLiteral("Reminders"), QStringLiteral("Key"), QStringLiteral("d")),
+            QStringLiteral("d"));
+  EXPECT_EQ(Ini.ReadString(QStringLiteral("Calls"), QStringLiteral("Key"), QStringLiteral("d")),
+            QStringLiteral("d"));
+  EXPECT_EQ(Ini.ReadString(QStringLiteral("last"), QStringLiteral("KEY"), QString()),
+            QStringLiteral("end"));
+  EXPECT_EQ(Ini.ReadString(QStringLiteral("S3999999"), QStringLiteral("k"), QString()),
+            QStringLiteral("1"));
+  const qint64 ReadPeak = StatusKb("VmHWM:") - Before;
+  EXPECT_LT(ReadPeak, BoundKb) << "reading held " << ReadPeak << " kB for a file of "
+                               << FileBytes / 1024 << " kB";
+
+  // A save changes its own lines and adds the new section at the end, the rest byte for byte;
+  // the new text is one more copy of the file while it is written.
+  ASSERT_TRUE(ResetPeak());
+  const qint64 SaveBefore = StatusKb("VmRSS:");
+  TIniFile::TUpdate Update(Ini);
+  Update.WriteInteger(QStringLiteral("Options"), QStringLiteral("RunVisualization"), 1);
+  Update.WriteBool(QStringLiteral("Reminders"), QStringLiteral("Key"), true);
+  ASSERT_TRUE(Update.Commit());
+  EXPECT_EQ(Ini.ReadString(QStringLiteral("Reminders"), QStringLiteral("Key"), QString()),
+            QStringLiteral("1"));
+  const qint64 SavePeak = StatusKb("VmHWM:") - SaveBefore;
+  EXPECT_LT(SavePeak, BoundKb + FileBytes / 1024)
+      << "saving held " << SavePeak << " kB for a file of " << FileBytes / 1024 << " kB";
+  QFile File(Path);
+  ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+  Text.replace(0, 29, "[Options]\nRunVisualization=1\n");
+  EXPECT_TRUE(File.readAll() == Text + "\n[Reminders]\nKey=1\n");
+}
+
+} // namespace
