@@ -10,14 +10,6 @@
 
 namespace {
 
-// Counts what the sources tell, for InputSerial; one count for the process, so a watcher that
-// replaces another never gives a number an earlier one gave.
-std::atomic<std::uint64_t> GInputSerial{1};
-
-void NoteInput() {
-  GInputSerial.fetch_add(1, std::memory_order_relaxed);
-}
-
 std::int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
@@ -68,13 +60,6 @@ const char* TActivityWatcher::SourceName() const {
   return FSourceName.load();
 }
 
-std::uint64_t TActivityWatcher::InputSerial() {
-  if (FActive.load()) {
-    return GInputSerial.fetch_add(1, std::memory_order_relaxed) + 1;
-  }
-  return GInputSerial.load(std::memory_order_relaxed);
-}
-
 void TActivityWatcher::Run() {
   while (!FStop.load()) {
     if (FActive && NowMs() >= FNextDue) {
@@ -117,25 +102,20 @@ int TActivityWatcher::ActiveTimeoutMs() const {
 }
 
 void TActivityWatcher::Input() {
-  NoteInput();
   Report();
 }
 
 void TActivityWatcher::Idled() {
-  // Counted before the flag drops, so no caller sees the number of the active time again.
-  NoteInput();
   FActive = false;
 }
 
 void TActivityWatcher::Resumed() {
   FActive = true;
-  NoteInput();
   Report();
   FNextDue = FLastReport + ReportIntervalMs;
 }
 
 void TActivityWatcher::ActiveUnlessIdledWithin(int AMs) {
   FActive = true;
-  NoteInput();
   FNextDue = NowMs() + AMs;
 }

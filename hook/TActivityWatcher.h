@@ -27,10 +27,6 @@ public:
   // The chosen source's name; empty until the thread has chosen one, and when none offers a
   // way. Any thread may call it.
   const char* SourceName() const;
-  // A number that stays the same between two calls only if the source saw no input in between
-  // (while a source that tells only of idle and back counts the user as working, every call
-  // gives a new one). Shared by all watchers of the process, never 0. Any thread may call it.
-  std::uint64_t InputSerial();
 
   static constexpr std::int64_t ReportIntervalMs = 1000;
 

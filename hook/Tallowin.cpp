@@ -39,8 +39,3 @@ extern "C" __attribute__((visibility("default"))) const char* UserHookSource() {
   std::lock_guard Guard(GLock);
   return GWatcher ? GWatcher->SourceName() : "";
 }
-
-extern "C" __attribute__((visibility("default"))) std::uint64_t UserHookInputSerial() {
-  std::lock_guard Guard(GLock);
-  return GWatcher ? GWatcher->InputSerial() : 0;
-}

@@ -16,9 +16,4 @@ void UserUnHook();
 // the source is being chosen, and when none offers a way. The text
 // lives as long as the library.
 const char* UserHookSource();
-// A number that stays the same between two calls only if the hook saw no keyboard, button or
-// pointer input in between, so a caller may keep what it last read of the pointer instead of
-// asking the display server again. A pointer moved by a program (a warp) is not input. 0 without
-// a hook.
-std::uint64_t UserHookInputSerial();
 }

@@ -13,10 +13,9 @@ public:
   virtual int ScreenHeight() = 0;
   // False when the position cannot be read (APos is then unchanged).
   virtual bool GetCursorPos(TPoint& APos) = 0;
-  // GetCursorPos for the activity sample, which only compares positions: while the activity
-  // hook has seen no input since the last sample read the position, the desktop may give that
-  // position again instead of asking the display server, which would wake the program's
-  // threads for nothing. A pointer moved by a program (a warp) is then seen at the next input.
+  // GetCursorPos for the activity sample, which only compares positions: the desktop may read
+  // it where reading wakes fewer of the program's threads, in its own units. Every call reads
+  // the position, so a pointer moved by a program (a warp) counts as activity.
   virtual bool SampleCursorPos(TPoint& APos) = 0;
   // The window in front, 0 when there is none.
   virtual TWindowHandle GetForegroundWindow() = 0;

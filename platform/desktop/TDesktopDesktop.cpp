@@ -99,19 +99,25 @@ bool TDesktopDesktop::GetCursorPos(TPoint& APos) {
 }
 
 bool TDesktopDesktop::SampleCursorPos(TPoint& APos) {
-  // The serial is read before the position: input after it changes the serial, so the kept
-  // position is never older than the last input.
-  const std::uint64_t Serial = FHook.InputSerial();
-  if (Serial != 0 && Serial == FSampledSerial) {
-    APos = FSampled;
-    return true;
+  // Read on the desktop's own X connection: asking through Qt's would wake its event reader
+  // thread too. Every sample reads the position, so a pointer moved by a program or a remote
+  // desktop, which no input hook sees, still counts. Without an X server, Qt's idea of it.
+  ::Display* X = XDisplay();
+  if (!X) {
+    return GetCursorPos(APos);
   }
-  if (!GetCursorPos(FSampled)) {
-    FSampledSerial = 0;
-    return false;
+  Window Root = 0;
+  Window Child = 0;
+  int RootX = 0;
+  int RootY = 0;
+  int WindowX = 0;
+  int WindowY = 0;
+  unsigned Buttons = 0;
+  if (!XQueryPointer(X, DefaultRootWindow(X), &Root, &Child, &RootX, &RootY, &WindowX, &WindowY,
+                     &Buttons)) {
+    return GetCursorPos(APos); // the pointer is on another X screen
   }
-  FSampledSerial = Serial;
-  APos = FSampled;
+  APos = TPoint{RootX, RootY};
   return true;
 }
 

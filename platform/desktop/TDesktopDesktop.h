@@ -5,14 +5,12 @@
 
 #include <cstdint>
 
-class TDesktopHook;
 class TDesktopMessages;
 struct _XDisplay;
 
 class TDesktopDesktop : public IDesktop {
 public:
-  TDesktopDesktop(TDesktopMessages& AMessages, TDesktopHook& AHook)
-      : FMessages(AMessages), FHook(AHook) {}
+  explicit TDesktopDesktop(TDesktopMessages& AMessages) : FMessages(AMessages) {}
   ~TDesktopDesktop() override;
   TDesktopDesktop(const TDesktopDesktop&) = delete;
   TDesktopDesktop& operator=(const TDesktopDesktop&) = delete;
@@ -42,10 +40,6 @@ private:
   bool IsDesktopOrDock(unsigned long AWindow);
 
   TDesktopMessages& FMessages;
-  TDesktopHook& FHook;
-  // The position the last sample read, and the hook's input serial just before (0: none kept).
-  TPoint FSampled;
-  std::uint64_t FSampledSerial = 0;
   _XDisplay* FDisplay = nullptr;
   bool FDisplayTried = false;
 };

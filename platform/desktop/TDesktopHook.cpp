@@ -32,8 +32,6 @@ bool TDesktopHook::SetUserHook(const QString& ALibraryPath, TWindowHandle AWindo
     FUserUnHook = UnHook;
     // Optional: a library without it still hooks, it only cannot say how.
     FUserHookSource = reinterpret_cast<TUserHookSource>(dlsym(Library, "UserHookSource"));
-    FUserHookInputSerial =
-        reinterpret_cast<TUserHookInputSerial>(dlsym(Library, "UserHookInputSerial"));
   }
   return FSetUserHook(AWindow, AMessage) != 0;
 }
@@ -41,10 +39,6 @@ bool TDesktopHook::SetUserHook(const QString& ALibraryPath, TWindowHandle AWindo
 QString TDesktopHook::ActivitySource() {
   const char* Name = FUserHookSource ? FUserHookSource() : nullptr;
   return Name ? QString::fromUtf8(Name) : QString();
-}
-
-std::uint64_t TDesktopHook::InputSerial() {
-  return FUserHookInputSerial ? FUserHookInputSerial() : 0;
 }
 
 void TDesktopHook::UserUnHook() {

@@ -27,7 +27,7 @@ public:
   TDesktopMessages Messages;
   TDesktopDialogs Dialogs;
   TDesktopHook Hook;
-  TDesktopDesktop Desktop{Messages, Hook};
+  TDesktopDesktop Desktop{Messages};
   TDesktopInstance Instance{Messages};
   TIniStore Profiles;
   TDesktopRegistry Registry;

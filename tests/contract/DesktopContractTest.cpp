@@ -22,7 +22,7 @@ TEST_P(DesktopContract, TheCursorIsWhereThePointerWasMoved) {
   EXPECT_EQ(Pos, (TPoint{123, 456}));
 }
 
-TEST_P(DesktopContract, TheSampleFindsThePointerWhereverItWentWithoutAHookAndAfterInputWithOne) {
+TEST_P(DesktopContract, TheSampleFindsThePointerWhereverItWentWithOrWithoutAHook) {
   auto Sampled = [](TPoint AWhere) {
     TPoint Pos;
     return Platform().Desktop->SampleCursorPos(Pos) && Pos == AWhere;
@@ -42,6 +42,8 @@ TEST_P(DesktopContract, TheSampleFindsThePointerWhereverItWentWithoutAHookAndAft
   EXPECT_TRUE(H->RunUntil([&] { return Sampled({217, 311}); }, 3000)) << "moved with the mouse";
   H->RunFor(1200);
   EXPECT_TRUE(Sampled({217, 311})) << "no input since";
+  H->MovePointer(250, 260);
+  EXPECT_TRUE(H->RunUntil([&] { return Sampled({250, 260}); }, 3000)) << "moved by a program";
   Platform().Hook->UserUnHook();
   Platform().Messages->UnregisterWindow(Handle);
 }

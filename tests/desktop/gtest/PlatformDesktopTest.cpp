@@ -112,7 +112,9 @@ TEST(PlatformDesktop, AWindowThatIsGoneIsNoError) {
   SUCCEED();
 }
 
-TEST(PlatformDesktop, WhileHookedTheSampleAsksTheServerOnlyAfterInput) {
+// The sample reads the pointer on the desktop's own X connection every time, hooked or not: a
+// warp, which the hook does not report as input, is found at once.
+TEST(PlatformDesktop, EverySampleReadsThePointerAlsoAfterAWarpWhileHooked) {
   QWidget Window;
   const unsigned Message =
       Desktop().Messages.RegisterWindowMessage(QStringLiteral("MyKeyboardAction_EX"));
@@ -126,31 +128,21 @@ TEST(PlatformDesktop, WhileHookedTheSampleAsksTheServerOnlyAfterInput) {
     EXPECT_TRUE(Desktop().Desktop.SampleCursorPos(Pos));
     return Pos;
   };
-  auto At = [] {
-    TPoint Pos;
-    return Desktop().Desktop.GetCursorPos(Pos) ? Pos : TPoint{-1, -1};
+  const auto Warp = [X](int AX, int AY) {
+    XWarpPointer(X, None, DefaultRootWindow(X), 0, 0, 0, 0, AX, AY);
+    XSync(X, False);
   };
-  XWarpPointer(X, None, DefaultRootWindow(X), 0, 0, 0, 0, 300, 400);
-  XSync(X, False);
-  ASSERT_TRUE(WaitFor([&] { return At() == TPoint{300, 400}; }, WaitLimitMs));
-  ASSERT_EQ(Sampled(), (TPoint{300, 400}));
-
-  // A warp is no input: the sample keeps the position it read, without a round trip.
-  XWarpPointer(X, None, DefaultRootWindow(X), 0, 0, 0, 0, 500, 600);
-  XSync(X, False);
-  ASSERT_TRUE(WaitFor([&] { return At() == TPoint{500, 600}; }, WaitLimitMs));
-  Spin(300);
+  Warp(300, 400);
   EXPECT_EQ(Sampled(), (TPoint{300, 400}));
-  // The next input makes it read the server again.
+  Spin(1200);
+  Warp(500, 600);
+  EXPECT_EQ(Sampled(), (TPoint{500, 600})) << "a warp while no input came";
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove_relative"), QStringLiteral("--"),
                                       QStringLiteral("4"), QStringLiteral("5")});
   EXPECT_TRUE(WaitFor([&] { return Sampled() == TPoint{504, 605}; }, WaitLimitMs));
-
-  // Without a hook every sample reads the server.
   Desktop().Hook.UserUnHook();
-  XWarpPointer(X, None, DefaultRootWindow(X), 0, 0, 0, 0, 100, 200);
-  XSync(X, False);
-  EXPECT_TRUE(WaitFor([&] { return Sampled() == TPoint{100, 200}; }, WaitLimitMs));
+  Warp(100, 200);
+  EXPECT_EQ(Sampled(), (TPoint{100, 200})) << "without a hook";
   XCloseDisplay(X);
   Desktop().Messages.UnregisterWindow(Handle);
 }

@@ -6,6 +6,7 @@
 #include "app/TForm1.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTabWidget>
 #include <csignal>
@@ -147,6 +148,47 @@ TEST_F(SchedulerOnScreen, HookReportsKeepTheUserBusyAndQuietMakesThemIdleAtTheSe
   ASSERT_TRUE(WaitFor([&] { return Form->ActivitySeen(); }, WaitLimitMs));
   Form->TmSpyUserTimer();
   EXPECT_FALSE(Form->UserIdle());
+}
+
+// A pointer moved by a program (an X warp, as a remote desktop or an accessibility tool moves
+// it) is no input the hook sees, but every sample reads the position and finds it moved: with
+// "用户无操作时启动" the waiting start does not come until the pointer rests.
+TEST_F(SchedulerOnScreen, APointerMovedByAProgramKeepsTheIdleStartWaiting) {
+  const QString OptionsFile = TestAppDir() + QStringLiteral("Options.ini");
+  {
+    QFile Options(OptionsFile);
+    ASSERT_TRUE(Options.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    Options.write("[Options]\r\nAutomation=1\r\nPriority=1\r\n");
+  }
+  Form = MakeForm();
+  ASSERT_TRUE(Desktop().Hook.SetUserHook(TestAppDir() + QStringLiteral("libTallowin.so"),
+                                         Form->Handle(), Form->KeyboardActionMessage()));
+  const auto WarpTo = [](int AX, int AY) {
+    RunTool(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(AX), QString::number(AY)});
+  };
+  WarpTo(400, 300);
+  Spin(1200); // past the library's once-a-second limit
+  Form->TmSpyUserTimer();
+  ASSERT_FALSE(Form->UserIdle());
+  Form->TmMainProcTimer();
+  ASSERT_TRUE(Form->TmUserIdle.Enabled()) << "the interval's start does not wait for idleness";
+
+  for (int Sample = 1; Sample <= 4; ++Sample) {
+    WarpTo(400 + 40 * Sample, 300);
+    Spin(300); // the idle wait polls meanwhile
+    EXPECT_FALSE(Form->ActivitySeen()) << "the hook reported a warp as input";
+    Form->TmSpyUserTimer();
+    EXPECT_FALSE(Form->UserIdle()) << "sample " << Sample << " missed the moved pointer";
+    Spin(300);
+    EXPECT_FALSE(Form->VisualizationRunning()) << "started as idle after sample " << Sample;
+  }
+
+  // The pointer left where it is: the next sample finds the user idle, and the start comes.
+  Form->TmSpyUserTimer();
+  EXPECT_TRUE(Form->UserIdle());
+  EXPECT_TRUE(WaitFor([&] { return Form->VisualizationRunning(); }, WaitLimitMs));
+  QFile::remove(OptionsFile);
 }
 
 } // namespace
