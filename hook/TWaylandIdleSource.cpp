@@ -15,19 +15,18 @@ namespace {
 // of it one timeout later; give the event this much more to arrive.
 constexpr int FirstIdledGraceMs = 500;
 
-void SyncDone(void* AData, wl_callback* ACallback, unsigned) {
-  *static_cast<bool*>(AData) = true;
-  wl_callback_destroy(ACallback);
-}
-
-const wl_callback_listener SyncListener = {&SyncDone};
-
 } // namespace
 
 struct TWaylandIdleSource::TListeners {
   static void Global(void* AData, wl_registry* ARegistry, unsigned AName, const char* AInterface,
                      unsigned AVersion);
   static void GlobalRemove(void*, wl_registry*, unsigned) {}
+  static void SyncDone(void* AData, wl_callback* ACallback, unsigned) {
+    auto* Self = static_cast<TWaylandIdleSource*>(AData);
+    Self->FSynced = true;
+    Self->FSync = nullptr;
+    wl_callback_destroy(ACallback);
+  }
   static void Idled(void* AData, ext_idle_notification_v1*) {
     static_cast<TWaylandIdleSource*>(AData)->FSink.Idled();
   }
@@ -42,6 +41,7 @@ struct TWaylandIdleSource::TListeners {
   }
 
   static constexpr wl_registry_listener Registry = {&Global, &GlobalRemove};
+  static constexpr wl_callback_listener Sync = {&SyncDone};
   static constexpr ext_idle_notification_v1_listener Notification = {&Idled, &Resumed};
   static constexpr org_kde_kwin_idle_timeout_listener KdeTimeout = {&KdeIdle, &KdeResumed};
 };
@@ -59,6 +59,10 @@ std::unique_ptr<TWaylandIdleSource> TWaylandIdleSource::Connect(IActivitySink& A
 }
 
 TWaylandIdleSource::~TWaylandIdleSource() {
+  // A sync still unanswered (the watcher stopped during the wait).
+  if (FSync) {
+    wl_callback_destroy(FSync);
+  }
   if (FNotification) {
     ext_idle_notification_v1_destroy(FNotification);
   }
@@ -121,8 +125,8 @@ bool TWaylandIdleSource::Watch(int AStopFd) {
 
 bool TWaylandIdleSource::RoundTrip(int AStopFd) {
   FSynced = false;
-  wl_callback* Callback = wl_display_sync(FDisplay);
-  wl_callback_add_listener(Callback, &SyncListener, &FSynced);
+  FSync = wl_display_sync(FDisplay);
+  wl_callback_add_listener(FSync, &TListeners::Sync, this);
   return WaitForAnswer(*this, FSynced, AStopFd) && wl_display_get_error(FDisplay) == 0;
 }
 

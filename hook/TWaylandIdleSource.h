@@ -10,6 +10,7 @@
 struct wl_display;
 struct wl_registry;
 struct wl_seat;
+struct wl_callback;
 struct ext_idle_notifier_v1;
 struct ext_idle_notification_v1;
 struct org_kde_kwin_idle;
@@ -56,4 +57,5 @@ private:
   org_kde_kwin_idle_timeout* FKdeTimeout = nullptr;
   bool FReading = false;
   bool FSynced = false;
+  wl_callback* FSync = nullptr; // the sync RoundTrip waits for
 };
