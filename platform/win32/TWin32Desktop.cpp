@@ -90,8 +90,9 @@ void TWin32Desktop::ShellOpen(const QString& APathOrUrl, std::function<void()> A
   }
 }
 
+// In Windows' own form (backslashes): it goes into the Run value as a command line.
 QString TWin32Desktop::ExecutablePath() {
-  return QCoreApplication::applicationFilePath();
+  return QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
 }
 
 QString TWin32Desktop::AppDataFolder() {
