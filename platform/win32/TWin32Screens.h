@@ -8,6 +8,11 @@ class TWin32Screens : public IScreens {
 public:
   std::vector<TRect> Monitors() override;
   void PlaceWindow(QWidget& AWindow, const TRect& ABounds) override;
+  // Windows takes a frameless window that covers a whole monitor for a full-screen one (the
+  // taskbar gives way to it), so placing it there is all it takes.
+  void CoverMonitor(QWidget& AWindow, const TRect& AMonitor) override {
+    PlaceWindow(AWindow, AMonitor);
+  }
   TRect WindowBounds(QWidget& AWindow) override;
   void SetOnChange(std::function<void()> AHandler) override { FOnChange = std::move(AHandler); }
 
