@@ -23,13 +23,11 @@ std::thread GThread;
 std::atomic<DWORD> GThreadId{0};
 std::atomic<HWND> GWindow{nullptr};
 std::atomic<UINT> GMessage{0};
-std::atomic<std::uint64_t> GSerial{0};
 // Only the hook thread touches it.
 ULONGLONG GLastReport = 0;
 bool GReported = false;
 
 void Seen() {
-  GSerial.fetch_add(1);
   const ULONGLONG Now = GetTickCount64();
   if (!GReported || Now - GLastReport >= ReportIntervalMs) {
     GReported = true;
@@ -116,9 +114,4 @@ extern "C" __declspec(dllexport) void UserUnHook() {
 extern "C" __declspec(dllexport) const char* UserHookSource() {
   std::lock_guard Guard(GLock);
   return GThread.joinable() ? "WH_KEYBOARD_LL" : "";
-}
-
-extern "C" __declspec(dllexport) std::uint64_t UserHookInputSerial() {
-  std::lock_guard Guard(GLock);
-  return GThread.joinable() ? GSerial.load() : 0;
 }
