@@ -1,20 +1,24 @@
 // The notice before an automatic start on a real X server. With a notification server (the
 // stand-in, in the session bus of tests/desktop/notifications.sh): the notice arrives its time
 // before the start, "推迟 5 分钟" moves the start, "跳过这次" drops it. Without one: the corner
-// window shows the countdown and its buttons work.
+// window shows the countdown and its buttons work. With deferral on, a start held back by a
+// full-screen window is announced only once it can come.
 #include "PlatformTestSupport.h"
 #include "ScreenWaits.h"
 #include "TestProgramFolder.h"
 #include "app/TForm1.h"
 #include "app/TStartNotice.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -112,6 +116,95 @@ TEST(NoticeOnScreen, TheNoticeComesBeforeTheStartAndPostponeAndSkipMoveAndDropIt
 
   Form->SetIntervalTimer(false);
   Form.reset();
+  CallStandIn(QStringLiteral("Quit"));
+  Server.waitForFinished(10000);
+}
+
+// The lines of the stand-in server's log: one per Notify call it received.
+int NotifyCalls(const QString& ALog) {
+  QFile Log(ALog);
+  return Log.open(QIODevice::ReadOnly) ? int(Log.readAll().count('\n')) : 0;
+}
+
+QString WindowState(const QString& AId) {
+  return RunTool(QStringLiteral("xprop"),
+                 {QStringLiteral("-id"), AId, QStringLiteral("_NET_WM_STATE")});
+}
+
+TEST(NoticeOnScreen, AStartHeldBackByFullScreenIsAnnouncedOnlyOnceItCanCome) {
+  QDBusConnection Bus = QDBusConnection::sessionBus();
+  if (!Bus.isConnected()) {
+    GTEST_SKIP() << "no session bus here: run by tests/desktop/notifications.sh";
+  }
+  QTemporaryDir Scratch;
+  ASSERT_TRUE(Scratch.isValid());
+  const QString Log = Scratch.filePath(QStringLiteral("notify.log"));
+  QProcess Server;
+  Server.setProcessChannelMode(QProcess::ForwardedChannels);
+  Server.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(MV_STANDINS_DIR "/notification-server.py"), Log});
+  ASSERT_TRUE(WaitFor([&] { return Bus.interface()->isServiceRegistered(Service); }, WaitLimitMs));
+
+  // An xterm full screen in front before the first start is due.
+  const QString Title = QStringLiteral("notice-front-%1").arg(QCoreApplication::applicationPid());
+  QProcess Xterm;
+  Xterm.start(QStringLiteral("xterm"), {QStringLiteral("-title"), Title});
+  const QString Id =
+      RunTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                          QStringLiteral("--name"), Title});
+  ASSERT_FALSE(Id.isEmpty());
+  RunTool(QStringLiteral("xdotool"),
+          {QStringLiteral("windowactivate"), QStringLiteral("--sync"), Id});
+  RunTool(QStringLiteral("wmctrl"),
+          {QStringLiteral("-r"), Title, QStringLiteral("-b"), QStringLiteral("add,fullscreen")});
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        return WindowState(Id).contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")) &&
+               Desktop().Desktop.GetForegroundWindow() == Id.toULongLong();
+      },
+      WaitLimitMs));
+
+  const TTestProgramFolder Folder(BlueBackdropScript, "[Reminders]\nDefer=1\nNotice=10\n");
+  ASSERT_TRUE(Folder.Written());
+  auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")});
+  Form->UseProgramFolder(Folder.Path(), Folder.OptionsFile());
+  Form->LoadSettings();
+  // The interval shortened to 14 s: the first tick's start is held back, and the next tick's
+  // notice falls due 4 s after it, while the xterm is still full screen.
+  QElapsedTimer Clock;
+  Clock.start();
+  std::vector<qint64> Ticks;
+  Form->TmMainProc.OnTimer = [&] {
+    Ticks.push_back(Clock.elapsed());
+    Form->TmMainProcTimer();
+  };
+  Form->SetIntervalTimer(true);
+  Form->TmMainProc.SetInterval(14000);
+  ASSERT_TRUE(WaitFor([&] { return Ticks.size() == 1; }, 30000));
+
+  // Past the notice's time and a look at the session: no notice, no start.
+  const qint64 HeldUntil = Ticks[0] + 7000;
+  ASSERT_TRUE(
+      WaitFor([&] { return NotifyCalls(Log) > 0 || Clock.elapsed() >= HeldUntil; }, WaitLimitMs));
+  EXPECT_EQ(NotifyCalls(Log), 0) << "a notice came while the start was held back";
+  EXPECT_FALSE(BackdropShows()) << "started over a full-screen window";
+  Form->TmMainProc.SetEnabled(false); // only the held-back start is waited for
+
+  RunTool(QStringLiteral("wmctrl"),
+          {QStringLiteral("-r"), Title, QStringLiteral("-b"), QStringLiteral("remove,fullscreen")});
+  ASSERT_TRUE(WaitFor([&] { return ServerNotice().has_value(); }, WaitLimitMs))
+      << "the held-back start came without a notice";
+  const qint64 Noticed = Clock.elapsed();
+  EXPECT_EQ(*ServerNotice(), "视觉训练将在 10 秒后开始");
+  ASSERT_TRUE(WaitFor(BackdropShows, WaitLimitMs)) << "no start after the notice";
+  EXPECT_GE(Clock.elapsed() - Noticed, 8000) << "the start did not wait for the notice's time";
+  EXPECT_EQ(NotifyCalls(Log), 1);
+
+  Form->RequestStop();
+  EXPECT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, WaitLimitMs));
+  Form.reset();
+  Xterm.kill();
+  Xterm.waitForFinished(5000);
   CallStandIn(QStringLiteral("Quit"));
   Server.waitForFinished(10000);
 }
