@@ -3,33 +3,13 @@
 // every section passed on the way.
 #include "platform/TIniFile.h"
 #include "platform/fake/TFakePlatform.h"
+#include "support/ProcessMemory.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-// A field of /proc/self/status in kB.
-qint64 StatusKb(const char* AField) {
-  QFile Status(QStringLiteral("/proc/self/status"));
-  if (!Status.open(QIODevice::ReadOnly)) {
-    return -1;
-  }
-  for (const QByteArray& Line : Status.readAll().split('\n')) {
-    if (Line.startsWith(AField)) {
-      return Line.mid(qsizetype(qstrlen(AField))).trimmed().split(' ').first().toLongLong();
-    }
-  }
-  return -1;
-}
-
-// Sets the peak back to what is resident now, so that the next reading is the peak of what
-// follows.
-bool ResetPeak() {
-  QFile ClearRefs(QStringLiteral("/proc/self/clear_refs"));
-  return ClearRefs.open(QIODevice::WriteOnly) && ClearRefs.write("5") == 1;
-}
 
 TEST(IniMemory, FourMillionSectionsCostLittleBesideTheFilesBytes) {
 #if defined(__SANITIZE_ADDRESS__)

@@ -2,6 +2,7 @@
 // refuse them at their line while holding a few megabytes, not the gigabytes a whole load took.
 #include "platform/fake/TFakePlatform.h"
 #include "script/ScriptLoader.h"
+#include "support/ProcessMemory.h"
 #include "tools/TScriptCheck.h"
 
 #include <QFile>
@@ -9,27 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The resident set and its peak (kB) from /proc/self/status.
-qint64 StatusKb(const char* AField) {
-  QFile Status(QStringLiteral("/proc/self/status"));
-  if (!Status.open(QIODevice::ReadOnly)) {
-    return -1;
-  }
-  for (const QByteArray& Line : Status.readAll().split('\n')) {
-    if (Line.startsWith(AField)) {
-      return Line.mid(qsizetype(qstrlen(AField))).trimmed().split(' ').first().toLongLong();
-    }
-  }
-  return -1;
-}
-
-// Sets the peak back to what is resident now, so that the next reading is the peak of what
-// follows.
-bool ResetPeak() {
-  QFile ClearRefs(QStringLiteral("/proc/self/clear_refs"));
-  return ClearRefs.open(QIODevice::WriteOnly) && ClearRefs.write("5") == 1;
-}
 
 TEST(LargeScriptMemory, AScriptOfTwoHundredThousandSectionsIsRefusedInLittleMemory) {
 #if defined(__SANITIZE_ADDRESS__)
