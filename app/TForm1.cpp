@@ -4,6 +4,7 @@
 
 #include "SystemLayout.h"
 #include "THelpWindow.h"
+#include "TOptions.h"
 #include "TRadioGroup.h"
 #include "TRemindersPage.h"
 #include "TStartNotice.h"
@@ -237,11 +238,10 @@ void TForm1::BuildOptionsPage() {
   Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Label6->setGeometry(8, 56, 85, 28);
   CBStartInterval = new QComboBox(GroupBox2);
-  CBStartInterval->addItems({QStringLiteral("15"), QStringLiteral("30"), QStringLiteral("40"),
-                             QStringLiteral("50"), QStringLiteral("60"), QStringLiteral("90"),
-                             QStringLiteral("120"), QStringLiteral("150"), QStringLiteral("180"),
-                             QStringLiteral("210"), QStringLiteral("240")});
-  CBStartInterval->setCurrentIndex(2);
+  for (const int Minutes : TOptions::IntervalChoices) {
+    CBStartInterval->addItem(QString::number(Minutes));
+  }
+  CBStartInterval->setCurrentIndex(TOptions().StartInterval);
   CBStartInterval->setGeometry(104, 64, 41, CBStartInterval->height());
   FitToText(CBStartInterval, true);
   CBStartInterval->installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include "TOptions.h"
 #include "TStartNotice.h"
 #include "platform/Platform.h"
 
@@ -42,8 +43,7 @@ void TForm1::RestNow1Click() {
   CancelNotice();
   if (TmUserIdle.Enabled()) {
     TmUserIdle.SetEnabled(false);
-    SetIntervalTimer(
-        FOptionsIni->ReadBool(QStringLiteral("Options"), QStringLiteral("Automation"), true));
+    SetIntervalTimer(TOptions::Read(*FOptionsIni).Automation);
   } else {
     RestartRhythm();
   }
@@ -81,8 +81,7 @@ void TForm1::PauseReminders(std::int64_t AUntilMs) {
   CancelNotice();
   if (TmUserIdle.Enabled()) {
     TmUserIdle.SetEnabled(false);
-    SetIntervalTimer(
-        FOptionsIni->ReadBool(QStringLiteral("Options"), QStringLiteral("Automation"), true));
+    SetIntervalTimer(TOptions::Read(*FOptionsIni).Automation);
   }
   ApplyRemindersPause(AUntilMs);
 }
@@ -132,8 +131,7 @@ void TForm1::EndRemindersPause() {
   FOptionsIni->WriteString(RemindersSection, PausedUntilKey, QString());
   // The interval counts anew from the end of the pause, in automatic mode.
   if (TmMainProc.Enabled()) {
-    SetIntervalTimer(
-        FOptionsIni->ReadBool(QStringLiteral("Options"), QStringLiteral("Automation"), true));
+    SetIntervalTimer(TOptions::Read(*FOptionsIni).Automation);
   } else {
     UpdateNextVisualizationText();
   }

@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include "TOptions.h"
 #include "TReminderOptions.h"
 #include "TStartNotice.h"
 #include "platform/Platform.h"
@@ -11,7 +12,6 @@
 #include <QRadioButton>
 
 namespace {
-const QString OptionsSection = QStringLiteral("Options");
 constexpr int MsPerMinute = 60000;
 constexpr int PauseBeforeStartMs = 1500;
 constexpr int KeyHintMs = 3000; // how long the keys' hint shows at the start
@@ -28,17 +28,16 @@ void TForm1::SetIntervalTimer(bool AEnabled) {
   }
   // The stored index names an item of the interval list; a hand-edited index that names none
   // leaves automatic starts off until an interval is chosen and saved again.
-  const int Index = FOptionsIni->ReadInteger(OptionsSection, QStringLiteral("StartInterval"), 2);
-  // itemText gives an empty text, which converts to no number, for an index outside the list.
-  bool Ok = false;
-  const int Minutes = CBStartInterval->itemText(Index).toInt(&Ok);
-  if (!Ok) {
+  const TOptions Options = TOptions::Read(*FOptionsIni);
+  const std::optional<int> Minutes = Options.IntervalMinutes();
+  if (!Minutes) {
     Platform().Dialogs->ShowError(
-        tr("训练间隔时间无效 (\"StartInterval\" = %1)。请选择训练间隔时间并保存设置。").arg(Index));
+        tr("训练间隔时间无效 (\"StartInterval\" = %1)。请选择训练间隔时间并保存设置。")
+            .arg(Options.StartInterval));
     UpdateNextVisualizationText();
     return;
   }
-  TmMainProc.SetInterval(Minutes * MsPerMinute);
+  TmMainProc.SetInterval(*Minutes * MsPerMinute);
   TmMainProc.SetEnabled(true);
   FNextTickAt = Platform().Timers->TickCount() + TmMainProc.Interval();
   ArmNotice();
@@ -59,7 +58,7 @@ void TForm1::TmMainProcTimer() {
   }
   if (FSkipNextTick) {
     FSkipNextTick = false;
-    if (!FOptionsIni->ReadBool(OptionsSection, QStringLiteral("Automation"), true)) {
+    if (!TOptions::Read(*FOptionsIni).Automation) {
       TmMainProc.SetEnabled(false);
     }
   } else {
@@ -102,8 +101,7 @@ void TForm1::ShowTickNotice() {
   const TReminderOptions Options = TReminderOptions::Read(*FOptionsIni);
   // A postponed start due first has its own notice; one that plays now takes this tick's turn.
   if (Options.NoticeSeconds == 0 || (FPostponed && FPostponedAt <= FNextTickAt) || FSkipNextTick ||
-      VisualizationRunning() || RemindersPaused() ||
-      !FOptionsIni->ReadBool(OptionsSection, QStringLiteral("Automation"), true)) {
+      VisualizationRunning() || RemindersPaused() || !TOptions::Read(*FOptionsIni).Automation) {
     return;
   }
   // The notice waits with the start it announces; the call's end brings it.
@@ -239,7 +237,7 @@ void TForm1::RestartRhythm() {
 }
 
 void TForm1::TmMainProcTick() {
-  const bool Automation = FOptionsIni->ReadBool(OptionsSection, QStringLiteral("Automation"), true);
+  const bool Automation = TOptions::Read(*FOptionsIni).Automation;
   if (!Automation) {
     TmMainProc.SetEnabled(false);
     return;
@@ -249,7 +247,7 @@ void TForm1::TmMainProcTick() {
   if (VisualizationRunning() || RemindersPaused()) {
     return;
   }
-  if (FOptionsIni->ReadInteger(OptionsSection, QStringLiteral("Priority"), 0) == 0) {
+  if (TOptions::Read(*FOptionsIni).Priority == 0) {
     BeginAutomaticStart(true);
     return;
   }
@@ -262,7 +260,7 @@ void TForm1::TmUserIdleTimer() {
     return;
   }
   TmUserIdle.SetEnabled(false);
-  if (FOptionsIni->ReadBool(OptionsSection, QStringLiteral("Automation"), true)) {
+  if (TOptions::Read(*FOptionsIni).Automation) {
     SetIntervalTimer(true);
   } else {
     UpdateNextVisualizationText();

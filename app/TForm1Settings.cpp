@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include "TOptions.h"
 #include "TRadioGroup.h"
 #include "TReminderOptions.h"
 #include "TRemindersPage.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const QString Section = QStringLiteral("Options");
 const QString RunKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
 const QString RunValue = QStringLiteral("Mirovale");
 
@@ -48,36 +48,31 @@ void TForm1::SetPanelColor(QFrame* APanel, TColor AColor) {
 }
 
 void TForm1::LoadSettings() {
-  TIniFile& Ini = *FOptionsIni;
-  ChkBWindowsStartUp->setChecked(Ini.ReadBool(Section, QStringLiteral("Start with windows"), true));
-  ChkBallUser->setChecked(Ini.ReadBool(Section, QStringLiteral("For all User"), false));
+  const TOptions Options = TOptions::Read(*FOptionsIni);
+  ChkBWindowsStartUp->setChecked(Options.StartWithWindows);
+  ChkBallUser->setChecked(Options.ForAllUsers);
 
   // Selecting one mode clears the other, clearing one selects nothing: both set is manual mode,
   // neither set leaves no mode selected.
-  const bool Automation = Ini.ReadBool(Section, QStringLiteral("Automation"), true);
-  const bool Manual = Ini.ReadBool(Section, QStringLiteral("Manual"), false);
-  SetRadio(RBAutomation, Automation && !Manual);
-  SetRadio(RBManual, Manual);
+  SetRadio(RBAutomation, Options.Automation && !Options.Manual);
+  SetRadio(RBManual, Options.Manual);
 
-  RGPriority->SetItemIndex(Ini.ReadInteger(Section, QStringLiteral("Priority"), 0));
-  SetComboIndex(CBStartInterval, Ini.ReadInteger(Section, QStringLiteral("StartInterval"), 2));
+  RGPriority->SetItemIndex(Options.Priority);
+  SetComboIndex(CBStartInterval, Options.StartInterval);
 
-  ChkBDefaultColor->setChecked(Ini.ReadBool(Section, QStringLiteral("Default Color"), true));
-  FColor1 = TColor(Ini.ReadInteger(Section, QStringLiteral("Color1"), 0xFFFFFF));
-  FColor2 = TColor(Ini.ReadInteger(Section, QStringLiteral("Color2"), 0));
+  ChkBDefaultColor->setChecked(Options.DefaultColor);
+  FColor1 = Options.Color1;
+  FColor2 = Options.Color2;
   SetPanelColor(PlColor1, FColor1);
   SetPanelColor(PlColor2, FColor2);
 
   UpdateControlStates();
   MarkChanged(false);
 
-  SetComboIndex(TbShEyesExamination->CBDificult,
-                Ini.ReadInteger(Section, QStringLiteral("Dificulty"), 0));
-  SetComboIndex(TbShEyesExamination->CBTestType,
-                Ini.ReadInteger(Section, QStringLiteral("Test type"), 0));
-  TbShEyesExamination->ChBInvertColor->setChecked(
-      Ini.ReadBool(Section, QStringLiteral("Invert Color"), false));
-  TbShReminders->Load(TReminderOptions::Read(Ini));
+  SetComboIndex(TbShEyesExamination->CBDificult, Options.Difficulty);
+  SetComboIndex(TbShEyesExamination->CBTestType, Options.TestType);
+  TbShEyesExamination->ChBInvertColor->setChecked(Options.InvertColor);
+  TbShReminders->Load(TReminderOptions::Read(*FOptionsIni));
   // Whatever change events the controls raised while being set, loading is no change.
   MarkChanged(false);
 
@@ -87,25 +82,24 @@ void TForm1::LoadSettings() {
 }
 
 bool TForm1::SaveSettings() {
+  TOptions Options;
+  Options.StartWithWindows = ChkBWindowsStartUp->isChecked();
+  Options.ForAllUsers = ChkBallUser->isChecked();
+  Options.Automation = RBAutomation->isChecked();
+  Options.Manual = RBManual->isChecked();
+  Options.Priority = RGPriority->ItemIndex();
+  Options.StartInterval = CBStartInterval->currentIndex();
+  Options.DefaultColor = ChkBDefaultColor->isChecked();
+  Options.Color1 = FColor1;
+  Options.Color2 = FColor2;
+  Options.Difficulty = TbShEyesExamination->CBDificult->currentIndex();
+  Options.TestType = TbShEyesExamination->CBTestType->currentIndex();
+  Options.InvertColor = TbShEyesExamination->ChBInvertColor->isChecked();
   // The twelve keys and the section "Reminders" land in one replace of the file, or none does: a
   // failed save leaves the file as it was and the controls as the user set them, and skips the
   // steps that follow.
   TIniFile::TUpdate Update(*FOptionsIni);
-  Update.WriteBool(Section, QStringLiteral("Start with windows"), ChkBWindowsStartUp->isChecked());
-  Update.WriteBool(Section, QStringLiteral("For all User"), ChkBallUser->isChecked());
-  Update.WriteBool(Section, QStringLiteral("Automation"), RBAutomation->isChecked());
-  Update.WriteBool(Section, QStringLiteral("Manual"), RBManual->isChecked());
-  Update.WriteInteger(Section, QStringLiteral("Priority"), RGPriority->ItemIndex());
-  Update.WriteInteger(Section, QStringLiteral("StartInterval"), CBStartInterval->currentIndex());
-  Update.WriteBool(Section, QStringLiteral("Default Color"), ChkBDefaultColor->isChecked());
-  Update.WriteInteger(Section, QStringLiteral("Color1"), int(FColor1));
-  Update.WriteInteger(Section, QStringLiteral("Color2"), int(FColor2));
-  Update.WriteInteger(Section, QStringLiteral("Dificulty"),
-                      TbShEyesExamination->CBDificult->currentIndex());
-  Update.WriteInteger(Section, QStringLiteral("Test type"),
-                      TbShEyesExamination->CBTestType->currentIndex());
-  Update.WriteBool(Section, QStringLiteral("Invert Color"),
-                   TbShEyesExamination->ChBInvertColor->isChecked());
+  Options.Write(Update);
   TbShReminders->Options().Write(*FOptionsIni, Update);
   if (!Update.Commit()) {
     Platform().Dialogs->ShowError(tr("Unable to write to %1").arg(FOptionsIni->FileName()));
