@@ -2,13 +2,13 @@
 
 #include <QWindow>
 
-#include "SystemLayout.h"
 #include "THelpWindow.h"
 #include "TOptions.h"
 #include "TRadioGroup.h"
 #include "TRemindersPage.h"
 #include "TStartNotice.h"
 #include "TabPictures.h"
+#include "base/SystemLayout.h"
 #include "eyetest/TEyeTestPage.h"
 #include "history/THistoryRecorder.h"
 #include "history/THistoryWindow.h"

@@ -1,8 +1,8 @@
 // The program entry: answers command-line options, picks the Qt platform, creates the
 // application and installs the system's platform, then runs the program.
-#include "app/SystemLayout.h"
 #include "app/TProgram.h"
-#include "app/TTranslations.h"
+#include "base/SystemLayout.h"
+#include "base/TTranslations.h"
 #include "cli/CommandLine.h"
 #include "platform/Platform.h"
 #include "platform/SystemPlatform.h"

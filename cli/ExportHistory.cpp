@@ -1,7 +1,7 @@
 #include "ExportHistory.h"
 
 #include "TAnswerLanguage.h"
-#include "app/SystemLayout.h"
+#include "base/SystemLayout.h"
 #include "history/HistoryCsv.h"
 #include "history/THistoryStore.h"
 

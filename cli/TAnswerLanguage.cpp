@@ -1,6 +1,6 @@
 #include "TAnswerLanguage.h"
 
-#include "app/TAppLayout.h"
+#include "base/TAppLayout.h"
 
 #include <QLocale>
 

@@ -3,7 +3,7 @@
 // program's windows choose theirs. A translator needs an application object, which does not
 // exist yet while options are answered: one without a display is made when there is none, and
 // lives as long as this.
-#include "app/TTranslations.h"
+#include "base/TTranslations.h"
 
 #include <QCoreApplication>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "THeadless.h"
 
-#include "app/SystemLayout.h"
-#include "app/TAppLayout.h"
+#include "base/SystemLayout.h"
+#include "base/TAppLayout.h"
 
 #include <QFileInfo>
 #include <QLocale>

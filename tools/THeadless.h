@@ -3,7 +3,7 @@
 // display is needed, and the fake platform, whose virtual clock drives the figures, whose boxes
 // are recorded instead of shown, and which takes no instance lock. The program's texts are in
 // the user's language, as the program itself would show them.
-#include "app/TTranslations.h"
+#include "base/TTranslations.h"
 #include "platform/fake/TFakePlatform.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Which layout the program is in, found from the executable's place alone, and where each file
 // then is.
-#include "app/TAppLayout.h"
+#include "base/TAppLayout.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "app/TFmAbout.h"
 #include "app/TRadioGroup.h"
 #include "app/TRemindersPage.h"
-#include "app/TTranslations.h"
+#include "base/TTranslations.h"
 #include "eyetest/TEyeTestPage.h"
 #include "history/THistoryWindow.h"
 

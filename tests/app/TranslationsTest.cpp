@@ -1,6 +1,6 @@
 // Which translation the user's languages choose, and what installing it changes: the program's
 // texts and Qt's own (standard buttons) in the same language.
-#include "app/TTranslations.h"
+#include "base/TTranslations.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The layouts on Windows: installed below Program Files (or the user's own programs folder), the
 // settings and the history go to %APPDATA%\Mirovale; run from any other folder, everything stays
 // beside mirovale.exe. The data and Tallowin.dll are beside the executable in both.
-#include "app/TAppLayout.h"
+#include "base/TAppLayout.h"
 
 #include <gtest/gtest.h>
 

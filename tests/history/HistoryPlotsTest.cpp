@@ -3,7 +3,7 @@
 // meet, the tables' columns whole without sideways scrolling, and the test types, the standard
 // difficulty and the white panels named as on the eye-test page. Looked at in the window's own
 // pixels (grabbed offscreen) and texts.
-#include "app/TTranslations.h"
+#include "base/TTranslations.h"
 #include "eyetest/TEyeTestPage.h"
 #include "history/THistoryPlot.h"
 #include "history/THistoryStore.h"

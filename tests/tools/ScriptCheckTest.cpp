@@ -1,7 +1,7 @@
 // The script check for authors: broken scripts against the exact lines it reports (in English,
 // and a few in Chinese, the program's own language), the course it tells, and scripts that would
 // play for ever checked in bounded time.
-#include "app/TTranslations.h"
+#include "base/TTranslations.h"
 #include "platform/fake/TFakePlatform.h"
 #include "tools/TScriptCheck.h"
 

@@ -3,7 +3,7 @@
 // of the instance cases: it takes the name and holds it until it is killed.
 #include "platform/win32/TWin32Platform.h"
 
-#include "app/TTranslations.h"
+#include "base/TTranslations.h"
 
 #include <QApplication>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Entry of the desktop suite: a QApplication on the X server of the test's xrun, with the desktop
 // platform installed and the program's texts as a Chinese locale shows them.
 #include "PlatformTestSupport.h"
-#include "app/TTranslations.h"
+#include "base/TTranslations.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -4,7 +4,7 @@
 // the program covers equals the rendered frame's.
 #include "PlatformTestSupport.h"
 #include "ScreenWaits.h"
-#include "app/TTranslations.h"
+#include "base/TTranslations.h"
 #include "platform/TIniFile.h"
 #include "platform/fake/TFakePlatform.h"
 #include "script/TSequencer.h"

@@ -1,0 +1,36 @@
+# Run as `cmake -DMV_SOURCE_DIR=<source tree> -P CheckLayerIncludes.cmake`: fails, naming the
+# file and the line, where a source of a layer includes a header of a folder outside the layer's
+# reach in cmake/Layers.cmake (a folder above it or beside it).
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
+set(Faults)
+foreach(Layer ${MV_LAYERS})
+  mv_layer_reach(${Layer} Reach)
+  file(GLOB_RECURSE Files ${MV_SOURCE_DIR}/${Layer}/*.h ${MV_SOURCE_DIR}/${Layer}/*.cpp
+    ${MV_SOURCE_DIR}/${Layer}/*.c)
+  foreach(File ${Files})
+    file(STRINGS ${File} Lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*/")
+    foreach(Line ${Lines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" Header "${Line}")
+      # A path from the including file's folder ("../X.h"), or from the top of the tree.
+      if(Header MATCHES "^\\.")
+        get_filename_component(FileDir ${File} DIRECTORY)
+        get_filename_component(Path ${Header} ABSOLUTE BASE_DIR ${FileDir})
+      else()
+        set(Path ${MV_SOURCE_DIR}/${Header})
+      endif()
+      file(RELATIVE_PATH Relative ${MV_SOURCE_DIR} ${Path})
+      string(REGEX REPLACE "/.*" "" Folder "${Relative}")
+      if((Folder STREQUAL ".." OR IS_DIRECTORY ${MV_SOURCE_DIR}/${Folder})
+         AND NOT Folder IN_LIST Reach)
+        file(RELATIVE_PATH Name ${MV_SOURCE_DIR} ${File})
+        list(APPEND Faults "${Name} (${Layer}/): ${Line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(Faults)
+  list(JOIN Faults "\n  " Text)
+  message(FATAL_ERROR "An include runs up the layers (cmake/Layers.cmake):\n  ${Text}")
+endif()
