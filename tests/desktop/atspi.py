@@ -4,7 +4,9 @@ Usage: atspi.py COMMAND [ARG...]
   names WINDOW...      every control in the named windows has a name and a description
   swatches             the two colour swatches say the default colours
   focused              prints the name of the control with the keyboard focus
-  panels-test          takes the running colour test with the keyboard only, to its score
+  panels-test [WRONG]  takes the running colour test with the keyboard only, to its score, with
+                       WRONG wrong keys (1 unless given) in the last task
+  box-text             prints the text of the box the program shows, once it shows one
 The commands wait for what they need (a window, a change on the screen), never a fixed time.
 """
 import subprocess
@@ -115,7 +117,7 @@ def key(name):
     subprocess.run(["xdotool", "key", name], check=True)
 
 
-def panels_test():
+def panels_test(wrong=1):
     main = window(APP)
     panels = {n: named(main, "push button", f"面板 {n}") for n in range(1, 5)}
     boxes = {}
@@ -158,11 +160,12 @@ def panels_test():
         panel, colour = task
         print(f"task {number}: panel {panel}, grey {colour[0]}")
         if number == 20:
-            # A wrong key last: a wrong answer eases the next task to the same grey, which could
+            # Wrong keys last: a wrong answer eases the next task to the same grey, which could
             # come up on the same panel, and the screen would not tell the tasks apart.
-            before = screen()[0]
-            key(str(panel % 4 + 1))
-            wait_for("the wrong answer to show", lambda: screen()[0] != before)
+            for _ in range(wrong):
+                before = screen()[0]
+                key(str(panel % 4 + 1))
+                wait_for("the wrong answer to show", lambda: screen()[0] != before)
         if number % 2:
             key(str(panel))
         else:
@@ -181,8 +184,22 @@ def panels_test():
     result = wait_for("the score", lambda: label(main, "结果:") if "%" in label(main, "结果:")
                       else None)
     print("result:", result)
-    if result != "结果:  95%":
-        sys.exit(f"FAIL: the score reads {result!r}, not 95%")
+    score = (20 - wrong) * 5
+    if result != f"结果:  {score}%":
+        sys.exit(f"FAIL: the score reads {result!r}, not {score}%")
+
+
+def box_text():
+    """The labels of the program's box (an alert or a dialog), the box's own buttons left out."""
+    def find():
+        for index in range(app().childCount):
+            child = app().getChildAtIndex(index)
+            if child is not None and child.getRoleName() in ("alert", "dialog"):
+                texts = [n.name for n in walk(child) if n.getRoleName() == "label" and n.name]
+                if texts:
+                    return texts
+        return None
+    return "\n".join(wait_for("a box", find))
 
 
 def check_swatches():
@@ -224,7 +241,9 @@ def main():
     elif command == "focused":
         print(focused_name())
     elif command == "panels-test":
-        panels_test()
+        panels_test(int(sys.argv[2]) if len(sys.argv) > 2 else 1)
+    elif command == "box-text":
+        print(box_text())
     else:
         sys.exit(__doc__)
 
