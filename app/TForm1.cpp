@@ -3,8 +3,7 @@
 #include <QWindow>
 
 #include "THelpWindow.h"
-#include "TOptions.h"
-#include "TRadioGroup.h"
+#include "TOptionsPage.h"
 #include "TRemindersPage.h"
 #include "TStartNotice.h"
 #include "TabPictures.h"
@@ -18,20 +17,15 @@
 #include "platform/Random.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -49,24 +43,6 @@ QPushButton* MakeButton(QWidget* AParent, const QString& ACaption, int ALeft, in
   Button->setAutoDefault(false);
   Button->setGeometry(ALeft, ATop, AWidth, AHeight);
   return Button;
-}
-
-template <class TControl> TControl* Place(TControl* AControl, int ALeft, int ATop) {
-  AControl->move(ALeft, ATop);
-  FitToText(AControl);
-  return AControl;
-}
-
-QFrame* MakeLine(QWidget* AParent, bool AVertical, int ALeft, int ATop, int ALength) {
-  auto* Line = new QFrame(AParent);
-  Line->setFrameShape(AVertical ? QFrame::VLine : QFrame::HLine);
-  Line->setFrameShadow(QFrame::Sunken);
-  if (AVertical) {
-    Line->setGeometry(ALeft, ATop, 2, ALength);
-  } else {
-    Line->setGeometry(ALeft, ATop, ALength, 2);
-  }
-  return Line;
 }
 
 // A tab bar that measures its captions once it shows: measuring loads the fonts, which the
@@ -138,10 +114,10 @@ TForm1::TForm1(const QStringList& AArguments) : FArguments(AArguments) {
   PgCtrlMain->setObjectName(QStringLiteral("PgCtrlMain"));
   PgCtrlMain->setGeometry(8, 8, 409, 417);
   PgCtrlMain->setUsesScrollButtons(false);
-  TbShOptions = new QWidget;
-  TbShOptions->setObjectName(QStringLiteral("TbShOptions"));
   // The pages are made inside the window, so that their group boxes have the form's look from
   // the start.
+  TbShOptions = new TOptionsPage(PgCtrlMain);
+  TbShOptions->setObjectName(QStringLiteral("TbShOptions"));
   TbShEyesExamination = new TEyeTestPage(PgCtrlMain);
   TbShEyesExamination->setObjectName(QStringLiteral("TbShEyesExamination"));
   PgCtrlMain->addTab(TbShOptions, FImgLIcons[0], tr("选项"));
@@ -149,6 +125,9 @@ TForm1::TForm1(const QStringList& AArguments) : FArguments(AArguments) {
   TbShReminders = new TRemindersPage(PgCtrlMain);
   TbShReminders->setObjectName(QStringLiteral("TbShReminders"));
   PgCtrlMain->addTab(TbShReminders, FImgLIcons[2], tr("提醒"));
+  TbShOptions->OnChanged = [this] { MarkChanged(true); };
+  TbShOptions->OnStartVisualization = [this] { BtStartVisualizationClick(); };
+  TbShOptions->OnStopVisualization = [this] { BtStopVisualizationClick(); };
   TbShReminders->OnChanged = [this] { MarkChanged(true); };
   TbShEyesExamination->OnSettingsChanged = [this] { MarkChanged(true); };
   TbShEyesExamination->OnShowHistory = [this] { History1Click(); };
@@ -156,7 +135,6 @@ TForm1::TForm1(const QStringList& AArguments) : FArguments(AArguments) {
     EyeTestEnded(ARecord);
   };
 
-  BuildOptionsPage();
   BuildButtons();
   BuildPopupMenu();
   DescribeControls();
@@ -208,90 +186,6 @@ TForm1::~TForm1() {
   TmRemindersPaused.SetEnabled(false);
   TmSpyUser.SetEnabled(false);
   TmSnapSettle.SetEnabled(false);
-}
-
-void TForm1::BuildOptionsPage() {
-  QWidget* Page = TbShOptions;
-  const QFont Song13 = SongFont(13);
-  const QFont Song13Bold = SongFont(13, true);
-
-  GroupBox1 = new QGroupBox(tr("一般设置"), Page);
-  GroupBox1->setFont(Song13);
-  GroupBox1->setGeometry(8, 16, 385, 57);
-  ChkBWindowsStartUp = Place(new QCheckBox(tr("随系统启动"), GroupBox1), 8, 24);
-  ChkBWindowsStartUp->setChecked(true);
-  ChkBallUser = Place(new QCheckBox(tr("适用全部用户 "), GroupBox1), 232, 24);
-  ChkBallUser->setVisible(false);
-
-  GroupBox2 = new QGroupBox(tr("视觉训练"), Page);
-  GroupBox2->setFont(Song13);
-  GroupBox2->setGeometry(8, 88, 385, 289);
-  RBAutomation = Place(new QRadioButton(tr("自动启动"), GroupBox2), 48, 24);
-  RBAutomation->setChecked(true);
-  RBManual = Place(new QRadioButton(tr("手动启动"), GroupBox2), 248, 24);
-  Bevel1 = MakeLine(GroupBox2, true, 200, 16, 153);
-  Bevel2 = MakeLine(GroupBox2, false, 8, 48, 185);
-  Bevel3 = MakeLine(GroupBox2, false, 208, 48, 169);
-
-  Label6 = new QLabel(tr("训练间隔时间"), GroupBox2);
-  Label6->setWordWrap(true);
-  Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Label6->setGeometry(8, 56, 85, 28);
-  CBStartInterval = new QComboBox(GroupBox2);
-  for (const int Minutes : TOptions::IntervalChoices) {
-    CBStartInterval->addItem(QString::number(Minutes));
-  }
-  CBStartInterval->setCurrentIndex(TOptions().StartInterval);
-  CBStartInterval->setGeometry(104, 64, 41, CBStartInterval->height());
-  FitToText(CBStartInterval, true);
-  CBStartInterval->installEventFilter(this);
-  Label7 = Place(new QLabel(tr("分钟."), GroupBox2), 152, 72);
-  LbNextVisualization = new QLabel(GroupBox2);
-  LbNextVisualization->setObjectName(QStringLiteral("LbNextVisualization"));
-  LbNextVisualization->setWordWrap(true);
-  LbNextVisualization->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  LbNextVisualization->setGeometry(208, 56, 169, 40);
-
-  RGPriority = new TRadioGroup(GroupBox2);
-  RGPriority->setTitle(tr("优先"));
-  RGPriority->setGeometry(16, 96, 169, 73);
-  RGPriority->SetItems({tr("用户操作频繁时启动"), tr("用户无操作时启动")});
-  RGPriority->SetItemIndex(0);
-
-  BtStartVisualization = MakeButton(GroupBox2, tr("启动视觉训练"), 216, 112, 153, 25);
-  BtStartVisualization->setFont(Song13Bold);
-  BtStopVisualization = MakeButton(GroupBox2, tr("停止视觉训练"), 216, 144, 153, 25);
-  BtStopVisualization->setFont(Song13Bold);
-
-  GroupBox3 = new QGroupBox(tr("颜色"), GroupBox2);
-  GroupBox3->setGeometry(16, 176, 353, 97);
-  ChkBDefaultColor = Place(new QCheckBox(tr("默认颜色"), GroupBox3), 16, 24);
-  ChkBDefaultColor->setChecked(true);
-  BtColor1 = MakeButton(GroupBox3, tr("第一颜色"), 16, 56);
-  PlColor1 = new QFrame(GroupBox3);
-  PlColor1->setGeometry(96, 56, 49, 25);
-  BtColor2 = MakeButton(GroupBox3, tr("第二颜色"), 208, 56);
-  PlColor2 = new QFrame(GroupBox3);
-  PlColor2->setGeometry(288, 56, 49, 25);
-  for (QFrame* Panel : {PlColor1, PlColor2}) {
-    Panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel->setAutoFillBackground(true);
-  }
-  SetPanelColor(PlColor1, FColor1);
-  SetPanelColor(PlColor2, FColor2);
-
-  connect(ChkBWindowsStartUp, &QCheckBox::clicked, this, [this] { ChkBWindowsStartUpClick(); });
-  connect(RBAutomation, &QRadioButton::clicked, this, [this] { RBAutomationClick(); });
-  connect(RBManual, &QRadioButton::clicked, this, [this] { RBManualClick(); });
-  // The enabled states follow the mode however it is set (the popup's "自动" sets it in code).
-  connect(RBAutomation, &QRadioButton::toggled, this, [this] { UpdateControlStates(); });
-  connect(RBManual, &QRadioButton::toggled, this, [this] { UpdateControlStates(); });
-  connect(ChkBDefaultColor, &QCheckBox::clicked, this, [this] { ChkBDefaultColorClick(); });
-  connect(BtColor1, &QPushButton::clicked, this, [this] { BtColor1Click(); });
-  connect(BtColor2, &QPushButton::clicked, this, [this] { BtColor2Click(); });
-  connect(BtStartVisualization, &QPushButton::clicked, this,
-          [this] { BtStartVisualizationClick(); });
-  connect(BtStopVisualization, &QPushButton::clicked, this, [this] { BtStopVisualizationClick(); });
 }
 
 void TForm1::BuildButtons() {
@@ -406,7 +300,7 @@ void TForm1::FormCreate() {
   }
 
   LoadSettings();
-  SetIntervalTimer(RBAutomation->isChecked());
+  SetIntervalTimer(TbShOptions->Automatic());
   RestoreRemindersPause();
   WatchCalls();
   RandomizeFromSystem();
@@ -504,13 +398,6 @@ void TForm1::WindowProc(const TMessage& AMsg) {
   // WM_DISPLAYCHANGE and the rest need nothing of this window.
 }
 
-bool TForm1::eventFilter(QObject* AWatched, QEvent* AEvent) {
-  if (AWatched == CBStartInterval && AEvent->type() == QEvent::KeyPress) {
-    return CBStartIntervalKeyPress(static_cast<QKeyEvent*>(AEvent));
-  }
-  return QWidget::eventFilter(AWatched, AEvent);
-}
-
 void TForm1::changeEvent(QEvent* AEvent) {
   QWidget::changeEvent(AEvent);
   // A window manager may minimise the window by its own keys or title bar; it only hides, as
@@ -564,13 +451,6 @@ void TForm1::keyPressEvent(QKeyEvent* AEvent) {
 
 void TForm1::showEvent(QShowEvent* AEvent) {
   QWidget::showEvent(AEvent);
-  if (!FShownOnce) {
-    FShownOnce = true;
-    // 41 wide: at the page's 13 pixels the arrow would leave no room for two digits. Set at the
-    // first show, since a list's font change lays out its items, which loads the fonts.
-    CBStartInterval->setFont(SongFont(12));
-    FitToText(CBStartInterval, true);
-  }
   FSnapReady = false;
   TmSnapSettle.SetEnabled(true);
 }

@@ -4,7 +4,7 @@
 //
 // Where each group is implemented:
 //   TForm1.cpp           construction, layout, FormCreate, FormDestroy, quit, window procedure
-//   TForm1Settings.cpp   LoadSettings, SaveSettings, autostart, control states, their handlers
+//   TForm1Settings.cpp   LoadSettings, SaveSettings, autostart, the changed mark, OK/Apply/Cancel
 //   TForm1Tray.cpp       tray callback, popup menu items, help and About
 //   TForm1Scheduler.cpp  the interval and idle timers, manual start/stop, RequestStop
 //   TForm1Rest.cpp       the tray's 现在休息 and the reminders' pause (暂停提醒)
@@ -21,23 +21,17 @@
 #include <memory>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
 class QKeyEvent;
-class QLabel;
 class QMenu;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 class TEyeTestPage;
 struct TEyeTestRecord;
 class TFmAbout;
+class TOptionsPage;
 class THistoryRecorder;
 class THelpWindow;
 class THistoryWindow;
-class TRadioGroup;
 class TRemindersPage;
 class TStartNotice;
 
@@ -83,7 +77,6 @@ public:
 
   // --- controls ---
   QTabWidget* PgCtrlMain = nullptr;
-  QWidget* TbShOptions = nullptr;
   TEyeTestPage* TbShEyesExamination = nullptr;
   TRemindersPage* TbShReminders = nullptr;
   QPushButton* BtOk = nullptr;
@@ -92,32 +85,8 @@ public:
   QPushButton* BtHelp = nullptr;
   QPushButton* BtAbout = nullptr;
   QPushButton* BtQuit = nullptr;
-  QGroupBox* GroupBox1 = nullptr;
-  QCheckBox* ChkBWindowsStartUp = nullptr;
-  QCheckBox* ChkBallUser = nullptr;
-  QGroupBox* GroupBox2 = nullptr;
-  QRadioButton* RBAutomation = nullptr;
-  QRadioButton* RBManual = nullptr;
-  QLabel* Label6 = nullptr;
-  QComboBox* CBStartInterval = nullptr;
-  QLabel* Label7 = nullptr;
-  QLabel* LbNextVisualization = nullptr; // when the next visualization comes
-  TRadioGroup* RGPriority = nullptr;
-  QPushButton* BtStartVisualization = nullptr;
-  QPushButton* BtStopVisualization = nullptr;
-  QGroupBox* GroupBox3 = nullptr;
-  QCheckBox* ChkBDefaultColor = nullptr;
-  QPushButton* BtColor1 = nullptr;
-  QFrame* PlColor1 = nullptr;
-  QPushButton* BtColor2 = nullptr;
-  QFrame* PlColor2 = nullptr;
-  QFrame* Bevel1 = nullptr; // the lines that part the two modes in GroupBox2
-  QFrame* Bevel2 = nullptr;
-  QFrame* Bevel3 = nullptr;
   // 0 options, 1 eye examination, 2 reminders
   const QList<QIcon>& ImgLIcons() const { return FImgLIcons; }
-  TColor Color1() const { return FColor1; } // the colour PlColor1 shows
-  TColor Color2() const { return FColor2; } // the colour PlColor2 shows
 
   // --- popup menu ---
   QMenu* PpMnMain = nullptr;
@@ -141,20 +110,10 @@ public:
   void LoadSettings();
   bool SaveSettings(); // false when a write failed (the error box has been shown)
   void UpdateAutostart(bool AStart, bool AForAllUsers);
-  void UpdateControlStates();
   void MarkChanged(bool AChanged);
   void BtOkClick();
   void BtApplyClick();
   void BtCancelClick();
-  void RBAutomationClick();
-  void RBManualClick();
-  void ChkBWindowsStartUpClick();
-  void ChkBDefaultColorClick();
-  void BtColor1Click();
-  void BtColor2Click();
-  // True when the key press was dropped: the interval is chosen from the list only.
-  bool CBStartIntervalKeyPress(QKeyEvent* AKey);
-  void SetPanelColor(QFrame* APanel, TColor AColor);
 
   // --- tray, menu, help, About ---
   void TrayCallback(std::intptr_t AMouseEvent);
@@ -254,7 +213,6 @@ public:
   THistoryWindow* HistoryWindow() const { return FHistoryWindow.get(); }
 
 protected:
-  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
   void changeEvent(QEvent* AEvent) override;
   void closeEvent(QCloseEvent* AEvent) override;
   void paintEvent(QPaintEvent* AEvent) override;
@@ -264,12 +222,11 @@ protected:
   void hideEvent(QHideEvent* AEvent) override;
 
 private:
-  void BuildOptionsPage();
+  TOptionsPage* TbShOptions = nullptr;
   void BuildButtons();
   void BuildPopupMenu();
   // Accessible names and descriptions, Tab stops of the radio groups (TForm1Access.cpp).
   void DescribeControls();
-  void DescribeColors(); // what the swatches and their buttons say of the two colours
   void AddTrayIcon();
   void TmMainProcTick(); // what an interval tick does, also for a postponed start
   // Arms TmNotice to show the notice its time before the next interval tick, if asked for.
@@ -314,9 +271,6 @@ private:
   std::unique_ptr<TIniFile> FOptionsIni;
   TFmAbout* FFmAbout = nullptr;
   QList<QIcon> FImgLIcons;
-  TColor FColor1 = 0xFFFFFF;
-  TColor FColor2 = 0;
-  TColor FLastDialogColor = 0;
   unsigned FShowFormMessage = 0;
   unsigned FKeyboardActionMessage = 0;
   bool FActivitySeen = false;
@@ -326,6 +280,7 @@ private:
   bool FRefusingFocusUntilExposed = false;
   // When TmMainProc fires next, on the platform's tick count; meaningful while it is enabled.
   std::int64_t FNextTickAt = 0;
+  QString FNextVisualizationText; // as the tray tip and the Options page last said it
   std::unique_ptr<TStartNotice> FStartNotice;
   bool FSkipNextTick = false; // the next interval tick starts nothing (skipped, postponed, done)
   bool FPostponed = false;    // a postponed start is due at FPostponedAt
@@ -349,7 +304,6 @@ private:
   bool FCreated = false;   // FormCreate ran as a first instance
   bool FDestroyed = false; // FormDestroy ran
   bool FSnapping = false;  // a snap move is under way
-  bool FShownOnce = false;
   // Snapping waits until the window manager has framed and placed the shown window: the moves
   // it reports meanwhile are not the user's.
   bool FSnapReady = false;

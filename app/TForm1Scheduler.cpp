@@ -1,15 +1,13 @@
 #include "TForm1.h"
 
 #include "TOptions.h"
+#include "TOptionsPage.h"
 #include "TReminderOptions.h"
 #include "TStartNotice.h"
 #include "platform/Platform.h"
 #include "script/TFmBackGround.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QLabel>
-#include <QRadioButton>
 
 namespace {
 constexpr int MsPerMinute = 60000;
@@ -416,10 +414,11 @@ void TForm1::UpdateNextVisualizationText() {
   const QString Text = NextVisualizationText();
   // An unchanged text is not sent again: a tray host that reads the tip over D-Bus would hear
   // of every change.
-  if (Text == LbNextVisualization->text()) {
+  if (Text == FNextVisualizationText) {
     return;
   }
-  LbNextVisualization->setText(Text);
+  FNextVisualizationText = Text;
+  TbShOptions->SetNextVisualizationText(Text);
   Platform().Tray->SetTip(QStringLiteral("Mirovale\n") + Text);
 }
 
@@ -439,7 +438,7 @@ void TForm1::BtStartVisualizationClick() {
     return;
   }
   SaveSettings();
-  if (RBManual->isChecked()) {
+  if (TbShOptions->Manual()) {
     StartVisualization(TVisualizationStart::Manual);
   }
 }
@@ -456,7 +455,7 @@ void TForm1::Start1Click() {
     return;
   }
   LoadSettings();
-  if (RBManual->isChecked()) {
+  if (TbShOptions->Manual()) {
     StartVisualization(TVisualizationStart::Menu);
   }
 }
@@ -468,7 +467,6 @@ void TForm1::Stop1Click() {
 void TForm1::Automation1Click() {
   const bool Automatic = !Automation1->isChecked();
   Automation1->setChecked(Automatic);
-  RBAutomation->setChecked(Automatic);
-  RBManual->setChecked(!Automatic);
+  TbShOptions->SetAutomatic(Automatic);
   SaveSettings();
 }

@@ -1,7 +1,7 @@
 #include "TForm1.h"
 
 #include "TOptions.h"
-#include "TRadioGroup.h"
+#include "TOptionsPage.h"
 #include "TReminderOptions.h"
 #include "TRemindersPage.h"
 #include "eyetest/TEyeTestPage.h"
@@ -9,10 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
-#include <QKeyEvent>
 #include <QPushButton>
-#include <QRadioButton>
 
 namespace {
 
@@ -24,13 +21,6 @@ void SetComboIndex(QComboBox* ACombo, int AIndex) {
   ACombo->setCurrentIndex(AIndex >= 0 && AIndex < ACombo->count() ? AIndex : -1);
 }
 
-// Auto-exclusive radio buttons cannot be cleared directly.
-void SetRadio(QRadioButton* AButton, bool AChecked) {
-  AButton->setAutoExclusive(false);
-  AButton->setChecked(AChecked);
-  AButton->setAutoExclusive(true);
-}
-
 void SetBold(QPushButton* AButton, bool ABold) {
   QFont Font = AButton->font();
   Font.setBold(ABold);
@@ -39,34 +29,9 @@ void SetBold(QPushButton* AButton, bool ABold) {
 
 } // namespace
 
-void TForm1::SetPanelColor(QFrame* APanel, TColor AColor) {
-  QPalette Palette = APanel->palette();
-  Palette.setColor(QPalette::Window,
-                   QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor)));
-  APanel->setPalette(Palette);
-  DescribeColors();
-}
-
 void TForm1::LoadSettings() {
   const TOptions Options = TOptions::Read(*FOptionsIni);
-  ChkBWindowsStartUp->setChecked(Options.StartWithWindows);
-  ChkBallUser->setChecked(Options.ForAllUsers);
-
-  // Selecting one mode clears the other, clearing one selects nothing: both set is manual mode,
-  // neither set leaves no mode selected.
-  SetRadio(RBAutomation, Options.Automation && !Options.Manual);
-  SetRadio(RBManual, Options.Manual);
-
-  RGPriority->SetItemIndex(Options.Priority);
-  SetComboIndex(CBStartInterval, Options.StartInterval);
-
-  ChkBDefaultColor->setChecked(Options.DefaultColor);
-  FColor1 = Options.Color1;
-  FColor2 = Options.Color2;
-  SetPanelColor(PlColor1, FColor1);
-  SetPanelColor(PlColor2, FColor2);
-
-  UpdateControlStates();
+  TbShOptions->Load(Options);
   MarkChanged(false);
 
   SetComboIndex(TbShEyesExamination->CBDificult, Options.Difficulty);
@@ -76,22 +41,14 @@ void TForm1::LoadSettings() {
   // Whatever change events the controls raised while being set, loading is no change.
   MarkChanged(false);
 
-  Automation1->setChecked(RBAutomation->isChecked());
-  Start1->setEnabled(!RBAutomation->isChecked());
-  Stop1->setEnabled(!RBAutomation->isChecked());
+  Automation1->setChecked(TbShOptions->Automatic());
+  Start1->setEnabled(!TbShOptions->Automatic());
+  Stop1->setEnabled(!TbShOptions->Automatic());
 }
 
 bool TForm1::SaveSettings() {
   TOptions Options;
-  Options.StartWithWindows = ChkBWindowsStartUp->isChecked();
-  Options.ForAllUsers = ChkBallUser->isChecked();
-  Options.Automation = RBAutomation->isChecked();
-  Options.Manual = RBManual->isChecked();
-  Options.Priority = RGPriority->ItemIndex();
-  Options.StartInterval = CBStartInterval->currentIndex();
-  Options.DefaultColor = ChkBDefaultColor->isChecked();
-  Options.Color1 = FColor1;
-  Options.Color2 = FColor2;
+  TbShOptions->Store(Options);
   Options.Difficulty = TbShEyesExamination->CBDificult->currentIndex();
   Options.TestType = TbShEyesExamination->CBTestType->currentIndex();
   Options.InvertColor = TbShEyesExamination->ChBInvertColor->isChecked();
@@ -106,14 +63,14 @@ bool TForm1::SaveSettings() {
     return false;
   }
 
-  UpdateAutostart(ChkBWindowsStartUp->isChecked(), ChkBallUser->isChecked());
-  SetIntervalTimer(RBAutomation->isChecked());
+  UpdateAutostart(Options.StartWithWindows, Options.ForAllUsers);
+  SetIntervalTimer(Options.Automation);
   WatchCalls();
   MarkChanged(false);
 
-  Automation1->setChecked(RBAutomation->isChecked());
-  Start1->setEnabled(!RBAutomation->isChecked());
-  Stop1->setEnabled(!RBAutomation->isChecked());
+  Automation1->setChecked(Options.Automation);
+  Start1->setEnabled(!Options.Automation);
+  Stop1->setEnabled(!Options.Automation);
   return true;
 }
 
@@ -143,16 +100,6 @@ void TForm1::UpdateAutostart(bool AStart, bool AForAllUsers) {
   }
 }
 
-void TForm1::UpdateControlStates() {
-  const bool Automatic = RBAutomation->isChecked();
-  CBStartInterval->setEnabled(Automatic);
-  RGPriority->setEnabled(Automatic);
-  BtStartVisualization->setEnabled(!Automatic);
-  BtStopVisualization->setEnabled(!Automatic);
-  BtColor1->setEnabled(!ChkBDefaultColor->isChecked());
-  BtColor2->setEnabled(!ChkBDefaultColor->isChecked());
-}
-
 void TForm1::MarkChanged(bool AChanged) {
   SetBold(BtOk, AChanged);
   SetBold(BtApply, AChanged);
@@ -172,48 +119,4 @@ void TForm1::BtApplyClick() {
 void TForm1::BtCancelClick() {
   HideMainWindow();
   MarkChanged(false);
-}
-
-void TForm1::RBAutomationClick() {
-  UpdateControlStates();
-  MarkChanged(true);
-}
-
-void TForm1::RBManualClick() {
-  UpdateControlStates();
-  MarkChanged(true);
-}
-
-void TForm1::ChkBWindowsStartUpClick() {
-  MarkChanged(true);
-}
-
-void TForm1::ChkBDefaultColorClick() {
-  BtColor1->setEnabled(!ChkBDefaultColor->isChecked());
-  BtColor2->setEnabled(!ChkBDefaultColor->isChecked());
-  MarkChanged(true);
-}
-
-void TForm1::BtColor1Click() {
-  TColor Color = FLastDialogColor;
-  if (Platform().Dialogs->ChooseColor(Color)) {
-    FLastDialogColor = Color;
-    FColor1 = Color;
-    SetPanelColor(PlColor1, FColor1);
-  }
-}
-
-void TForm1::BtColor2Click() {
-  TColor Color = FLastDialogColor;
-  if (Platform().Dialogs->ChooseColor(Color)) {
-    FLastDialogColor = Color;
-    FColor2 = Color;
-    SetPanelColor(PlColor2, FColor2);
-  }
-}
-
-bool TForm1::CBStartIntervalKeyPress(QKeyEvent* AKey) {
-  // Every typed character is dropped; the arrow and page keys step through the list as in any
-  // drop-down list, and Enter and Esc still reach the window's buttons.
-  return !AKey->text().isEmpty() && AKey->text().at(0).isPrint();
 }

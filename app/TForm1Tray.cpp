@@ -2,6 +2,7 @@
 
 #include "TFmAbout.h"
 #include "THelpWindow.h"
+#include "TOptionsPage.h"
 #include "eyetest/TEyeTestPage.h"
 #include "platform/Platform.h"
 

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTabWidget>
 
 int RunProgram(QApplication& AApp, const QString& ALanguage) {
   // The message numbers exist before any window; the main window asks for the same ones.
@@ -33,8 +32,7 @@ int RunProgram(QApplication& AApp, const QString& ALanguage) {
         const QRect Area = Screen->availableGeometry();
         Form->move(Area.center() - QPoint(Form->width() / 2, Form->height() / 2));
       }
-      Form->PgCtrlMain->setCurrentWidget(Form->TbShOptions);
-      Form->ShowMainWindow();
+      Form->ShowMainWindow1Click();
     }
     QApplication::exec();
   }

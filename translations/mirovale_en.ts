@@ -780,72 +780,8 @@ to let your eyes relax.</translation>
         <translation>Eye test</translation>
     </message>
     <message>
-        <source>一般设置</source>
-        <translation>General</translation>
-    </message>
-    <message>
-        <source>随系统启动</source>
-        <translation>Start at &amp;login</translation>
-    </message>
-    <message>
-        <source>适用全部用户 </source>
-        <translation>For all &amp;users </translation>
-    </message>
-    <message>
         <source>视觉训练</source>
         <translation>Eye training</translation>
-    </message>
-    <message>
-        <source>自动启动</source>
-        <translation>Auto&amp;matic</translation>
-    </message>
-    <message>
-        <source>手动启动</source>
-        <translation>B&amp;y hand</translation>
-    </message>
-    <message>
-        <source>训练间隔时间</source>
-        <translation>Interval</translation>
-    </message>
-    <message>
-        <source>分钟.</source>
-        <translation>min.</translation>
-    </message>
-    <message>
-        <source>优先</source>
-        <translation>Priority</translation>
-    </message>
-    <message>
-        <source>用户操作频繁时启动</source>
-        <translation>&amp;Even while busy</translation>
-    </message>
-    <message>
-        <source>用户无操作时启动</source>
-        <translation>&amp;Wait until idle</translation>
-    </message>
-    <message>
-        <source>启动视觉训练</source>
-        <translation>&amp;Start training</translation>
-    </message>
-    <message>
-        <source>停止视觉训练</source>
-        <translation>S&amp;top training</translation>
-    </message>
-    <message>
-        <source>颜色</source>
-        <translation>Colors</translation>
-    </message>
-    <message>
-        <source>默认颜色</source>
-        <translation>&amp;Default colors</translation>
-    </message>
-    <message>
-        <source>第一颜色</source>
-        <translation>Color &amp;1</translation>
-    </message>
-    <message>
-        <source>第二颜色</source>
-        <translation>Color &amp;2</translation>
     </message>
     <message>
         <source>确定</source>
@@ -906,54 +842,6 @@ to let your eyes relax.</translation>
     <message>
         <source>训练间隔时间无效 (&quot;StartInterval&quot; = %1)。请选择训练间隔时间并保存设置。</source>
         <translation>Invalid training interval (&quot;StartInterval&quot; = %1). Choose an interval and save the settings.</translation>
-    </message>
-    <message>
-        <source>登录时启动本程序</source>
-        <translation>Starts the program when you log in</translation>
-    </message>
-    <message>
-        <source>为这台电脑的全部用户随系统启动</source>
-        <translation>Starts with the system for every user of this computer</translation>
-    </message>
-    <message>
-        <source>每隔所选的时间启动视觉训练</source>
-        <translation>Starts eye training at the chosen interval</translation>
-    </message>
-    <message>
-        <source>只用按钮或菜单启动视觉训练</source>
-        <translation>Starts eye training only from the buttons or the menu</translation>
-    </message>
-    <message>
-        <source>两次视觉训练之间的分钟数</source>
-        <translation>Minutes between two eye trainings</translation>
-    </message>
-    <message>
-        <source>时间一到就启动</source>
-        <translation>Starts as soon as the time is up</translation>
-    </message>
-    <message>
-        <source>等到用户不操作时再启动</source>
-        <translation>Waits until the user is idle</translation>
-    </message>
-    <message>
-        <source>现在开始一次视觉训练</source>
-        <translation>Starts eye training now</translation>
-    </message>
-    <message>
-        <source>停止正在进行的视觉训练</source>
-        <translation>Stops the running eye training</translation>
-    </message>
-    <message>
-        <source>使用训练脚本自己的颜色</source>
-        <translation>Uses the training scripts&apos; own colors</translation>
-    </message>
-    <message>
-        <source>第一颜色的色样</source>
-        <translation>Sample of the first color</translation>
-    </message>
-    <message>
-        <source>第二颜色的色样</source>
-        <translation>Sample of the second color</translation>
     </message>
     <message>
         <source>视觉训练开始前多久通知</source>
@@ -1215,6 +1103,125 @@ Stopped early: %3</translation>
     <message>
         <source>最近五次的中位数</source>
         <translation>Median of the last five</translation>
+    </message>
+</context>
+<context>
+    <name>TOptionsPage</name>
+    <message>
+        <source>一般设置</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>随系统启动</source>
+        <translation>Start at &amp;login</translation>
+    </message>
+    <message>
+        <source>适用全部用户 </source>
+        <translation>For all &amp;users </translation>
+    </message>
+    <message>
+        <source>视觉训练</source>
+        <translation>Eye training</translation>
+    </message>
+    <message>
+        <source>自动启动</source>
+        <translation>Auto&amp;matic</translation>
+    </message>
+    <message>
+        <source>手动启动</source>
+        <translation>B&amp;y hand</translation>
+    </message>
+    <message>
+        <source>训练间隔时间</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>分钟.</source>
+        <translation>min.</translation>
+    </message>
+    <message>
+        <source>优先</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <source>用户操作频繁时启动</source>
+        <translation>&amp;Even while busy</translation>
+    </message>
+    <message>
+        <source>用户无操作时启动</source>
+        <translation>&amp;Wait until idle</translation>
+    </message>
+    <message>
+        <source>启动视觉训练</source>
+        <translation>&amp;Start training</translation>
+    </message>
+    <message>
+        <source>停止视觉训练</source>
+        <translation>S&amp;top training</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Colors</translation>
+    </message>
+    <message>
+        <source>默认颜色</source>
+        <translation>&amp;Default colors</translation>
+    </message>
+    <message>
+        <source>第一颜色</source>
+        <translation>Color &amp;1</translation>
+    </message>
+    <message>
+        <source>第二颜色</source>
+        <translation>Color &amp;2</translation>
+    </message>
+    <message>
+        <source>登录时启动本程序</source>
+        <translation>Starts the program when you log in</translation>
+    </message>
+    <message>
+        <source>为这台电脑的全部用户随系统启动</source>
+        <translation>Starts with the system for every user of this computer</translation>
+    </message>
+    <message>
+        <source>每隔所选的时间启动视觉训练</source>
+        <translation>Starts eye training at the chosen interval</translation>
+    </message>
+    <message>
+        <source>只用按钮或菜单启动视觉训练</source>
+        <translation>Starts eye training only from the buttons or the menu</translation>
+    </message>
+    <message>
+        <source>两次视觉训练之间的分钟数</source>
+        <translation>Minutes between two eye trainings</translation>
+    </message>
+    <message>
+        <source>时间一到就启动</source>
+        <translation>Starts as soon as the time is up</translation>
+    </message>
+    <message>
+        <source>等到用户不操作时再启动</source>
+        <translation>Waits until the user is idle</translation>
+    </message>
+    <message>
+        <source>现在开始一次视觉训练</source>
+        <translation>Starts eye training now</translation>
+    </message>
+    <message>
+        <source>停止正在进行的视觉训练</source>
+        <translation>Stops the running eye training</translation>
+    </message>
+    <message>
+        <source>使用训练脚本自己的颜色</source>
+        <translation>Uses the training scripts&apos; own colors</translation>
+    </message>
+    <message>
+        <source>第一颜色的色样</source>
+        <translation>Sample of the first color</translation>
+    </message>
+    <message>
+        <source>第二颜色的色样</source>
+        <translation>Sample of the second color</translation>
     </message>
 </context>
 <context>

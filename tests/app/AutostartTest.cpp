@@ -62,11 +62,11 @@ TEST_F(AutostartTest, SaveKeepsTheEntryInOneHiveAtMost) {
 
 TEST_F(AutostartTest, NoEntryUntilTheFirstSaveAndTheCheckBoxDecides) {
   Create();
-  EXPECT_TRUE(Form->ChkBWindowsStartUp->isChecked());
+  EXPECT_TRUE(Find<QCheckBox>(*Form, "ChkBWindowsStartUp")->isChecked());
   EXPECT_FALSE(Fake.Registry.HasValue(THive::CurrentUser, RunKey, "Mirovale"));
   Form->BtApply->click();
   EXPECT_TRUE(Fake.Registry.HasValue(THive::CurrentUser, RunKey, "Mirovale"));
-  Form->ChkBWindowsStartUp->click();
+  Find<QCheckBox>(*Form, "ChkBWindowsStartUp")->click();
   Form->BtOk->click();
   EXPECT_FALSE(Fake.Registry.HasValue(THive::CurrentUser, RunKey, "Mirovale"));
 }

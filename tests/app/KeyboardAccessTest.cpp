@@ -77,20 +77,24 @@ TEST_F(KeyboardAccessTest, TabGoesDownEachPageThenDownTheButtons) {
   // default colours are ticked; a group of radio buttons is one stop, the arrows choose in it.
   const Case Cases[] = {
       {"options, automatic", 0, false,
-       With({Window.ChkBWindowsStartUp, Window.RBAutomation, Window.CBStartInterval,
-             Window.RGPriority->Item(0), Window.ChkBDefaultColor})},
+       With({Find<QCheckBox>(Window, "ChkBWindowsStartUp"),
+             Find<QRadioButton>(Window, "RBAutomation"), Find<QComboBox>(Window, "CBStartInterval"),
+             Find<TRadioGroup>(Window, "RGPriority")->Item(0),
+             Find<QCheckBox>(Window, "ChkBDefaultColor")})},
       {"options, manual with own colours", 0, true,
-       With({Window.ChkBWindowsStartUp, Window.RBManual, Window.BtStartVisualization,
-             Window.BtStopVisualization, Window.ChkBDefaultColor, Window.BtColor1,
-             Window.BtColor2})},
+       With({Find<QCheckBox>(Window, "ChkBWindowsStartUp"), Find<QRadioButton>(Window, "RBManual"),
+             Find<QPushButton>(Window, "BtStartVisualization"),
+             Find<QPushButton>(Window, "BtStopVisualization"),
+             Find<QCheckBox>(Window, "ChkBDefaultColor"), Find<QPushButton>(Window, "BtColor1"),
+             Find<QPushButton>(Window, "BtColor2")})},
       {"eye test", 1, false,
        With({Eye.BtStartTest, Eye.CBTestType, Eye.CBDificult, Eye.ChBInvertColor, Eye.Pn1, Eye.Pn4,
              Eye.Pn2, Eye.Pn3, Eye.BtHistory})}};
   for (const Case& C : Cases) {
     Window.PgCtrlMain->setCurrentIndex(C.Page);
     if (C.Manual) {
-      Window.RBManual->click();
-      Window.ChkBDefaultColor->click();
+      Find<QRadioButton>(Window, "RBManual")->click();
+      Find<QCheckBox>(Window, "ChkBDefaultColor")->click();
     }
     const std::vector<QWidget*> Round = TabRound(Tabs);
     EXPECT_EQ(Round, C.Expected) << C.What << ": " << Names(Round);
@@ -166,19 +170,19 @@ TEST_F(KeyboardAccessTest, SwatchesAndTheirButtonsSayTheColour) {
   }
 
   TForm1& Window = Create();
-  EXPECT_EQ(Window.PlColor1->accessibleName(), "白色 (255, 255, 255)");
-  EXPECT_EQ(Window.PlColor2->accessibleName(), "黑色 (0, 0, 0)");
-  EXPECT_EQ(Window.BtColor1->accessibleDescription(), "白色 (255, 255, 255)");
+  EXPECT_EQ(Find<QFrame>(Window, "PlColor1")->accessibleName(), "白色 (255, 255, 255)");
+  EXPECT_EQ(Find<QFrame>(Window, "PlColor2")->accessibleName(), "黑色 (0, 0, 0)");
+  EXPECT_EQ(Find<QPushButton>(Window, "BtColor1")->accessibleDescription(), "白色 (255, 255, 255)");
   // A colour the user picks is said at once.
-  Window.ChkBDefaultColor->click();
+  Find<QCheckBox>(Window, "ChkBDefaultColor")->click();
   Fake.Dialogs.ColorAnswers = {{true, RGB(0, 0, 255)}};
-  Window.BtColor2->click();
-  EXPECT_EQ(Window.PlColor2->accessibleName(), "蓝色 (0, 0, 255)");
-  EXPECT_EQ(Window.BtColor2->accessibleDescription(), "蓝色 (0, 0, 255)");
+  Find<QPushButton>(Window, "BtColor2")->click();
+  EXPECT_EQ(Find<QFrame>(Window, "PlColor2")->accessibleName(), "蓝色 (0, 0, 255)");
+  EXPECT_EQ(Find<QPushButton>(Window, "BtColor2")->accessibleDescription(), "蓝色 (0, 0, 255)");
   // Loading the settings file says the stored colours.
   WriteOptions("[Options]\nColor1=255\n");
   Window.LoadSettings();
-  EXPECT_EQ(Window.PlColor1->accessibleName(), "红色 (255, 0, 0)");
+  EXPECT_EQ(Find<QFrame>(Window, "PlColor1")->accessibleName(), "红色 (255, 0, 0)");
 }
 
 } // namespace

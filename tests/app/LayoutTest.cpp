@@ -144,24 +144,24 @@ TEST_F(LayoutTest, ControlsSitWhereTheLayoutPutsThem) {
       {F.BtHelp, {424, 336, 75, 25}},
       {F.BtAbout, {424, 368, 75, 25}},
       {F.BtQuit, {424, 400, 75, 25}},
-      {F.GroupBox1, {8, 16, 385, 57}},
-      {F.ChkBWindowsStartUp, {8, 24, 0, 0}},
-      {F.ChkBallUser, {232, 24, 0, 0}},
-      {F.GroupBox2, {8, 88, 385, 289}},
-      {F.RBAutomation, {48, 24, 0, 0}},
-      {F.RBManual, {248, 24, 0, 0}},
-      {F.Label6, {8, 56, 85, 28}},
-      {F.CBStartInterval, {104, 64, 0, 0}},
-      {F.Label7, {152, 72, 0, 0}},
-      {F.RGPriority, {16, 96, 169, 73}},
-      {F.BtStartVisualization, {216, 112, 153, 25}},
-      {F.BtStopVisualization, {216, 144, 153, 25}},
-      {F.GroupBox3, {16, 176, 353, 97}},
-      {F.ChkBDefaultColor, {16, 24, 0, 0}},
-      {F.BtColor1, {16, 56, 75, 25}},
-      {F.PlColor1, {96, 56, 49, 25}},
-      {F.BtColor2, {208, 56, 75, 25}},
-      {F.PlColor2, {288, 56, 49, 25}},
+      {Find<QGroupBox>(F, "GroupBox1"), {8, 16, 385, 57}},
+      {Find<QCheckBox>(F, "ChkBWindowsStartUp"), {8, 24, 0, 0}},
+      {Find<QCheckBox>(F, "ChkBallUser"), {232, 24, 0, 0}},
+      {Find<QGroupBox>(F, "GroupBox2"), {8, 88, 385, 289}},
+      {Find<QRadioButton>(F, "RBAutomation"), {48, 24, 0, 0}},
+      {Find<QRadioButton>(F, "RBManual"), {248, 24, 0, 0}},
+      {Find<QLabel>(F, "Label6"), {8, 56, 85, 28}},
+      {Find<QComboBox>(F, "CBStartInterval"), {104, 64, 0, 0}},
+      {Find<QLabel>(F, "Label7"), {152, 72, 0, 0}},
+      {Find<TRadioGroup>(F, "RGPriority"), {16, 96, 169, 73}},
+      {Find<QPushButton>(F, "BtStartVisualization"), {216, 112, 153, 25}},
+      {Find<QPushButton>(F, "BtStopVisualization"), {216, 144, 153, 25}},
+      {Find<QGroupBox>(F, "GroupBox3"), {16, 176, 353, 97}},
+      {Find<QCheckBox>(F, "ChkBDefaultColor"), {16, 24, 0, 0}},
+      {Find<QPushButton>(F, "BtColor1"), {16, 56, 75, 25}},
+      {Find<QFrame>(F, "PlColor1"), {96, 56, 49, 25}},
+      {Find<QPushButton>(F, "BtColor2"), {208, 56, 75, 25}},
+      {Find<QFrame>(F, "PlColor2"), {288, 56, 49, 25}},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(CaptionOf(Case.Control).toStdString());
@@ -170,24 +170,24 @@ TEST_F(LayoutTest, ControlsSitWhereTheLayoutPutsThem) {
       EXPECT_EQ(Case.Control->size(), Case.Rect.size());
     }
   }
-  EXPECT_FALSE(F.ChkBallUser->isVisibleTo(&F));
-  EXPECT_EQ(F.ChkBallUser->text(), "适用全部用户 ");
+  EXPECT_FALSE(Find<QCheckBox>(F, "ChkBallUser")->isVisibleTo(&F));
+  EXPECT_EQ(Find<QCheckBox>(F, "ChkBallUser")->text(), "适用全部用户 ");
   EXPECT_EQ(F.PgCtrlMain->tabText(0), "选项");
   EXPECT_EQ(F.PgCtrlMain->tabText(1), "视力测验");
   EXPECT_FALSE(F.PgCtrlMain->tabIcon(0).isNull());
   EXPECT_FALSE(F.PgCtrlMain->tabIcon(1).isNull());
-  EXPECT_EQ(F.CBStartInterval->width(), 41);
+  EXPECT_EQ(Find<QComboBox>(F, "CBStartInterval")->width(), 41);
   QStringList Items;
-  for (int I = 0; I < F.CBStartInterval->count(); ++I) {
-    Items << F.CBStartInterval->itemText(I);
+  for (int I = 0; I < Find<QComboBox>(F, "CBStartInterval")->count(); ++I) {
+    Items << Find<QComboBox>(F, "CBStartInterval")->itemText(I);
   }
   EXPECT_EQ(Items,
             QStringList({"15", "30", "40", "50", "60", "90", "120", "150", "180", "210", "240"}));
-  EXPECT_EQ(F.RGPriority->title(), "优先");
-  ASSERT_EQ(F.RGPriority->Count(), 2);
-  EXPECT_EQ(F.RGPriority->Item(0)->text(), "用户操作频繁时启动");
-  EXPECT_EQ(F.RGPriority->Item(1)->text(), "用户无操作时启动");
-  EXPECT_TRUE(F.BtStartVisualization->font().bold());
+  EXPECT_EQ(Find<TRadioGroup>(F, "RGPriority")->title(), "优先");
+  ASSERT_EQ(Find<TRadioGroup>(F, "RGPriority")->Count(), 2);
+  EXPECT_EQ(Find<TRadioGroup>(F, "RGPriority")->Item(0)->text(), "用户操作频繁时启动");
+  EXPECT_EQ(Find<TRadioGroup>(F, "RGPriority")->Item(1)->text(), "用户无操作时启动");
+  EXPECT_TRUE(Find<QPushButton>(F, "BtStartVisualization")->font().bold());
   EXPECT_TRUE(F.BtOk->isDefault());
   // Fixed size, close button, no minimise or maximise button.
   EXPECT_EQ(F.minimumSize(), F.maximumSize());
@@ -203,10 +203,12 @@ TEST_F(LayoutTest, ControlsTakeTheSizeOfTheirTextWhenTheWindowShows) {
   QLabel* const Hidden = F.TbShEyesExamination->Label13; // on the page behind the Options page
   const QSize Before = Hidden->size();
   F.show();
-  EXPECT_EQ(F.ChkBWindowsStartUp->size(), F.ChkBWindowsStartUp->sizeHint());
+  EXPECT_EQ(Find<QCheckBox>(F, "ChkBWindowsStartUp")->size(),
+            Find<QCheckBox>(F, "ChkBWindowsStartUp")->sizeHint());
   EXPECT_EQ(Hidden->size(), Hidden->sizeHint());
   EXPECT_NE(Hidden->size(), Before);
-  EXPECT_EQ(F.CBStartInterval->size(), QSize(41, F.CBStartInterval->sizeHint().height()));
+  EXPECT_EQ(Find<QComboBox>(F, "CBStartInterval")->size(),
+            QSize(41, Find<QComboBox>(F, "CBStartInterval")->sizeHint().height()));
 }
 
 // Each language the program speaks: Chinese, its own, and every translation, at the program's

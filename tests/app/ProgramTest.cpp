@@ -58,7 +58,8 @@ TEST_F(ProgramTest, FirstInstanceShowsTheOptionsPageRunsTheLoopAndShutsDown) {
     TForm1* Form1 = MainWindow();
     ASSERT_NE(Form1, nullptr);
     Seen.Visible = Form1->isVisible();
-    Seen.OptionsInFront = Form1->PgCtrlMain->currentWidget() == Form1->TbShOptions;
+    Seen.OptionsInFront =
+        Form1->PgCtrlMain->currentWidget() == Find<QWidget>(*Form1, "TbShOptions");
     const QRect Screen = Form1->screen()->availableGeometry();
     Seen.Centred = std::abs(Form1->geometry().center().x() - Screen.center().x()) <= 2 &&
                    std::abs(Form1->geometry().center().y() - Screen.center().y()) <= 2;

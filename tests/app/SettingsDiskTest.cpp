@@ -23,8 +23,8 @@ TEST_F(SettingsDiskTest, ApplyOnAFullDiskKeepsTheFileAndTheControlsAndSaysSo) {
   WriteOptions(Before);
   Create();
   Form->show();
-  QTest::mouseClick(Form->RBManual, Qt::LeftButton);
-  QTest::mouseClick(Form->ChkBWindowsStartUp, Qt::LeftButton);
+  QTest::mouseClick(Find<QRadioButton>(*Form, "RBManual"), Qt::LeftButton);
+  QTest::mouseClick(Find<QCheckBox>(*Form, "ChkBWindowsStartUp"), Qt::LeftButton);
   Disk.Fill();
   Form->BtApply->click();
   Disk.Unfill();
@@ -32,8 +32,8 @@ TEST_F(SettingsDiskTest, ApplyOnAFullDiskKeepsTheFileAndTheControlsAndSaysSo) {
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Error, "Unable to write to " + OptionsFile()), 1);
   EXPECT_EQ(ReadOptions(), Before);
   EXPECT_EQ(Disk.Names(), QStringList{QStringLiteral("Options.ini")});
-  EXPECT_TRUE(Form->RBManual->isChecked());
-  EXPECT_FALSE(Form->ChkBWindowsStartUp->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>(*Form, "RBManual")->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>(*Form, "ChkBWindowsStartUp")->isChecked());
   EXPECT_TRUE(Form->BtApply->font().bold()); // still unsaved
   EXPECT_TRUE(Fake.Registry.Data.empty() || Fake.Registry.Data[THive::CurrentUser].empty());
 
@@ -55,7 +55,7 @@ TEST_F(SettingsDiskTest, StartUpRemovesWhatAKilledSaveLeftBesideTheSettings) {
   }
   Create();
   EXPECT_EQ(Disk.Names(), QStringList({"Options.ini", "Options.ini.keep"}));
-  EXPECT_EQ(Form->Color1(), 0x0000FFu);
+  EXPECT_EQ(SwatchColor("PlColor1"), 0x0000FFu);
 }
 
 } // namespace

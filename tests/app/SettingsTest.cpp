@@ -117,18 +117,18 @@ TEST_F(SettingsTest, EveryKeyLoadsIntoItsOwnControlAndSavesBackUnchanged) {
     Form.reset();
     WriteOptions(Text);
     Create({QStringLiteral("/minimize")});
-    EXPECT_EQ(Form->ChkBWindowsStartUp->isChecked(), Stored.StartWithWindows);
-    EXPECT_EQ(Form->ChkBallUser->isChecked(), Stored.ForAllUsers);
-    EXPECT_EQ(Form->RBAutomation->isChecked(), Stored.Automation);
-    EXPECT_EQ(Form->RBManual->isChecked(), Stored.Manual);
-    EXPECT_EQ(Form->RGPriority->ItemIndex(), Stored.Priority);
-    EXPECT_EQ(Form->CBStartInterval->currentIndex(), Stored.Interval);
-    EXPECT_EQ(Form->ChkBDefaultColor->isChecked(), Stored.DefaultColor);
-    EXPECT_EQ(Form->Color1(), Stored.Color1);
-    EXPECT_EQ(Form->Color2(), Stored.Color2);
-    EXPECT_EQ(PanelColor(Form->PlColor1),
+    EXPECT_EQ(Find<QCheckBox>(*Form, "ChkBWindowsStartUp")->isChecked(), Stored.StartWithWindows);
+    EXPECT_EQ(Find<QCheckBox>(*Form, "ChkBallUser")->isChecked(), Stored.ForAllUsers);
+    EXPECT_EQ(Find<QRadioButton>(*Form, "RBAutomation")->isChecked(), Stored.Automation);
+    EXPECT_EQ(Find<QRadioButton>(*Form, "RBManual")->isChecked(), Stored.Manual);
+    EXPECT_EQ(Find<TRadioGroup>(*Form, "RGPriority")->ItemIndex(), Stored.Priority);
+    EXPECT_EQ(Find<QComboBox>(*Form, "CBStartInterval")->currentIndex(), Stored.Interval);
+    EXPECT_EQ(Find<QCheckBox>(*Form, "ChkBDefaultColor")->isChecked(), Stored.DefaultColor);
+    EXPECT_EQ(SwatchColor("PlColor1"), Stored.Color1);
+    EXPECT_EQ(SwatchColor("PlColor2"), Stored.Color2);
+    EXPECT_EQ(PanelColor(Find<QFrame>(*Form, "PlColor1")),
               QColor(GetRValue(Stored.Color1), GetGValue(Stored.Color1), GetBValue(Stored.Color1)));
-    EXPECT_EQ(PanelColor(Form->PlColor2),
+    EXPECT_EQ(PanelColor(Find<QFrame>(*Form, "PlColor2")),
               QColor(GetRValue(Stored.Color2), GetGValue(Stored.Color2), GetBValue(Stored.Color2)));
     EXPECT_EQ(Form->TbShEyesExamination->CBDificult->currentIndex(), Stored.Difficulty);
     EXPECT_EQ(Form->TbShEyesExamination->CBTestType->currentIndex(), Stored.TestType);
@@ -143,9 +143,9 @@ TEST_F(SettingsTest, EveryKeyLoadsIntoItsOwnControlAndSavesBackUnchanged) {
 TEST_F(SettingsTest, ColourInHexadecimalLoadsAndSavesBackInDecimal) {
   WriteOptions("[Options]\nColor1=0x0000FF\nColor2=$FF0000\n");
   Create();
-  EXPECT_EQ(Form->Color1(), 0x0000FFu);
-  EXPECT_EQ(PanelColor(Form->PlColor1), QColor(255, 0, 0));
-  EXPECT_EQ(PanelColor(Form->PlColor2), QColor(0, 0, 255));
+  EXPECT_EQ(SwatchColor("PlColor1"), 0x0000FFu);
+  EXPECT_EQ(PanelColor(Find<QFrame>(*Form, "PlColor1")), QColor(255, 0, 0));
+  EXPECT_EQ(PanelColor(Find<QFrame>(*Form, "PlColor2")), QColor(0, 0, 255));
   Form->BtApply->click();
   const QStringList Lines = KeyLines(ReadOptions());
   EXPECT_TRUE(Lines.contains("Color1=255"));
@@ -169,15 +169,15 @@ TEST_F(SettingsTest, ModeKeysSelectTheModeControlsAndMenu) {
     Form.reset();
     WriteOptions(QByteArray("[Options]\n") + Case.File);
     Create();
-    EXPECT_EQ(Form->RBAutomation->isChecked(), Case.Automatic);
-    EXPECT_EQ(Form->RBManual->isChecked(), Case.Manual);
+    EXPECT_EQ(Find<QRadioButton>(*Form, "RBAutomation")->isChecked(), Case.Automatic);
+    EXPECT_EQ(Find<QRadioButton>(*Form, "RBManual")->isChecked(), Case.Manual);
     EXPECT_EQ(Form->Automation1->isChecked(), Case.Automatic);
     EXPECT_EQ(Form->Start1->isEnabled(), !Case.Automatic);
     EXPECT_EQ(Form->Stop1->isEnabled(), !Case.Automatic);
-    EXPECT_EQ(Form->CBStartInterval->isEnabled(), Case.Automatic);
-    EXPECT_EQ(Form->RGPriority->isEnabled(), Case.Automatic);
-    EXPECT_EQ(Form->BtStartVisualization->isEnabled(), !Case.Automatic);
-    EXPECT_EQ(Form->BtStopVisualization->isEnabled(), !Case.Automatic);
+    EXPECT_EQ(Find<QComboBox>(*Form, "CBStartInterval")->isEnabled(), Case.Automatic);
+    EXPECT_EQ(Find<TRadioGroup>(*Form, "RGPriority")->isEnabled(), Case.Automatic);
+    EXPECT_EQ(Find<QPushButton>(*Form, "BtStartVisualization")->isEnabled(), !Case.Automatic);
+    EXPECT_EQ(Find<QPushButton>(*Form, "BtStopVisualization")->isEnabled(), !Case.Automatic);
     EXPECT_TRUE(Unmarked());
     // Saving stores what the controls show.
     Form->BtApply->click();
@@ -202,8 +202,8 @@ TEST_F(SettingsTest, ListIndexesOutOfRangeOrNotNumbers) {
     Form.reset();
     WriteOptions(QByteArray("[Options]\n") + Case.File);
     Create();
-    EXPECT_EQ(Form->RGPriority->ItemIndex(), Case.Priority);
-    EXPECT_EQ(Form->CBStartInterval->currentIndex(), Case.Interval);
+    EXPECT_EQ(Find<TRadioGroup>(*Form, "RGPriority")->ItemIndex(), Case.Priority);
+    EXPECT_EQ(Find<QComboBox>(*Form, "CBStartInterval")->currentIndex(), Case.Interval);
     Form->BtApply->click();
     const QStringList Lines = KeyLines(ReadOptions());
     EXPECT_TRUE(Lines.contains(QStringLiteral("Priority=%1").arg(Case.Priority)));
@@ -214,28 +214,28 @@ TEST_F(SettingsTest, ListIndexesOutOfRangeOrNotNumbers) {
 TEST_F(SettingsTest, ChangesMarkOkAndApplyBoldAndSavingOrLoadingClearsIt) {
   Create();
   EXPECT_TRUE(Unmarked());
-  QTest::mouseClick(Form->RBManual, Qt::LeftButton);
-  EXPECT_TRUE(Form->RBManual->isChecked());
-  EXPECT_FALSE(Form->RBAutomation->isChecked());
+  QTest::mouseClick(Find<QRadioButton>(*Form, "RBManual"), Qt::LeftButton);
+  EXPECT_TRUE(Find<QRadioButton>(*Form, "RBManual")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>(*Form, "RBAutomation")->isChecked());
   EXPECT_TRUE(Marked());
-  EXPECT_FALSE(Form->CBStartInterval->isEnabled());
-  EXPECT_TRUE(Form->BtStartVisualization->isEnabled());
+  EXPECT_FALSE(Find<QComboBox>(*Form, "CBStartInterval")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(*Form, "BtStartVisualization")->isEnabled());
   Form->BtApply->click();
   EXPECT_TRUE(Unmarked());
   EXPECT_TRUE(Form->Start1->isEnabled());
   EXPECT_FALSE(Form->Automation1->isChecked());
 
   // Interval, priority and colours are stored by the next save but set no mark.
-  Form->RBAutomation->click();
+  Find<QRadioButton>(*Form, "RBAutomation")->click();
   Form->BtApply->click();
-  Form->CBStartInterval->setCurrentIndex(5);
-  Form->RGPriority->SetItemIndex(1);
+  Find<QComboBox>(*Form, "CBStartInterval")->setCurrentIndex(5);
+  Find<TRadioGroup>(*Form, "RGPriority")->SetItemIndex(1);
   EXPECT_TRUE(Unmarked());
-  QTest::mouseClick(Form->ChkBWindowsStartUp, Qt::LeftButton);
+  QTest::mouseClick(Find<QCheckBox>(*Form, "ChkBWindowsStartUp"), Qt::LeftButton);
   EXPECT_TRUE(Marked());
   Form->LoadSettings();
   EXPECT_TRUE(Unmarked());
-  EXPECT_TRUE(Form->ChkBWindowsStartUp->isChecked());
+  EXPECT_TRUE(Find<QCheckBox>(*Form, "ChkBWindowsStartUp")->isChecked());
 
   // The eye-examination page's controls mark a change too.
   Form->TbShEyesExamination->ChBInvertColor->click();
@@ -266,20 +266,20 @@ TEST_F(SettingsTest, CancelHidesKeepsTheEditsAndLeavesTheFileAlone) {
   Create();
   Form->show();
   const QByteArray Before = ReadOptions();
-  QTest::mouseClick(Form->RBManual, Qt::LeftButton);
+  QTest::mouseClick(Find<QRadioButton>(*Form, "RBManual"), Qt::LeftButton);
   ASSERT_TRUE(Marked());
   QTest::mouseClick(Form->BtCancel, Qt::LeftButton);
   EXPECT_FALSE(Form->isVisible());
   EXPECT_TRUE(Unmarked());
   EXPECT_EQ(ReadOptions(), Before);
   Form->ShowMainWindow1Click();
-  EXPECT_TRUE(Form->RBManual->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>(*Form, "RBManual")->isChecked());
 }
 
 TEST_F(SettingsTest, OkSavesAndHides) {
   Create();
   Form->show();
-  QTest::mouseClick(Form->RBManual, Qt::LeftButton);
+  QTest::mouseClick(Find<QRadioButton>(*Form, "RBManual"), Qt::LeftButton);
   QTest::mouseClick(Form->BtOk, Qt::LeftButton);
   EXPECT_FALSE(Form->isVisible());
   EXPECT_TRUE(KeyLines(ReadOptions()).contains("Manual=1"));
@@ -288,20 +288,20 @@ TEST_F(SettingsTest, OkSavesAndHides) {
 TEST_F(SettingsTest, TheIntervalBoxDropsTypingButStepsWithTheListKeys) {
   Create();
   Form->show();
-  Form->CBStartInterval->setFocus();
-  QTest::keyClicks(Form->CBStartInterval, "1590");
-  EXPECT_EQ(Form->CBStartInterval->currentIndex(), 2);
-  EXPECT_EQ(Form->CBStartInterval->currentText(), "40");
+  Find<QComboBox>(*Form, "CBStartInterval")->setFocus();
+  QTest::keyClicks(Find<QComboBox>(*Form, "CBStartInterval"), "1590");
+  EXPECT_EQ(Find<QComboBox>(*Form, "CBStartInterval")->currentIndex(), 2);
+  EXPECT_EQ(Find<QComboBox>(*Form, "CBStartInterval")->currentText(), "40");
   EXPECT_TRUE(Unmarked()) << "typed characters change nothing";
-  const int Last = Form->CBStartInterval->count() - 1;
+  const int Last = Find<QComboBox>(*Form, "CBStartInterval")->count() - 1;
   const struct {
     Qt::Key Key;
     int Index;
   } Steps[] = {{Qt::Key_Down, 3}, {Qt::Key_Up, 2},       {Qt::Key_End, Last}, {Qt::Key_Home, 0},
                {Qt::Key_Up, 0},   {Qt::Key_PageDown, 1}, {Qt::Key_PageUp, 0}};
   for (const auto& Step : Steps) {
-    QTest::keyClick(Form->CBStartInterval, Step.Key);
-    EXPECT_EQ(Form->CBStartInterval->currentIndex(), Step.Index) << Step.Key;
+    QTest::keyClick(Find<QComboBox>(*Form, "CBStartInterval"), Step.Key);
+    EXPECT_EQ(Find<QComboBox>(*Form, "CBStartInterval")->currentIndex(), Step.Index) << Step.Key;
   }
 }
 
@@ -310,7 +310,7 @@ TEST_F(SettingsTest, AnUnwritableFileGivesTheErrorAndLosesNothing) {
   Create();
   Form->show();
   const QByteArray Before = ReadOptions();
-  QTest::mouseClick(Form->RBManual, Qt::LeftButton);
+  QTest::mouseClick(Find<QRadioButton>(*Form, "RBManual"), Qt::LeftButton);
   Fake.Profiles.FailWrites = true;
   QTest::mouseClick(Form->BtOk, Qt::LeftButton);
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Error, "Unable to write to " + OptionsFile()), 1);
@@ -320,7 +320,7 @@ TEST_F(SettingsTest, AnUnwritableFileGivesTheErrorAndLosesNothing) {
   EXPECT_TRUE(Fake.Registry.Data.empty() || Fake.Registry.Data[THive::CurrentUser].empty());
   EXPECT_TRUE(Marked());
   EXPECT_TRUE(Form->isVisible());
-  EXPECT_TRUE(Form->RBManual->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>(*Form, "RBManual")->isChecked());
   EXPECT_TRUE(Form->Automation1->isChecked()); // the menu still shows the stored mode
 
   Fake.Profiles.FailWrites = false;
@@ -331,19 +331,19 @@ TEST_F(SettingsTest, AnUnwritableFileGivesTheErrorAndLosesNothing) {
 
 TEST_F(SettingsTest, ColourDialogStartsWithTheColourLastChosen) {
   Create();
-  EXPECT_FALSE(Form->BtColor1->isEnabled());
-  QTest::mouseClick(Form->ChkBDefaultColor, Qt::LeftButton);
-  EXPECT_TRUE(Form->BtColor1->isEnabled());
-  EXPECT_TRUE(Form->BtColor2->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>(*Form, "BtColor1")->isEnabled());
+  QTest::mouseClick(Find<QCheckBox>(*Form, "ChkBDefaultColor"), Qt::LeftButton);
+  EXPECT_TRUE(Find<QPushButton>(*Form, "BtColor1")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(*Form, "BtColor2")->isEnabled());
   EXPECT_TRUE(Marked());
 
   Fake.Dialogs.ColorAnswers = {{true, 0x0000FF}, {false, 0x00FF00}, {true, 0xFF0000}};
-  QTest::mouseClick(Form->BtColor1, Qt::LeftButton);
-  QTest::mouseClick(Form->BtColor2, Qt::LeftButton); // cancelled
-  QTest::mouseClick(Form->BtColor2, Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(*Form, "BtColor1"), Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(*Form, "BtColor2"), Qt::LeftButton); // cancelled
+  QTest::mouseClick(Find<QPushButton>(*Form, "BtColor2"), Qt::LeftButton);
   EXPECT_EQ(Fake.Dialogs.ColorDialogStarts, (std::vector<TColor>{0x000000, 0x0000FF, 0x0000FF}));
-  EXPECT_EQ(PanelColor(Form->PlColor1), QColor(255, 0, 0));
-  EXPECT_EQ(PanelColor(Form->PlColor2), QColor(0, 0, 255));
+  EXPECT_EQ(PanelColor(Find<QFrame>(*Form, "PlColor1")), QColor(255, 0, 0));
+  EXPECT_EQ(PanelColor(Find<QFrame>(*Form, "PlColor2")), QColor(0, 0, 255));
   Form->BtApply->click();
   const QStringList Lines = KeyLines(ReadOptions());
   EXPECT_TRUE(Lines.contains("Color1=255"));
@@ -354,15 +354,15 @@ TEST_F(SettingsTest, ColourDialogStartsWithTheColourLastChosen) {
 TEST_F(SettingsTest, ModeSetFromThePopupMenuUpdatesTheControls) {
   Create();
   Form->Automation1->trigger();
-  EXPECT_TRUE(Form->RBManual->isChecked());
-  EXPECT_FALSE(Form->CBStartInterval->isEnabled());
-  EXPECT_FALSE(Form->RGPriority->isEnabled());
-  EXPECT_TRUE(Form->BtStartVisualization->isEnabled());
+  EXPECT_TRUE(Find<QRadioButton>(*Form, "RBManual")->isChecked());
+  EXPECT_FALSE(Find<QComboBox>(*Form, "CBStartInterval")->isEnabled());
+  EXPECT_FALSE(Find<TRadioGroup>(*Form, "RGPriority")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(*Form, "BtStartVisualization")->isEnabled());
   EXPECT_TRUE(Form->Start1->isEnabled());
   EXPECT_TRUE(KeyLines(ReadOptions()).contains("Manual=1"));
   Form->Automation1->trigger();
-  EXPECT_TRUE(Form->RBAutomation->isChecked());
-  EXPECT_TRUE(Form->CBStartInterval->isEnabled());
-  EXPECT_FALSE(Form->BtStopVisualization->isEnabled());
+  EXPECT_TRUE(Find<QRadioButton>(*Form, "RBAutomation")->isChecked());
+  EXPECT_TRUE(Find<QComboBox>(*Form, "CBStartInterval")->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>(*Form, "BtStopVisualization")->isEnabled());
   EXPECT_FALSE(Form->Stop1->isEnabled());
 }

@@ -2,9 +2,11 @@
 // A main window on the fake platform, its program folder a fresh temporary directory.
 #include "app/TForm1.h"
 #include "platform/fake/TFakePlatform.h"
+#include "support/FindControl.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -49,6 +51,11 @@ protected:
   void StopVisualization() {
     Form->RequestStop(TVisualizationEnd::Stop);
     ASSERT_TRUE(Fake.Clock.AdvanceUntil([this] { return !Form->VisualizationRunning(); }, 1000));
+  }
+  // The colour the Options page's swatch APanel ("PlColor1", "PlColor2") shows.
+  TColor SwatchColor(const char* APanel) const {
+    const QColor Color = Find<QFrame>(*Form, APanel)->palette().color(QPalette::Window);
+    return RGB(Color.red(), Color.green(), Color.blue());
   }
   void CopyIcon(const QString& ASource) const {
     QFile::copy(ASource, AppDir + QStringLiteral("Icon.ico"));

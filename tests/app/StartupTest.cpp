@@ -186,7 +186,7 @@ TEST_F(StartupTest, FailingHookIsReportedAndStartUpGoesOn) {
       Fake.Dialogs.CountOf(TDialogKind::Message, "Cannot open file: " + AppDir + "libTallowin.so"),
       1);
   ASSERT_TRUE(F.OptionsIni());
-  EXPECT_TRUE(F.RBManual->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>(F, "RBManual")->isChecked());
 }
 
 TEST_F(StartupTest, MutexThatCannotBeCreatedStartsAsFirstInstanceSayingWhatIsInTheWay) {

@@ -119,7 +119,7 @@ TEST_F(TrayMenuTest, MenuItemsShowTheWindowOnTheirPage) {
   Form->hide();
   Form->ShowMainWindow1->trigger();
   EXPECT_TRUE(Form->isVisible());
-  EXPECT_EQ(Form->PgCtrlMain->currentWidget(), Form->TbShOptions);
+  EXPECT_EQ(Form->PgCtrlMain->currentWidget(), Find<QWidget>(*Form, "TbShOptions"));
 }
 
 TEST_F(TrayMenuTest, HelpFromTheButtonAndTheMenu) {
@@ -238,7 +238,7 @@ TEST_F(TrayMenuTest, EscAsksToQuitAndEnterActsAsOk) {
 // the dialog, and neither hides the main window nor stops a visualization.
 TEST_F(TrayMenuTest, EscInTheTrayMenuOrTheColourDialogOnlyClosesIt) {
   Form->show();
-  const TColor Before = Form->Color1();
+  const TColor Before = SwatchColor("PlColor1");
   Fake.Dialogs.OnPopup = [&](QMenu*) { Fake.Messages.KeyDown(VK_ESCAPE, Form->Handle()); };
   Fake.Dialogs.WhileOpen = [&](const TDialogRecord& ARecord, TColor AStart) {
     if (ARecord.Kind == TDialogKind::Color) {
@@ -249,11 +249,12 @@ TEST_F(TrayMenuTest, EscInTheTrayMenuOrTheColourDialogOnlyClosesIt) {
   Tray(WM_RBUTTONDOWN);
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Popup), 1);
   EXPECT_TRUE(Form->isVisible()) << "Esc in the tray menu";
-  Form->ChkBDefaultColor->click(); // the user's colours, so that the colour buttons work
-  Form->BtColor1->click();
+  Find<QCheckBox>(*Form, "ChkBDefaultColor")
+      ->click(); // the user's colours, so that the colour buttons work
+  Find<QPushButton>(*Form, "BtColor1")->click();
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Color), 1);
   EXPECT_TRUE(Form->isVisible()) << "Esc in the colour dialog";
-  EXPECT_EQ(Form->Color1(), Before);
+  EXPECT_EQ(SwatchColor("PlColor1"), Before);
 
   StartVisualization();
   Tray(WM_RBUTTONDOWN);
@@ -293,7 +294,7 @@ TEST_F(TrayMenuTest, QuitCancelledLeavesAVisualizationRunning) {
 
 TEST_F(TrayMenuTest, TheSessionsEndQuitsWithoutAskingAndSavesNothing) {
   StartVisualization();
-  Form->RBManual->setChecked(true); // changed, not applied
+  Find<QRadioButton>(*Form, "RBManual")->setChecked(true); // changed, not applied
   // Only a message for the application with wParam set says that the session ends.
   Fake.Messages.PostMessage(0, WM_ENDSESSION, 0, 0);
   Fake.Messages.PostMessage(Form->Handle(), WM_ENDSESSION, 1, 0);

@@ -5,6 +5,7 @@
 #include "history/THistoryRecorder.h"
 #include "platform/Random.h"
 #include "scheduler/SchedulerFixture.h"
+#include "support/FindControl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,7 +133,7 @@ struct TVisualizationCase {
 // for 3 s, and ends it one way.
 TEST_F(HistoryRecording, EachWayAVisualizationEndsLeavesOneRow) {
   const auto Manual = [](HistoryRecording& T) {
-    T.Form->RBManual->setChecked(true);
+    Find<QRadioButton>(*T.Form, "RBManual")->setChecked(true);
     T.Form->BtStartVisualizationClick();
   };
   const auto Pause = [](HistoryRecording& T) {

@@ -1,5 +1,6 @@
 // The Options page's start and stop buttons and the popup menu's training items.
 #include "SchedulerFixture.h"
+#include "support/FindControl.h"
 
 #include <QAction>
 #include <QRadioButton>
@@ -28,7 +29,7 @@ TEST_F(ManualControlsTest, StartButtonSavesThePageFirst) {
   EXPECT_TRUE(Form->TmMainProc.Enabled());
 
   // Manual mode chosen but not saved: the click stores it, stops the interval and starts.
-  Form->RBManual->setChecked(true);
+  Find<QRadioButton>(*Form, "RBManual")->setChecked(true);
   Form->BtStartVisualizationClick();
   EXPECT_TRUE(Running());
   EXPECT_FALSE(StoredAutomation());
@@ -43,21 +44,21 @@ TEST_F(ManualControlsTest, StartItemReloadsThePageFromTheFileFirst) {
   Create();
 
   // Unsaved switch to automatic: dropped, and the stored manual mode starts.
-  Form->RBAutomation->setChecked(true);
+  Find<QRadioButton>(*Form, "RBAutomation")->setChecked(true);
   Form->Start1Click();
   EXPECT_TRUE(Running());
-  EXPECT_TRUE(Form->RBManual->isChecked());
-  EXPECT_FALSE(Form->RBAutomation->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>(*Form, "RBManual")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>(*Form, "RBAutomation")->isChecked());
   Form->RequestStop(TVisualizationEnd::Stop);
   ASSERT_TRUE(Fake.Clock.AdvanceUntil([&] { return !Running(); }, Second));
 
   // Stored automatic, page edited to manual without saving: nothing starts.
   Form->OptionsIni()->WriteBool(Options, QStringLiteral("Automation"), true);
   Form->OptionsIni()->WriteBool(Options, QStringLiteral("Manual"), false);
-  Form->RBManual->setChecked(true);
+  Find<QRadioButton>(*Form, "RBManual")->setChecked(true);
   Form->Start1Click();
   EXPECT_FALSE(Running());
-  EXPECT_TRUE(Form->RBAutomation->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>(*Form, "RBAutomation")->isChecked());
 }
 
 TEST_F(ManualControlsTest, StartWhilePausedResumesAndWhilePlayingDoesNothing) {
@@ -126,8 +127,8 @@ TEST_F(ManualControlsTest, AutomationItemTogglesTheModeAndStoresItAtOnce) {
 
   Form->Automation1Click();
   EXPECT_FALSE(Form->Automation1->isChecked());
-  EXPECT_TRUE(Form->RBManual->isChecked());
-  EXPECT_FALSE(Form->RBAutomation->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>(*Form, "RBManual")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>(*Form, "RBAutomation")->isChecked());
   EXPECT_FALSE(StoredAutomation());
   EXPECT_TRUE(StoredManual());
   EXPECT_FALSE(Form->TmMainProc.Enabled());
@@ -136,7 +137,7 @@ TEST_F(ManualControlsTest, AutomationItemTogglesTheModeAndStoresItAtOnce) {
   Fake.Advance(10 * Minute);
   Form->Automation1->trigger();
   EXPECT_TRUE(Form->Automation1->isChecked());
-  EXPECT_TRUE(Form->RBAutomation->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>(*Form, "RBAutomation")->isChecked());
   EXPECT_TRUE(StoredAutomation());
   EXPECT_FALSE(StoredManual());
   EXPECT_EQ(StartsUntil(51 * Minute), (std::vector<std::int64_t>{50 * Minute + 1500}));

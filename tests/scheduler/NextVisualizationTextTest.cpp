@@ -1,6 +1,7 @@
 // The time to the next visualization: the tray tip's second line and the Options page's label,
 // at each state of the schedule, kept current by the once-a-minute activity sample.
 #include "SchedulerFixture.h"
+#include "support/FindControl.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -17,7 +18,7 @@ protected:
   QString Shown() const {
     EXPECT_EQ(Fake.Tray.Tip.section(u'\n', 0, 0), QStringLiteral("Mirovale"));
     const QString Line = Fake.Tray.Tip.section(u'\n', 1);
-    EXPECT_EQ(Form->LbNextVisualization->text(), Line);
+    EXPECT_EQ(Find<QLabel>(*Form, "LbNextVisualization")->text(), Line);
     return Line;
   }
 };
@@ -79,7 +80,7 @@ TEST_F(NextVisualizationTextTest, SaysWhenItWaitsForTheUserAndWhenNothingStartsB
   EXPECT_EQ(Shown(), QStringLiteral("下次视觉训练: 40 分钟后"));
 
   // A save with manual mode stops the interval at once.
-  Form->RBManual->setChecked(true);
+  Find<QRadioButton>(*Form, "RBManual")->setChecked(true);
   ASSERT_TRUE(Form->SaveSettings());
   EXPECT_EQ(Shown(), QStringLiteral("手动模式"));
 }

@@ -1,5 +1,6 @@
 // The interval and idle timers of automatic mode, on the fake clock.
 #include "SchedulerFixture.h"
+#include "support/FindControl.h"
 
 #include "app/TRadioGroup.h"
 
@@ -106,7 +107,7 @@ TEST_F(SchedulerTest, SwitchingToManualDuringTheWaitStillStartsOnceAndLeavesTheI
   KeepBusyUntil(40 * Minute);
   ASSERT_TRUE(Form->TmUserIdle.Enabled());
 
-  Form->RBManual->setChecked(true);
+  Find<QRadioButton>(*Form, "RBManual")->setChecked(true);
   ASSERT_TRUE(Form->SaveSettings());
   EXPECT_TRUE(Form->TmUserIdle.Enabled());
 
@@ -121,14 +122,14 @@ TEST_F(SchedulerTest, SavingRestartsTheIntervalAndUnsavedEditsChangeNothing) {
   Create();
 
   // Edits left unsaved: a 15-minute interval and the idle priority.
-  Form->CBStartInterval->setCurrentIndex(0);
-  Form->RGPriority->SetItemIndex(1);
+  Find<QComboBox>(*Form, "CBStartInterval")->setCurrentIndex(0);
+  Find<TRadioGroup>(*Form, "RGPriority")->SetItemIndex(1);
   Fake.Advance(30 * Minute);
   EXPECT_TRUE(Fake.Desktop.Minimized.empty());
 
   // Put back and saved at 10:30 with nothing changed: the 10:40 tick moves to 11:10.
-  Form->CBStartInterval->setCurrentIndex(2);
-  Form->RGPriority->SetItemIndex(0);
+  Find<QComboBox>(*Form, "CBStartInterval")->setCurrentIndex(2);
+  Find<TRadioGroup>(*Form, "RGPriority")->SetItemIndex(0);
   ASSERT_TRUE(Form->SaveSettings());
   EXPECT_EQ(StartsUntil(71 * Minute), (std::vector<std::int64_t>{70 * Minute + 1500}));
 }
@@ -145,7 +146,7 @@ TEST_F(SchedulerTest, AnIntervalIndexOutsideTheListGivesAnErrorAndNoTimer) {
   }
 
   // Choosing an interval and saving repairs it.
-  Form->CBStartInterval->setCurrentIndex(0);
+  Find<QComboBox>(*Form, "CBStartInterval")->setCurrentIndex(0);
   ASSERT_TRUE(Form->SaveSettings());
   EXPECT_TRUE(Form->TmMainProc.Enabled());
   EXPECT_EQ(Form->TmMainProc.Interval(), 15 * Minute);
@@ -173,7 +174,7 @@ TEST_F(SchedulerTest, ATickThatFindsManualModeInTheFileStopsTheInterval) {
   Form->OptionsIni()->WriteBool(QStringLiteral("Options"), QStringLiteral("Automation"), false);
   EXPECT_TRUE(StartsUntil(41 * Minute).empty());
   EXPECT_FALSE(Form->TmMainProc.Enabled());
-  EXPECT_TRUE(Form->RBAutomation->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>(*Form, "RBAutomation")->isChecked());
 }
 
 } // namespace

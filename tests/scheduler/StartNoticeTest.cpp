@@ -4,6 +4,7 @@
 // the rhythm counts from there. Without a notification
 // server, or when it goes away, the corner window counts down with the same choices.
 #include "SchedulerFixture.h"
+#include "support/FindControl.h"
 
 #include "app/TStartNotice.h"
 
@@ -171,7 +172,7 @@ TEST_F(StartNoticeTest, SavingAnotherIntervalWhileTheNoticeIsUpCountsAnew) {
   CreateWithNotice();
   ExpectNoticeAt(40 * Minute - 30 * Second);
   Fake.Advance(5 * Second); // 39:35
-  Form->CBStartInterval->setCurrentIndex(0);
+  Find<QComboBox>(*Form, "CBStartInterval")->setCurrentIndex(0);
   ASSERT_TRUE(Form->SaveSettings());
   EXPECT_EQ(Fake.Notifications.Showing(), nullptr);
   ExpectNoticeAt(39 * Minute + 35 * Second + 15 * Minute - 30 * Second);

@@ -11,6 +11,7 @@
 #include "figures/ScreenBitmap.h"
 #include "history/THistoryStore.h"
 #include "platform/fake/TFakePlatform.h"
+#include "support/FindControl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -232,8 +233,8 @@ protected:
 
   // Saves the Options page with the default colours switched and the day's priority.
   void Save(int APriority) {
-    Form->ChkBDefaultColor->click();
-    Form->RGPriority->Item(APriority)->click();
+    Find<QCheckBox>(*Form, "ChkBDefaultColor")->click();
+    Find<TRadioGroup>(*Form, "RGPriority")->Item(APriority)->click();
     Form->BtApplyClick();
     ArmedAt.push_back(Now());
   }
@@ -296,7 +297,7 @@ TEST_F(SoakTest, AWeekOfVisualizationsAndEyeTestsLeavesNothingBehind) {
       DispatchEvents();
       if (HourNo % 3 == 0) {
         RunUntil(HourStart + 3 * Minute + 20 * Second);
-        Save(HourNo == 0 ? Priority : Form->RGPriority->ItemIndex());
+        Save(HourNo == 0 ? Priority : Find<TRadioGroup>(*Form, "RGPriority")->ItemIndex());
       }
       WorkFor(std::uniform_int_distribution<std::int64_t>(0, 40 * Minute)(Rng));
       if (Now() < HourStart + 47 * Minute + 30 * Second) {

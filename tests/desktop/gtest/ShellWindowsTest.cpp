@@ -5,6 +5,7 @@
 #include "app/TFmAbout.h"
 #include "app/TForm1.h"
 #include "eyetest/TEyeTestPage.h"
+#include "tests/support/FindControl.h"
 
 #include <QImage>
 #include <QLabel>
@@ -78,7 +79,8 @@ TEST(ShellWindows, MainWindowFrameIsFixedAndTitled) {
   EXPECT_TRUE(Actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << Actions.toStdString();
 
   // On a loaded machine the first shots may come before the page has painted.
-  const QRect Page(Form.TbShOptions->mapToGlobal(QPoint(0, 0)), Form.TbShOptions->size());
+  const QRect Page(Find<QWidget>(Form, "TbShOptions")->mapToGlobal(QPoint(0, 0)),
+                   Find<QWidget>(Form, "TbShOptions")->size());
   const QImage Options =
       ScreenshotWhen("MV_SHELL_SHOTS", QStringLiteral("shell_options"),
                      [&](const QImage& AShot) { return ColourCount(AShot, Page) > 8; });
