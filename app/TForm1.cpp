@@ -196,6 +196,12 @@ void TForm1::BuildButtons() {
   BtHelp = MakeButton(this, tr("帮助"), 424, 336);
   BtAbout = MakeButton(this, tr("关于"), 424, 368);
   BtQuit = MakeButton(this, tr("离开"), 424, 400);
+  const std::pair<QPushButton*, const char*> Names[] = {
+      {BtOk, "BtOk"},     {BtApply, "BtApply"}, {BtCancel, "BtCancel"},
+      {BtHelp, "BtHelp"}, {BtAbout, "BtAbout"}, {BtQuit, "BtQuit"}};
+  for (const auto& [Button, Name] : Names) {
+    Button->setObjectName(QLatin1String(Name));
+  }
   connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
   connect(BtApply, &QPushButton::clicked, this, [this] { BtApplyClick(); });
   connect(BtCancel, &QPushButton::clicked, this, [this] { BtCancelClick(); });

@@ -130,48 +130,63 @@ void ExpectDistinctMnemonics(QWidget* AWindow) {
 
 using LayoutTest = ShellFixture;
 
+// The main window's layout: each control by its name, its parent, its place and size, and its
+// caption. An empty size fixes only the position (the control takes its text's size); an empty
+// caption is not compared.
+struct TPlace {
+  const char* Name;
+  const char* Parent;
+  QRect Rect;
+  const char* Caption;
+};
+
+const TPlace Layout[] = {
+    {"PgCtrlMain", "Form1", {8, 8, 409, 417}, ""},
+    {"BtOk", "Form1", {424, 32, 75, 25}, "确定"},
+    {"BtApply", "Form1", {424, 64, 75, 25}, "应用"},
+    {"BtCancel", "Form1", {424, 96, 75, 25}, "取消"},
+    {"BtHelp", "Form1", {424, 336, 75, 25}, "帮助"},
+    {"BtAbout", "Form1", {424, 368, 75, 25}, "关于"},
+    {"BtQuit", "Form1", {424, 400, 75, 25}, "离开"},
+    {"GroupBox1", "TbShOptions", {8, 16, 385, 57}, "一般设置"},
+    {"ChkBWindowsStartUp", "GroupBox1", {8, 24, 0, 0}, "随系统启动"},
+    {"ChkBallUser", "GroupBox1", {232, 24, 0, 0}, "适用全部用户 "},
+    {"GroupBox2", "TbShOptions", {8, 88, 385, 289}, "视觉训练"},
+    {"RBAutomation", "GroupBox2", {48, 24, 0, 0}, "自动启动"},
+    {"RBManual", "GroupBox2", {248, 24, 0, 0}, "手动启动"},
+    {"Bevel1", "GroupBox2", {200, 16, 2, 153}, ""},
+    {"Bevel2", "GroupBox2", {8, 48, 185, 2}, ""},
+    {"Bevel3", "GroupBox2", {208, 48, 169, 2}, ""},
+    {"Label6", "GroupBox2", {8, 56, 85, 28}, "训练间隔时间"},
+    {"CBStartInterval", "GroupBox2", {104, 64, 0, 0}, ""},
+    {"Label7", "GroupBox2", {152, 72, 0, 0}, "分钟."},
+    {"RGPriority", "GroupBox2", {16, 96, 169, 73}, "优先"},
+    {"BtStartVisualization", "GroupBox2", {216, 112, 153, 25}, "启动视觉训练"},
+    {"BtStopVisualization", "GroupBox2", {216, 144, 153, 25}, "停止视觉训练"},
+    {"GroupBox3", "GroupBox2", {16, 176, 353, 97}, "颜色"},
+    {"ChkBDefaultColor", "GroupBox3", {16, 24, 0, 0}, "默认颜色"},
+    {"BtColor1", "GroupBox3", {16, 56, 75, 25}, "第一颜色"},
+    {"PlColor1", "GroupBox3", {96, 56, 49, 25}, ""},
+    {"BtColor2", "GroupBox3", {208, 56, 75, 25}, "第二颜色"},
+    {"PlColor2", "GroupBox3", {288, 56, 49, 25}, ""},
+};
+
 TEST_F(LayoutTest, ControlsSitWhereTheLayoutPutsThem) {
   TForm1& F = Create();
-  struct TCase {
-    QWidget* Control;
-    QRect Rect; // empty size: only the position is fixed
-  };
-  const TCase Cases[] = {
-      {F.PgCtrlMain, {8, 8, 409, 417}},
-      {F.BtOk, {424, 32, 75, 25}},
-      {F.BtApply, {424, 64, 75, 25}},
-      {F.BtCancel, {424, 96, 75, 25}},
-      {F.BtHelp, {424, 336, 75, 25}},
-      {F.BtAbout, {424, 368, 75, 25}},
-      {F.BtQuit, {424, 400, 75, 25}},
-      {Find<QGroupBox>(F, "GroupBox1"), {8, 16, 385, 57}},
-      {Find<QCheckBox>(F, "ChkBWindowsStartUp"), {8, 24, 0, 0}},
-      {Find<QCheckBox>(F, "ChkBallUser"), {232, 24, 0, 0}},
-      {Find<QGroupBox>(F, "GroupBox2"), {8, 88, 385, 289}},
-      {Find<QRadioButton>(F, "RBAutomation"), {48, 24, 0, 0}},
-      {Find<QRadioButton>(F, "RBManual"), {248, 24, 0, 0}},
-      {Find<QLabel>(F, "Label6"), {8, 56, 85, 28}},
-      {Find<QComboBox>(F, "CBStartInterval"), {104, 64, 0, 0}},
-      {Find<QLabel>(F, "Label7"), {152, 72, 0, 0}},
-      {Find<TRadioGroup>(F, "RGPriority"), {16, 96, 169, 73}},
-      {Find<QPushButton>(F, "BtStartVisualization"), {216, 112, 153, 25}},
-      {Find<QPushButton>(F, "BtStopVisualization"), {216, 144, 153, 25}},
-      {Find<QGroupBox>(F, "GroupBox3"), {16, 176, 353, 97}},
-      {Find<QCheckBox>(F, "ChkBDefaultColor"), {16, 24, 0, 0}},
-      {Find<QPushButton>(F, "BtColor1"), {16, 56, 75, 25}},
-      {Find<QFrame>(F, "PlColor1"), {96, 56, 49, 25}},
-      {Find<QPushButton>(F, "BtColor2"), {208, 56, 75, 25}},
-      {Find<QFrame>(F, "PlColor2"), {288, 56, 49, 25}},
-  };
-  for (const TCase& Case : Cases) {
-    SCOPED_TRACE(CaptionOf(Case.Control).toStdString());
-    EXPECT_EQ(Case.Control->pos(), Case.Rect.topLeft());
-    if (!Case.Rect.size().isEmpty()) {
-      EXPECT_EQ(Case.Control->size(), Case.Rect.size());
+  for (const TPlace& Place : Layout) {
+    SCOPED_TRACE(Place.Name);
+    const QWidget* Control = Find<QWidget>(F, Place.Name);
+    ASSERT_NE(Control->parentWidget(), nullptr);
+    EXPECT_EQ(Control->parentWidget()->objectName(), Place.Parent);
+    EXPECT_EQ(Control->pos(), Place.Rect.topLeft());
+    if (!Place.Rect.size().isEmpty()) {
+      EXPECT_EQ(Control->size(), Place.Rect.size());
+    }
+    if (*Place.Caption) {
+      EXPECT_EQ(CaptionOf(Control), QString::fromUtf8(Place.Caption));
     }
   }
   EXPECT_FALSE(Find<QCheckBox>(F, "ChkBallUser")->isVisibleTo(&F));
-  EXPECT_EQ(Find<QCheckBox>(F, "ChkBallUser")->text(), "适用全部用户 ");
   EXPECT_EQ(F.PgCtrlMain->tabText(0), "选项");
   EXPECT_EQ(F.PgCtrlMain->tabText(1), "视力测验");
   EXPECT_FALSE(F.PgCtrlMain->tabIcon(0).isNull());
@@ -183,7 +198,6 @@ TEST_F(LayoutTest, ControlsSitWhereTheLayoutPutsThem) {
   }
   EXPECT_EQ(Items,
             QStringList({"15", "30", "40", "50", "60", "90", "120", "150", "180", "210", "240"}));
-  EXPECT_EQ(Find<TRadioGroup>(F, "RGPriority")->title(), "优先");
   ASSERT_EQ(Find<TRadioGroup>(F, "RGPriority")->Count(), 2);
   EXPECT_EQ(Find<TRadioGroup>(F, "RGPriority")->Item(0)->text(), "用户操作频繁时启动");
   EXPECT_EQ(Find<TRadioGroup>(F, "RGPriority")->Item(1)->text(), "用户无操作时启动");
