@@ -5,7 +5,6 @@
 #include "THelpWindow.h"
 #include "TOptionsPage.h"
 #include "TRemindersPage.h"
-#include "TStartNotice.h"
 #include "TabPictures.h"
 #include "base/SystemLayout.h"
 #include "eyetest/TEyeTestPage.h"
@@ -100,7 +99,8 @@ bool LoadIconFile(const QString& AFileName, QIcon& AIcon) {
 
 } // namespace
 
-TForm1::TForm1(const QStringList& AArguments) : FArguments(AArguments) {
+TForm1::TForm1(const QStringList& AArguments, int AMsPerMinute)
+    : FArguments(AArguments), FScheduler(*this, AMsPerMinute) {
   ApplyFormStyle(this);
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Mirovale"));
@@ -139,16 +139,6 @@ TForm1::TForm1(const QStringList& AArguments) : FArguments(AArguments) {
   BuildPopupMenu();
   DescribeControls();
 
-  TmMainProc.SetEnabled(false);
-  TmMainProc.OnTimer = [this] { TmMainProcTimer(); };
-  TmUserIdle.SetEnabled(false);
-  TmUserIdle.SetInterval(100);
-  TmUserIdle.OnTimer = [this] { TmUserIdleTimer(); };
-  TmNotice.OnTimer = [this] { TmNoticeTimer(); };
-  TmPostponed.OnTimer = [this] { TmPostponedTimer(); };
-  TmDefer.SetInterval(5000);
-  TmDefer.OnTimer = [this] { TmDeferTimer(); };
-  FStartNotice = std::make_unique<TStartNotice>();
   TmSpyUser.SetInterval(60000);
   TmSpyUser.OnTimer = [this] { TmSpyUserTimer(); };
   TmSpyUser.SetEnabled(true);
@@ -178,12 +168,6 @@ TForm1::~TForm1() {
   // The filter calls into this window.
   Platform().Messages->SetMessageFilter({});
   Platform().Messages->UnregisterWindow(FHandle);
-  TmMainProc.SetEnabled(false);
-  TmUserIdle.SetEnabled(false);
-  TmNotice.SetEnabled(false);
-  TmPostponed.SetEnabled(false);
-  TmDefer.SetEnabled(false);
-  TmRemindersPaused.SetEnabled(false);
   TmSpyUser.SetEnabled(false);
   TmSnapSettle.SetEnabled(false);
 }
@@ -306,9 +290,9 @@ void TForm1::FormCreate() {
   }
 
   LoadSettings();
-  SetIntervalTimer(TbShOptions->Automatic());
-  RestoreRemindersPause();
-  WatchCalls();
+  FScheduler.SetIntervalTimer(TbShOptions->Automatic());
+  FScheduler.RestoreRemindersPause();
+  FScheduler.WatchCalls();
   RandomizeFromSystem();
 }
 
@@ -319,6 +303,7 @@ void TForm1::UseProgramFolder(const QString& AAppDir, const QString& ASettingsFi
   FSequencer.reset();
   FOptionsIni = std::make_unique<TIniFile>(ASettingsFile);
   FSequencer = std::make_unique<TSequencer>(FScriptDir, FImageDir, FOptionsIni.get());
+  FScheduler.UseSettings(FOptionsIni.get(), FAppDir + QStringLiteral("Icon.ico"));
   FSequencer->OnEnded = [this](const TVisualizationRecord& ARecord) {
     if (FHistory) {
       FHistory->Record(ARecord);
@@ -343,7 +328,7 @@ void TForm1::FormDestroy() {
     return;
   }
   FDestroyed = true;
-  CancelNotice();
+  FScheduler.CancelNotice();
   // A test or a visualization cut short by the quit is recorded as such.
   if (TbShEyesExamination->TestRunning) {
     TbShEyesExamination->BtStopTestClick();
@@ -356,6 +341,7 @@ void TForm1::FormDestroy() {
   FHistoryWindow.reset();
   FHelpWindow.reset();
   FHistory.reset();
+  FScheduler.UseSettings(nullptr, QString());
   FOptionsIni.reset();
   if (FInstanceMutex) {
     Platform().Instance->ReleaseMutex();

@@ -6,14 +6,14 @@
 //   TForm1.cpp           construction, layout, FormCreate, FormDestroy, quit, window procedure
 //   TForm1Settings.cpp   LoadSettings, SaveSettings, autostart, the changed mark, OK/Apply/Cancel
 //   TForm1Tray.cpp       tray callback, popup menu items, help and About
-//   TForm1Scheduler.cpp  the interval and idle timers, manual start/stop, RequestStop
-//   TForm1Rest.cpp       the tray's 现在休息 and the reminders' pause (暂停提醒)
+//   TForm1Scheduler.cpp  the visualization's start and stop, what the scheduler is told and asks
 //   TForm1Activity.cpp   the application message filter and the activity sample
 //   TForm1History.cpp    the history file and its window
 #include "platform/TIniFile.h"
 #include "platform/TTimer.h"
 #include "platform/Types.h"
 #include "script/TSequencer.h"
+#include "TScheduler.h"
 
 #include <QIcon>
 #include <QList>
@@ -33,13 +33,13 @@ class THistoryRecorder;
 class THelpWindow;
 class THistoryWindow;
 class TRemindersPage;
-class TStartNotice;
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private TScheduler::IOwner {
   Q_OBJECT
 public:
-  // AArguments: the command line without the program's own name.
-  explicit TForm1(const QStringList& AArguments);
+  // AArguments: the command line without the program's own name. AMsPerMinute: the length of
+  // the scheduler's minute (tests shorten it).
+  explicit TForm1(const QStringList& AArguments, int AMsPerMinute = 60000);
   ~TForm1() override;
 
   // --- start-up and shutdown ---
@@ -128,10 +128,9 @@ public:
   void ShowHelpWindow(const QString& AHelpFile);
 
   // --- scheduler ---
-  void SetIntervalTimer(bool AEnabled);
-  void TmMainProcTimer();
-  void TmUserIdleTimer();
-  void MinimizeForegroundWindow();
+  // When automatic visualizations come; the window tells it of the settings saved.
+  TScheduler& Scheduler() { return FScheduler; }
+  const TScheduler& Scheduler() const { return FScheduler; }
   // AEnd: who asks, for the visualization's record.
   void RequestStop(TVisualizationEnd AEnd = TVisualizationEnd::Stop) const;
   void BtStartVisualizationClick();
@@ -139,40 +138,14 @@ public:
   void Start1Click();
   void Stop1Click();
   void Automation1Click();
-  // What the schedule does next, as the tray tip's second line and the Options page say it.
-  QString NextVisualizationText() const;
-  void UpdateNextVisualizationText();
   // Pauses a running visualization, or resumes a paused one (the tray double click, Space).
   void ToggleVisualizationPause();
-  // The notice before an automatic start; its choices move or drop that one start only.
-  TStartNotice& StartNotice() const { return *FStartNotice; }
-  void TmNoticeTimer();
-  void TmPostponedTimer();
-  // An automatic start: minimise the window in front, the pause when APause, then start; with
-  // deferral on, first wait while a full-screen window is in front or the screen saver runs,
-  // and with deferral in calls, while a call goes on.
-  void BeginAutomaticStart(bool APause);
-  void TmDeferTimer();
-  bool Deferring() const { return FDeferring; }
 
   // --- rest now, and the reminders' pause ---
-  // A visualization now, in either mode; the interval counts from it.
   void RestNow1Click();
   void PauseHour1Click();
   void PauseTomorrow1Click();
   void ResumeReminders1Click();
-  // Until the wall-clock time AUntilMs no automatic start comes and no notice; kept in the
-  // settings file, so that it outlasts a restart of the program.
-  void PauseReminders(std::int64_t AUntilMs);
-  bool RemindersPaused() const;
-  std::int64_t RemindersPausedUntil() const { return FRemindersPausedUntil; }
-  void TmRemindersPausedTimer();
-  TTimer TmRemindersPaused; // the end of the reminders' pause
-  TTimer TmMainProc;
-  TTimer TmUserIdle;
-  TTimer TmNotice;    // the notice before the next interval tick
-  TTimer TmPostponed; // a postponed start, and the notice before it
-  TTimer TmDefer;     // looks again whether a deferred start may come
 
   // --- activity monitor ---
   void ApEv1Message(TMessage& AMsg, bool& AHandled);
@@ -181,7 +154,7 @@ public:
   unsigned KeyboardActionMessage() const { return FKeyboardActionMessage; }
   // A hook report came since the last activity sample.
   bool ActivitySeen() const { return FActivitySeen; }
-  bool UserIdle() const { return FUserIdle; }
+  bool UserIdle() const override { return FUserIdle; }
   // Shown by the second-instance message and not yet painted: the window refuses the focus.
   bool RefusingFocusUntilExposed() const { return FRefusingFocusUntilExposed; }
   TTimer TmSpyUser;
@@ -193,9 +166,9 @@ public:
   // Null until the program folder is known and again after FormDestroy.
   TSequencer* Sequencer() const { return FSequencer.get(); }
   // AStart: what starts it, for the visualization's record.
-  void StartVisualization(TVisualizationStart AStart = TVisualizationStart::Manual);
+  void StartVisualization(TVisualizationStart AStart = TVisualizationStart::Manual) override;
   void ContinueVisualization(bool AContinue);
-  bool VisualizationRunning() const;
+  bool VisualizationRunning() const override;
   bool VisualizationPaused() const;
 
   // --- history ---
@@ -228,36 +201,9 @@ private:
   // Accessible names and descriptions, Tab stops of the radio groups (TForm1Access.cpp).
   void DescribeControls();
   void AddTrayIcon();
-  void TmMainProcTick(); // what an interval tick does, also for a postponed start
-  // Arms TmNotice to show the notice its time before the next interval tick, if asked for.
-  void ArmNotice();
-  // Drops the notice showing, a skip or postponement chosen, a postponed start and a deferred one.
-  void CancelNotice();
-  // The user's choice on the notice; APostponed: the notice was for a postponed start.
-  void NoticeChoice(int AChoice, bool APostponed);
-  void ArmPostponed();
-  // The notice before the next interval tick, shown now.
-  void ShowTickNoticeNow();
-  // The notice of a start held back by deferral, once the session is free; the start follows
-  // the notice's time later.
-  void ShowHeldNotice();
-  // The interval counts anew from now, for a start the user moved; nothing in manual mode.
-  void RestartRhythm();
-  void CheckDeferred();
-  void FinishAutomaticStart(bool APause);
   void BuildRestMenu();
-  // The pause kept in the settings file, at start-up.
-  void RestoreRemindersPause();
-  void ApplyRemindersPause(std::int64_t AUntilMs);
-  void ArmRemindersPaused();
-  void EndRemindersPause();
-  QString RemindersPausedText() const;
-  void ShowTickNotice(); // the notice for the next interval tick, if it is due one
-  // Calls (TForm1Call.cpp): watched while the option asks for it; an automatic start and its
-  // notice wait while one goes on.
-  void WatchCalls();
-  bool CallHolds() const;
-  void CallStateChange();
+  // The schedule's text on the Options page and in the tray tip, and the pause's menu item.
+  void ScheduleChanged() override;
   bool FShowOnStart = false;
   bool FSecondInstance = false;
   bool FTerminated = false;
@@ -278,23 +224,7 @@ private:
   // The window refuses focus from being shown by the second-instance message until it is on
   // screen, so the window manager leaves the user's window in front.
   bool FRefusingFocusUntilExposed = false;
-  // When TmMainProc fires next, on the platform's tick count; meaningful while it is enabled.
-  std::int64_t FNextTickAt = 0;
   QString FNextVisualizationText; // as the tray tip and the Options page last said it
-  std::unique_ptr<TStartNotice> FStartNotice;
-  bool FSkipNextTick = false; // the next interval tick starts nothing (skipped, postponed, done)
-  bool FPostponed = false;    // a postponed start is due at FPostponedAt
-  bool FPostponedNoticeDue = false; // TmPostponed next shows the notice, then starts
-  bool FNoticeIsPostponed = false;  // the notice last shown is the postponed start's
-  std::int64_t FPostponedAt = 0;
-  bool FDeferring = false;                // an automatic start waits for the session
-  bool FDeferPause = false;               // it takes the pause before its start
-  bool FHeldStart = false;                // the postponed start is a held-back one after its notice
-  bool FStartNoticed = false;             // the coming automatic start has had its notice
-  std::uint64_t FDeferQuestion = 0;       // counts questions to the screen saver
-  std::int64_t FRemindersPausedUntil = 0; // wall-clock ms; 0 while the reminders run
-  bool FDeferredForCall = false;          // the deferred start waits for a call to end
-  bool FNoticeHeldForCall = false;        // the next tick's notice waits for a call to end
   int FLastCursorX = 0;
   int FLastCursorY = 0;
   std::unique_ptr<TSequencer> FSequencer;
@@ -308,4 +238,5 @@ private:
   // it reports meanwhile are not the user's.
   bool FSnapReady = false;
   TTimer TmSnapSettle;
+  TScheduler FScheduler;
 };

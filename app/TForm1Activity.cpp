@@ -55,7 +55,7 @@ void TForm1::ApEv1Message(TMessage& AMsg, bool&) {
 void TForm1::TmSpyUserTimer() {
   // The once-a-minute sample keeps the time to the next visualization current, without a timer
   // of its own.
-  UpdateNextVisualizationText();
+  ScheduleChanged();
   TPoint Pos;
   // While the cursor cannot be read (a locked desktop) the verdict and the last position stay.
   if (!Platform().Desktop->SampleCursorPos(Pos)) {

@@ -64,8 +64,8 @@ bool TForm1::SaveSettings() {
   }
 
   UpdateAutostart(Options.StartWithWindows, Options.ForAllUsers);
-  SetIntervalTimer(Options.Automation);
-  WatchCalls();
+  FScheduler.SetIntervalTimer(Options.Automation);
+  FScheduler.WatchCalls();
   MarkChanged(false);
 
   Automation1->setChecked(Options.Automation);

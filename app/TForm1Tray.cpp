@@ -6,7 +6,9 @@
 #include "eyetest/TEyeTestPage.h"
 #include "platform/Platform.h"
 
+#include <QAction>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
 
@@ -89,4 +91,35 @@ void TForm1::ShowHelpWindow(const QString& AHelpFile) {
     }
   }
   FHelpWindow->ShowPage(AHelpFile);
+}
+
+void TForm1::BuildRestMenu() {
+  PpMnMain->addSeparator(); // N3
+  RestNow1 = PpMnMain->addAction(tr("现在休息"));
+  PauseReminders1 = PpMnMain->addMenu(tr("暂停提醒"));
+  PauseHour1 = PauseReminders1->addAction(tr("1 小时"));
+  PauseTomorrow1 = PauseReminders1->addAction(tr("直到明天"));
+  PauseReminders1->addSeparator();
+  ResumeReminders1 = PauseReminders1->addAction(tr("恢复"));
+  ResumeReminders1->setEnabled(false);
+  connect(RestNow1, &QAction::triggered, this, [this] { RestNow1Click(); });
+  connect(PauseHour1, &QAction::triggered, this, [this] { PauseHour1Click(); });
+  connect(PauseTomorrow1, &QAction::triggered, this, [this] { PauseTomorrow1Click(); });
+  connect(ResumeReminders1, &QAction::triggered, this, [this] { ResumeReminders1Click(); });
+}
+
+void TForm1::RestNow1Click() {
+  FScheduler.RestNow();
+}
+
+void TForm1::PauseHour1Click() {
+  FScheduler.PauseForAnHour();
+}
+
+void TForm1::PauseTomorrow1Click() {
+  FScheduler.PauseUntilTomorrow();
+}
+
+void TForm1::ResumeReminders1Click() {
+  FScheduler.ResumeReminders();
 }

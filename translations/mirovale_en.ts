@@ -756,18 +756,6 @@ to let your eyes relax.</translation>
 <context>
     <name>TForm1</name>
     <message>
-        <source>等待用户空闲</source>
-        <translation>Waiting until idle</translation>
-    </message>
-    <message>
-        <source>手动模式</source>
-        <translation>Manual mode</translation>
-    </message>
-    <message>
-        <source>下次视觉训练: %1 分钟后</source>
-        <translation>Next training in %1 min</translation>
-    </message>
-    <message>
         <source>提醒</source>
         <translation>Reminders</translation>
     </message>
@@ -840,10 +828,6 @@ to let your eyes relax.</translation>
         <translation>Unable to write to %1</translation>
     </message>
     <message>
-        <source>训练间隔时间无效 (&quot;StartInterval&quot; = %1)。请选择训练间隔时间并保存设置。</source>
-        <translation>Invalid training interval (&quot;StartInterval&quot; = %1). Choose an interval and save the settings.</translation>
-    </message>
-    <message>
         <source>视觉训练开始前多久通知</source>
         <translation>How long before eye training the notice comes</translation>
     </message>
@@ -884,10 +868,6 @@ to let your eyes relax.</translation>
         <translation>Quits the program</translation>
     </message>
     <message>
-        <source>等待全屏或锁屏结束</source>
-        <translation>Waiting for full screen or lock to end</translation>
-    </message>
-    <message>
         <source>视力记录</source>
         <translation>History</translation>
     </message>
@@ -916,20 +896,8 @@ to let your eyes relax.</translation>
         <translation>Resume</translation>
     </message>
     <message>
-        <source>提醒已暂停至 %1</source>
-        <translation>Reminders paused until %1</translation>
-    </message>
-    <message>
-        <source>提醒已暂停至明天 %1</source>
-        <translation>Reminders paused until tomorrow %1</translation>
-    </message>
-    <message>
         <source>其他程序使用麦克风或摄像头或共享屏幕时晚些开始</source>
         <translation>Starts later while another program uses a microphone or camera, or the screen is shared</translation>
-    </message>
-    <message>
-        <source>等待通话结束</source>
-        <translation>Waiting for the call to end</translation>
     </message>
 </context>
 <context>
@@ -1285,6 +1253,45 @@ Stopped early: %3</translation>
     <message>
         <source>通话或共享屏幕时推迟</source>
         <translation>Wait during a call or screen &amp;sharing</translation>
+    </message>
+</context>
+<context>
+    <name>TScheduler</name>
+    <message>
+        <source>训练间隔时间无效 (&quot;StartInterval&quot; = %1)。请选择训练间隔时间并保存设置。</source>
+        <translation>Invalid training interval (&quot;StartInterval&quot; = %1). Choose an interval and save the settings.</translation>
+    </message>
+    <message>
+        <source>等待通话结束</source>
+        <translation>Waiting for the call to end</translation>
+    </message>
+    <message>
+        <source>等待全屏或锁屏结束</source>
+        <translation>Waiting for full screen or lock to end</translation>
+    </message>
+    <message>
+        <source>等待用户空闲</source>
+        <translation>Waiting until idle</translation>
+    </message>
+    <message>
+        <source>手动模式</source>
+        <translation>Manual mode</translation>
+    </message>
+    <message>
+        <source>下次视觉训练: %1 分钟后</source>
+        <translation>Next training in %1 min</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>Unable to write to %1</translation>
+    </message>
+    <message>
+        <source>提醒已暂停至 %1</source>
+        <translation>Reminders paused until %1</translation>
+    </message>
+    <message>
+        <source>提醒已暂停至明天 %1</source>
+        <translation>Reminders paused until tomorrow %1</translation>
     </message>
 </context>
 <context>

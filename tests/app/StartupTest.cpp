@@ -29,8 +29,7 @@ TEST_F(StartupTest, FirstInstanceSetsUpFoldersTimersAndHook) {
   EXPECT_EQ(Fake.Tray.Tip.section(u'\n', 0, 0), "Mirovale"); // its second line: the schedule
   EXPECT_TRUE(Fake.Clock.IsArmed(&F.TmSpyUser));
   EXPECT_EQ(F.TmSpyUser.Interval(), 60000);
-  EXPECT_EQ(F.TmUserIdle.Interval(), 100);
-  EXPECT_FALSE(F.TmUserIdle.Enabled());
+  EXPECT_FALSE(F.Scheduler().WaitingForIdle());
   EXPECT_EQ(F.size(), QSize(504, 438));
   EXPECT_EQ(F.windowTitle(), "Mirovale");
   ASSERT_EQ(F.PgCtrlMain->count(), 3);
@@ -161,7 +160,7 @@ TEST_F(StartupTest, AnEndSignalWhileAStartUpBoxIsOpenEndsTheProgramThere) {
     ASSERT_EQ(Fake.Dialogs.Shown.size(), 1u) << "no box after the one the signal came in";
     EXPECT_EQ(Fake.Dialogs.Shown[0].Text, Case.Box);
     EXPECT_TRUE(Fake.Instance.Broadcasts.empty()) << "an ended start asks for no window";
-    EXPECT_FALSE(Fake.Clock.IsArmed(&F.TmMainProc));
+    EXPECT_FALSE(F.Scheduler().IntervalRunning());
     F.FormDestroy();
     EXPECT_FALSE(Fake.Tray.Visible);
     EXPECT_FALSE(Fake.Hook.Hooked);

@@ -31,10 +31,10 @@ TEST_F(CallHoldTest, AStartAndItsNoticeWaitWhileACallGoesOnAndComeWhenItEnds) {
   Fake.Call.Set(TCallState::InCall);
   EXPECT_TRUE(StartsUntil(45 * Minute).empty());
   EXPECT_TRUE(Fake.Notifications.Notified.empty()) << "no notice while the call goes on";
-  EXPECT_TRUE(Form->Deferring());
+  EXPECT_TRUE(Form->Scheduler().Deferring());
   EXPECT_TRUE(Fake.Desktop.Minimized.empty());
   EXPECT_EQ(Tip(), "等待通话结束");
-  EXPECT_FALSE(Form->TmDefer.Enabled()) << "the call's end is told: nothing looks meanwhile";
+  EXPECT_FALSE(Form->Scheduler().DeferLookArmed()) << "the call's end is told: nothing looks meanwhile";
   EXPECT_EQ(Fake.Session.Asked, 0) << "the full-screen deferral is off";
 
   // Over at 45:00: as after any deferral, the notice now and the start its time later; the
@@ -93,7 +93,7 @@ TEST_F(CallHoldTest, NothingWaitsWithoutTheOptionOrWhileTheStateIsUnknown) {
     Create();
     Fake.Call.Set(Case.State);
     EXPECT_EQ(StartsUntil(Origin + 41 * Minute), (TStarts{Origin + 40 * Minute + 1500}));
-    EXPECT_FALSE(Form->Deferring());
+    EXPECT_FALSE(Form->Scheduler().Deferring());
     Form->RequestStop();
     Fake.Advance(Second);
   }

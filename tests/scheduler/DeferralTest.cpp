@@ -38,7 +38,7 @@ TEST_F(DeferralTest, AStartWaitsWhileTheFrontWindowIsFullScreenOrTheScreenSaverR
     Create();
     Fake.Session.*Case.Busy = true;
     EXPECT_TRUE(StartsUntil(Origin + 42 * Minute + 3 * Second).empty());
-    EXPECT_TRUE(Form->Deferring());
+    EXPECT_TRUE(Form->Scheduler().Deferring());
     EXPECT_TRUE(Fake.Desktop.Minimized.empty()) << "nothing is minimised while it waits";
     EXPECT_EQ(Fake.Tray.Tip.section(u'\n', 1), "等待全屏或锁屏结束");
 
@@ -94,7 +94,7 @@ TEST_F(DeferralTest, TheIdleWaitsStartWaitsTooAndComesWithoutThePause) {
   Fake.Session.FullScreen = true;
   // Idle from 2:00 on: the 40:00 tick begins the wait, which ends at its first poll.
   EXPECT_TRUE(StartsUntil(41 * Minute).empty());
-  EXPECT_TRUE(Form->Deferring());
+  EXPECT_TRUE(Form->Scheduler().Deferring());
   Fake.Session.FullScreen = false;
   const TStarts Starts = StartsUntil(41 * Minute + 10 * Second);
   ASSERT_EQ(Starts.size(), 1u);

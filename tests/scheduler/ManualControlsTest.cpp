@@ -26,7 +26,7 @@ TEST_F(ManualControlsTest, StartButtonSavesThePageFirst) {
   // Automatic mode on the page: the click stores the page and starts nothing.
   Form->BtStartVisualizationClick();
   EXPECT_FALSE(Running());
-  EXPECT_TRUE(Form->TmMainProc.Enabled());
+  EXPECT_TRUE(Form->Scheduler().IntervalRunning());
 
   // Manual mode chosen but not saved: the click stores it, stops the interval and starts.
   Find<QRadioButton>(*Form, "RBManual")->setChecked(true);
@@ -34,7 +34,7 @@ TEST_F(ManualControlsTest, StartButtonSavesThePageFirst) {
   EXPECT_TRUE(Running());
   EXPECT_FALSE(StoredAutomation());
   EXPECT_TRUE(StoredManual());
-  EXPECT_FALSE(Form->TmMainProc.Enabled());
+  EXPECT_FALSE(Form->Scheduler().IntervalRunning());
   EXPECT_TRUE(Fake.Desktop.Minimized.empty()); // a manual start leaves the window in front
 }
 
@@ -131,7 +131,7 @@ TEST_F(ManualControlsTest, AutomationItemTogglesTheModeAndStoresItAtOnce) {
   EXPECT_FALSE(Find<QRadioButton>(*Form, "RBAutomation")->isChecked());
   EXPECT_FALSE(StoredAutomation());
   EXPECT_TRUE(StoredManual());
-  EXPECT_FALSE(Form->TmMainProc.Enabled());
+  EXPECT_FALSE(Form->Scheduler().IntervalRunning());
 
   // Back to automatic through the menu, as the user picks it; the interval counts from now.
   Fake.Advance(10 * Minute);

@@ -59,7 +59,7 @@ TEST_F(NextVisualizationTextTest, TheMinutesLeftRoundUpOnBothSidesOfAWholeMinute
   for (const auto& Step : Steps) {
     Fake.Advance(Step.At - Fake.Clock.Now());
     SCOPED_TRACE(Step.At);
-    EXPECT_EQ(Form->NextVisualizationText(),
+    EXPECT_EQ(Form->Scheduler().NextVisualizationText(),
               QStringLiteral("下次视觉训练: %1 分钟后").arg(Step.Minutes));
   }
 }
@@ -72,7 +72,7 @@ TEST_F(NextVisualizationTextTest, SaysWhenItWaitsForTheUserAndWhenNothingStartsB
     Fake.Hook.ReportActivity();
     Fake.Advance(30 * Second);
   }
-  ASSERT_TRUE(Form->TmUserIdle.Enabled());
+  ASSERT_TRUE(Form->Scheduler().WaitingForIdle());
   EXPECT_EQ(Shown(), QStringLiteral("等待用户空闲"));
 
   // The wait ends with a start; the interval counts anew.

@@ -73,7 +73,7 @@ TEST_F(RestTest, AnHoursPauseDropsTheStartsAndTheIntervalCountsAnewAfterIt) {
   Create();
   Fake.Advance(10 * Minute); // 22:40
   Form->PauseHour1->trigger();
-  EXPECT_TRUE(Form->RemindersPaused());
+  EXPECT_TRUE(Form->Scheduler().RemindersPaused());
   EXPECT_TRUE(Form->ResumeReminders1->isEnabled());
   EXPECT_EQ(Tip(), "提醒已暂停至 23:40");
   // Stored as the UTC time it ends.
@@ -82,7 +82,7 @@ TEST_F(RestTest, AnHoursPauseDropsTheStartsAndTheIntervalCountsAnewAfterIt) {
             Fake.Clock.SystemTimeMs() + 60 * Minute);
   EXPECT_TRUE(StartsUntil(70 * Minute).empty()) << "no start in the hour";
   EXPECT_TRUE(Fake.Notifications.Notified.empty()) << "no notice in the hour";
-  EXPECT_FALSE(Form->RemindersPaused());
+  EXPECT_FALSE(Form->Scheduler().RemindersPaused());
   EXPECT_FALSE(Form->ResumeReminders1->isEnabled());
   EXPECT_EQ(Stored(), "");
   // The interval counts from the end of the pause at 70:00.
@@ -95,15 +95,15 @@ TEST_F(RestTest, UntilTomorrowEndsAtMidnightAndResumeEndsItAtOnce) {
   Form->PauseTomorrow1->trigger();
   EXPECT_EQ(Tip(), "提醒已暂停至明天 00:00");
   EXPECT_TRUE(StartsUntil(90 * Minute - Second).empty());
-  EXPECT_TRUE(Form->RemindersPaused());
+  EXPECT_TRUE(Form->Scheduler().RemindersPaused());
   Fake.Advance(Second);
-  EXPECT_FALSE(Form->RemindersPaused());
+  EXPECT_FALSE(Form->Scheduler().RemindersPaused());
   EXPECT_EQ(Tip(), "下次视觉训练: 40 分钟后");
 
   Form->PauseTomorrow1->trigger();
   Fake.Advance(5 * Minute);
   Form->ResumeReminders1->trigger();
-  EXPECT_FALSE(Form->RemindersPaused());
+  EXPECT_FALSE(Form->Scheduler().RemindersPaused());
   const std::int64_t Resumed = Fake.Clock.Now();
   EXPECT_EQ(StartsUntil(Resumed + 41 * Minute), (TStarts{Resumed + 40 * Minute + 1500}));
 }
@@ -114,22 +114,22 @@ TEST_F(RestTest, ThePauseOutlastsARestartAndAnEndedOneIsGone) {
   Fake.Advance(20 * Minute);
   Form.reset();
   Create();
-  EXPECT_TRUE(Form->RemindersPaused()) << "restarted within the hour";
+  EXPECT_TRUE(Form->Scheduler().RemindersPaused()) << "restarted within the hour";
   EXPECT_EQ(Tip(), "提醒已暂停至 23:30");
   EXPECT_TRUE(StartsUntil(60 * Minute).empty());
-  EXPECT_FALSE(Form->RemindersPaused());
+  EXPECT_FALSE(Form->Scheduler().RemindersPaused());
 
   Form->PauseHour1->trigger();
   Form.reset();
   Fake.Advance(2 * 60 * Minute); // the program was not running when it ended
   Create();
-  EXPECT_FALSE(Form->RemindersPaused());
+  EXPECT_FALSE(Form->Scheduler().RemindersPaused());
   EXPECT_EQ(Tip(), "下次视觉训练: 40 分钟后");
 }
 
 TEST_F(RestTest, TheDefaultsWriteNoPause) {
   Create();
-  EXPECT_FALSE(Form->RemindersPaused());
+  EXPECT_FALSE(Form->Scheduler().RemindersPaused());
   ASSERT_TRUE(Form->SaveSettings());
   EXPECT_TRUE(TIniFile(AppPath(QStringLiteral("Options.ini")))
                   .ReadString(QStringLiteral("Reminders"), QStringLiteral("PausedUntil"), QString())

@@ -43,7 +43,7 @@ TEST_F(SchedulerTest, DefaultsStartEveryFortyMinutesAfterMinimisingAndSkipATickW
   EXPECT_TRUE(Running());
   EXPECT_EQ(Fake.Desktop.Minimized.size(), 2u);
   EXPECT_EQ(Fake.Clock.TotalSlept(), 1500);
-  EXPECT_TRUE(Form->TmMainProc.Enabled());
+  EXPECT_TRUE(Form->Scheduler().IntervalRunning());
 
   // It ends at about 11:25; the next start is at 12:00.
   EXPECT_EQ(StartsUntil(121 * Minute), (std::vector<std::int64_t>{120 * Minute + 1500}));
@@ -69,8 +69,8 @@ TEST_F(SchedulerTest, PriorityOneWaitsForAnIdleSampleThenCountsTheIntervalFromTh
   // begins the wait.
   KeepBusyUntil(40 * Minute);
   EXPECT_FALSE(Running());
-  EXPECT_FALSE(Form->TmMainProc.Enabled());
-  EXPECT_TRUE(Form->TmUserIdle.Enabled());
+  EXPECT_FALSE(Form->Scheduler().IntervalRunning());
+  EXPECT_TRUE(Form->Scheduler().WaitingForIdle());
   EXPECT_TRUE(Fake.Desktop.Minimized.empty());
 
   // The 41:00 sample finds the user idle; the poll right after it starts, without the pause.
@@ -80,8 +80,8 @@ TEST_F(SchedulerTest, PriorityOneWaitsForAnIdleSampleThenCountsTheIntervalFromTh
   EXPECT_LE(First[0], 41 * Minute + 100);
   EXPECT_EQ(Fake.Clock.TotalSlept(), 0);
   EXPECT_EQ(Fake.Desktop.Minimized.size(), 2u);
-  EXPECT_FALSE(Form->TmUserIdle.Enabled());
-  EXPECT_TRUE(Form->TmMainProc.Enabled());
+  EXPECT_FALSE(Form->Scheduler().WaitingForIdle());
+  EXPECT_TRUE(Form->Scheduler().IntervalRunning());
 
   // The interval counts anew from that start, not from the 40:00 tick. The user stays idle,
   // so the next wait ends at its first poll.
@@ -105,15 +105,15 @@ TEST_F(SchedulerTest, SwitchingToManualDuringTheWaitStillStartsOnceAndLeavesTheI
   StoreOption(QStringLiteral("Priority"), 1);
   Create();
   KeepBusyUntil(40 * Minute);
-  ASSERT_TRUE(Form->TmUserIdle.Enabled());
+  ASSERT_TRUE(Form->Scheduler().WaitingForIdle());
 
   Find<QRadioButton>(*Form, "RBManual")->setChecked(true);
   ASSERT_TRUE(Form->SaveSettings());
-  EXPECT_TRUE(Form->TmUserIdle.Enabled());
+  EXPECT_TRUE(Form->Scheduler().WaitingForIdle());
 
   EXPECT_EQ(StartsUntil(42 * Minute).size(), 1u);
-  EXPECT_FALSE(Form->TmUserIdle.Enabled());
-  EXPECT_FALSE(Form->TmMainProc.Enabled());
+  EXPECT_FALSE(Form->Scheduler().WaitingForIdle());
+  EXPECT_FALSE(Form->Scheduler().IntervalRunning());
   EXPECT_TRUE(StartsUntil(240 * Minute).empty());
 }
 
@@ -142,14 +142,14 @@ TEST_F(SchedulerTest, AnIntervalIndexOutsideTheListGivesAnErrorAndNoTimer) {
     StoreOption(QStringLiteral("StartInterval"), Index);
     Create();
     EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Error), 1);
-    EXPECT_FALSE(Form->TmMainProc.Enabled());
+    EXPECT_FALSE(Form->Scheduler().IntervalRunning());
   }
 
   // Choosing an interval and saving repairs it.
   Find<QComboBox>(*Form, "CBStartInterval")->setCurrentIndex(0);
   ASSERT_TRUE(Form->SaveSettings());
-  EXPECT_TRUE(Form->TmMainProc.Enabled());
-  EXPECT_EQ(Form->TmMainProc.Interval(), 15 * Minute);
+  EXPECT_TRUE(Form->Scheduler().IntervalRunning());
+  EXPECT_EQ(Form->Scheduler().IntervalMs(), 15 * Minute);
 }
 
 TEST_F(SchedulerTest, IntervalListIndexesGiveTheirMinutes) {
@@ -159,12 +159,12 @@ TEST_F(SchedulerTest, IntervalListIndexesGiveTheirMinutes) {
     SCOPED_TRACE(Index);
     Form->OptionsIni()->WriteInteger(QStringLiteral("Options"), QStringLiteral("StartInterval"),
                                      Index);
-    Form->SetIntervalTimer(true);
-    EXPECT_EQ(Form->TmMainProc.Interval(), Minutes * Minute);
-    EXPECT_TRUE(Form->TmMainProc.Enabled());
+    Form->Scheduler().SetIntervalTimer(true);
+    EXPECT_EQ(Form->Scheduler().IntervalMs(), Minutes * Minute);
+    EXPECT_TRUE(Form->Scheduler().IntervalRunning());
   }
-  Form->SetIntervalTimer(false);
-  EXPECT_FALSE(Form->TmMainProc.Enabled());
+  Form->Scheduler().SetIntervalTimer(false);
+  EXPECT_FALSE(Form->Scheduler().IntervalRunning());
 }
 
 TEST_F(SchedulerTest, ATickThatFindsManualModeInTheFileStopsTheInterval) {
@@ -173,7 +173,7 @@ TEST_F(SchedulerTest, ATickThatFindsManualModeInTheFileStopsTheInterval) {
   // Written behind the window's back, as by hand: the tick reads the file, not the controls.
   Form->OptionsIni()->WriteBool(QStringLiteral("Options"), QStringLiteral("Automation"), false);
   EXPECT_TRUE(StartsUntil(41 * Minute).empty());
-  EXPECT_FALSE(Form->TmMainProc.Enabled());
+  EXPECT_FALSE(Form->Scheduler().IntervalRunning());
   EXPECT_TRUE(Find<QRadioButton>(*Form, "RBAutomation")->isChecked());
 }
 

@@ -45,7 +45,7 @@ protected:
     Fake.Advance(0);
   }
   QString Tip() const { return Fake.Tray.Tip.section(u'\n', 1); }
-  QString CornerText() const { return Form->StartNotice().Corner()->LbCountdown->text(); }
+  QString CornerText() const { return Form->Scheduler().StartNotice().Corner()->LbCountdown->text(); }
 };
 
 TEST_F(StartNoticeTest, ComesItsTimeBeforeTheTickAndDoingNothingLetsTheStartCome) {
@@ -141,7 +141,7 @@ TEST_F(StartNoticeTest, SkipDropsThisStartAndStartNowStartsAtOnce) {
   EXPECT_EQ(Tip(), "下次视觉训练: 41 分钟后");
   EXPECT_TRUE(StartsUntil(80 * Minute - 30 * Second - 1).empty());
   EXPECT_TRUE(Fake.Desktop.Minimized.empty());
-  EXPECT_TRUE(Form->TmMainProc.Enabled());
+  EXPECT_TRUE(Form->Scheduler().IntervalRunning());
 
   ExpectNoticeAt(80 * Minute - 30 * Second);
   Fake.Advance(10 * Second); // 79:40
@@ -183,8 +183,8 @@ TEST_F(StartNoticeTest, WithoutAServerTheCornerWindowCountsDownWithTheSameChoice
   Fake.Notifications.ServerPresent = false;
   CreateWithNotice();
   Fake.Advance(40 * Minute - 30 * Second);
-  ASSERT_NE(Form->StartNotice().Corner(), nullptr);
-  TFmStartNotice& Corner = *Form->StartNotice().Corner();
+  ASSERT_NE(Form->Scheduler().StartNotice().Corner(), nullptr);
+  TFmStartNotice& Corner = *Form->Scheduler().StartNotice().Corner();
   EXPECT_TRUE(Corner.isVisible());
   EXPECT_TRUE(Corner.windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(CornerText(), "视觉训练将在 30 秒后开始");
@@ -222,7 +222,7 @@ TEST_F(StartNoticeTest, TheCornerWindowRoundsTheSecondsLeftUpFromAnyMoment) {
     Fake.Advance(Case.GoneAfterMs);
     Fake.Notifications.ServerQuits();
     Fake.Advance(0);
-    ASSERT_NE(Form->StartNotice().Corner(), nullptr);
+    ASSERT_NE(Form->Scheduler().StartNotice().Corner(), nullptr);
     EXPECT_EQ(CornerText(), QStringLiteral("视觉训练将在 %1 秒后开始").arg(Case.Shown));
     if (Case.GoneAfterMs + 1000 < 30000) {
       Fake.Advance(1000);
@@ -234,14 +234,14 @@ TEST_F(StartNoticeTest, TheCornerWindowRoundsTheSecondsLeftUpFromAnyMoment) {
 TEST_F(StartNoticeTest, AServerThatGoesAwayMidCountdownHandsOverToTheCornerWindow) {
   CreateWithNotice();
   ExpectNoticeAt(40 * Minute - 30 * Second);
-  EXPECT_EQ(Form->StartNotice().Corner(), nullptr);
+  EXPECT_EQ(Form->Scheduler().StartNotice().Corner(), nullptr);
   Fake.Advance(5 * Second);
   Fake.Notifications.ServerQuits();
   Fake.Advance(0);
-  ASSERT_NE(Form->StartNotice().Corner(), nullptr);
-  EXPECT_TRUE(Form->StartNotice().Corner()->isVisible());
+  ASSERT_NE(Form->Scheduler().StartNotice().Corner(), nullptr);
+  EXPECT_TRUE(Form->Scheduler().StartNotice().Corner()->isVisible());
   EXPECT_EQ(CornerText(), "视觉训练将在 25 秒后开始");
-  QTest::mouseClick(Form->StartNotice().Corner()->BtPostpone, Qt::LeftButton);
+  QTest::mouseClick(Form->Scheduler().StartNotice().Corner()->BtPostpone, Qt::LeftButton);
   EXPECT_EQ(StartsUntil(51 * Minute), (TStarts{50 * Minute + 1500}));
 }
 
@@ -249,8 +249,8 @@ TEST_F(StartNoticeTest, TheDefaultsShowNoNotice) {
   Create();
   EXPECT_EQ(StartsUntil(81 * Minute), (TStarts{40 * Minute + 1500, 80 * Minute + 1500}));
   EXPECT_TRUE(Fake.Notifications.Notified.empty());
-  EXPECT_EQ(Form->StartNotice().Corner(), nullptr);
-  EXPECT_FALSE(Form->TmNotice.Enabled());
+  EXPECT_EQ(Form->Scheduler().StartNotice().Corner(), nullptr);
+  EXPECT_FALSE(Form->Scheduler().NoticeArmed());
 }
 
 } // namespace

@@ -126,7 +126,7 @@ protected:
       IdleAt = Now();
     }
     WasIdle = Form->UserIdle();
-    WasWaiting = Form->TmUserIdle.Enabled();
+    WasWaiting = Form->Scheduler().WaitingForIdle();
   }
 
   // The latest tick of the interval timer at or before AAt, by the moments it was armed.
@@ -196,7 +196,7 @@ protected:
   // interval timer or the idle poll would fall inside it (the test blocks 100 ms per task).
   void EyeTest(int AType) {
     const std::int64_t NextTick = TickBefore(Now()) + Interval;
-    if (NextTick - Now() < 40 * Second || Form->TmUserIdle.Enabled()) {
+    if (NextTick - Now() < 40 * Second || Form->Scheduler().WaitingForIdle()) {
       return;
     }
     TEyeTestPage& Page = *Form->TbShEyesExamination;
@@ -256,7 +256,7 @@ protected:
     }
     ResumeAt = -1;
     const std::int64_t Limit = Now() + 10 * Minute;
-    while ((Running() || Form->TmUserIdle.Enabled()) && Now() < Limit) {
+    while ((Running() || Form->Scheduler().WaitingForIdle()) && Now() < Limit) {
       RunUntil(Now() + Second);
     }
     DispatchEvents();

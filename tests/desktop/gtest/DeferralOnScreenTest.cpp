@@ -51,15 +51,10 @@ TEST(DeferralOnScreen, AFullScreenXtermHoldsTheStartBackUntilItLeavesFullScreen)
   auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")});
   Form->UseProgramFolder(Folder.Path(), Folder.OptionsFile());
   Form->LoadSettings();
-  int Ticks = 0;
-  Form->TmMainProc.OnTimer = [&] {
-    ++Ticks;
-    Form->TmMainProcTimer();
-    Form->TmMainProc.SetEnabled(false); // one automatic start is enough
-  };
-  Form->SetIntervalTimer(true);
-  Form->TmMainProc.SetInterval(1000);
-  ASSERT_TRUE(WaitFor([&] { return Ticks == 1; }, WaitLimitMs));
+  // The interval's tick now, once: one automatic start is enough, the next tick is 40 minutes off.
+  Form->Scheduler().SetIntervalTimer(true);
+  Form->Scheduler().TmMainProcTimer();
+  ASSERT_TRUE(Form->Scheduler().Deferring());
 
   // Held back over more than one look (every 5 s): the xterm stays, no backdrop comes.
   EXPECT_FALSE(WaitFor([&] { return BackdropShows("defer-held"); }, 7000))

@@ -8,6 +8,7 @@
 #include "TestProgramFolder.h"
 #include "app/TForm1.h"
 #include "app/TStartNotice.h"
+#include "platform/Platform.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -67,54 +68,64 @@ TEST(NoticeOnScreen, TheNoticeComesBeforeTheStartAndPostponeAndSkipMoveAndDropIt
   ASSERT_TRUE(WaitFor([&] { return Bus.interface()->isServiceRegistered(Service); }, WaitLimitMs));
 
   // A program folder whose every script shows a blue backdrop for about a second.
-  const TTestProgramFolder Folder(BlueBackdropScript, "[Reminders]\nNotice=10\nPostpone=5\n");
+  // A program folder whose every script shows a blue backdrop for about a second; the shortest
+  // interval, 15 minutes, on minutes of 867 ms: 13 s.
+  const TTestProgramFolder Folder(BlueBackdropScript,
+                                  "[Options]\nStartInterval=0\n[Reminders]\nNotice=10\nPostpone=5\n");
   ASSERT_TRUE(Folder.Written());
 
-  auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")});
+  auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")}, 867);
   Form->UseProgramFolder(Folder.Path(), Folder.OptionsFile());
   Form->LoadSettings();
-  // The interval shortened to 13 s: from the first tick on, the notice comes 3 s after a tick.
-  QElapsedTimer Clock;
-  Clock.start();
-  std::vector<qint64> Ticks;
-  Form->TmMainProc.OnTimer = [&] {
-    Ticks.push_back(Clock.elapsed());
-    Form->TmMainProcTimer();
+  const TScheduler& Scheduler = Form->Scheduler();
+  // Each new count of the interval (a tick, or a start that restarts it), on the tick count.
+  std::vector<std::int64_t> Ticks;
+  const auto TicksReach = [&](std::size_t ACount) {
+    return WaitFor(
+        [&] {
+          const std::int64_t Count = Scheduler.NextTickAt() - Scheduler.IntervalMs();
+          if (Ticks.empty() || Ticks.back() != Count) {
+            Ticks.push_back(Count);
+          }
+          return Ticks.size() == ACount;
+        },
+        30000);
   };
-  Form->SetIntervalTimer(true);
-  Form->TmMainProc.SetInterval(13000);
-  ASSERT_TRUE(WaitFor([&] { return Ticks.size() == 1; }, 30000));
+  const auto Now = [] { return Platform().Timers->TickCount(); };
+  Form->Scheduler().SetIntervalTimer(true);
+  ASSERT_TRUE(TicksReach(1)); // the count from now
+  ASSERT_TRUE(TicksReach(2));
   ASSERT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, 30000));
 
   // Nothing chosen: the notice 10 s before the tick, then the start.
   ASSERT_TRUE(WaitFor([&] { return ServerNotice().has_value(); }, 30000)) << "no notice";
-  const qint64 Noticed = Clock.elapsed();
+  const std::int64_t Noticed = Now();
   EXPECT_EQ(*ServerNotice(), "视觉训练将在 10 秒后开始");
-  ASSERT_TRUE(WaitFor([&] { return Ticks.size() == 2; }, 30000));
-  EXPECT_NEAR(double(Ticks[1] - Noticed), 10000.0, 1500.0) << "the notice's lead";
+  ASSERT_TRUE(TicksReach(3));
+  EXPECT_NEAR(double(Ticks[2] - Noticed), 10000.0, 1500.0) << "the notice's lead";
   EXPECT_TRUE(WaitFor(BackdropShows, WaitLimitMs)) << "no start after the notice";
   ASSERT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, 30000));
   EXPECT_FALSE(ServerNotice()) << "the notice goes with the start";
 
-  // "推迟 5 分钟": no start at the tick (the postponed one would come five minutes after it).
+  // "推迟 5 分钟": no start at the tick; the postponed one comes five minutes (4.3 s) after it,
+  // and the interval counts anew from it.
   ASSERT_TRUE(WaitFor([&] { return ServerNotice().has_value(); }, 30000));
   Choose(QStringLiteral("postpone"));
-  ASSERT_TRUE(WaitFor([&] { return Ticks.size() == 3; }, 30000));
+  ASSERT_TRUE(TicksReach(4));
   EXPECT_FALSE(WaitFor(BackdropShows, 3000)) << "started although postponed";
+  ASSERT_TRUE(WaitFor(BackdropShows, 30000)) << "the postponed start did not come";
+  EXPECT_GE(Now() - Ticks[3], 5 * 867 - 100) << "the postponed start came early";
+  ASSERT_TRUE(TicksReach(5));
+  ASSERT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, 30000));
 
-  // "跳过这次": the next tick starts nothing either.
-  ASSERT_TRUE(WaitFor([&] { return ServerNotice().has_value(); }, 30000));
-  Form->SetIntervalTimer(false); // the postponed start is not waited for
-  Form->SetIntervalTimer(true);
-  Form->TmMainProc.SetInterval(13000);
-  ASSERT_TRUE(WaitFor([&] { return Ticks.size() == 4; }, 30000));
+  // "跳过这次": the next tick starts nothing.
   ASSERT_TRUE(WaitFor([&] { return ServerNotice().has_value(); }, 30000));
   Choose(QStringLiteral("skip"));
   ASSERT_TRUE(WaitFor([&] { return !ServerNotice(); }, WaitLimitMs));
-  ASSERT_TRUE(WaitFor([&] { return Ticks.size() == 5; }, 30000));
+  ASSERT_TRUE(TicksReach(6));
   EXPECT_FALSE(WaitFor(BackdropShows, 3000)) << "started although skipped";
 
-  Form->SetIntervalTimer(false);
+  Form->Scheduler().SetIntervalTimer(false);
   Form.reset();
   CallStandIn(QStringLiteral("Quit"));
   Server.waitForFinished(10000);
@@ -169,26 +180,19 @@ TEST(NoticeOnScreen, AStartHeldBackByFullScreenIsAnnouncedOnlyOnceItCanCome) {
   auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")});
   Form->UseProgramFolder(Folder.Path(), Folder.OptionsFile());
   Form->LoadSettings();
-  // The interval shortened to 14 s: the first tick's start is held back, and the next tick's
-  // notice falls due 4 s after it, while the xterm is still full screen.
+  // The interval's tick now: its start is held back; the next tick is 40 minutes off.
   QElapsedTimer Clock;
   Clock.start();
-  std::vector<qint64> Ticks;
-  Form->TmMainProc.OnTimer = [&] {
-    Ticks.push_back(Clock.elapsed());
-    Form->TmMainProcTimer();
-  };
-  Form->SetIntervalTimer(true);
-  Form->TmMainProc.SetInterval(14000);
-  ASSERT_TRUE(WaitFor([&] { return Ticks.size() == 1; }, 30000));
+  Form->Scheduler().SetIntervalTimer(true);
+  Form->Scheduler().TmMainProcTimer();
+  ASSERT_TRUE(Form->Scheduler().Deferring());
 
-  // Past the notice's time and a look at the session: no notice, no start.
-  const qint64 HeldUntil = Ticks[0] + 7000;
+  // Past a look at the session (every 5 s): no notice, no start.
+  const qint64 HeldUntil = 7000;
   ASSERT_TRUE(
       WaitFor([&] { return NotifyCalls(Log) > 0 || Clock.elapsed() >= HeldUntil; }, WaitLimitMs));
   EXPECT_EQ(NotifyCalls(Log), 0) << "a notice came while the start was held back";
   EXPECT_FALSE(BackdropShows()) << "started over a full-screen window";
-  Form->TmMainProc.SetEnabled(false); // only the held-back start is waited for
 
   RunTool(QStringLiteral("wmctrl"),
           {QStringLiteral("-r"), Title, QStringLiteral("-b"), QStringLiteral("remove,fullscreen")});

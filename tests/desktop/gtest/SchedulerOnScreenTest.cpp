@@ -16,9 +16,9 @@
 namespace {
 
 // A main window wired as FormCreate wires it, but on this test's copy of the program folder
-// (FormCreate would take the folder of the test program).
-std::unique_ptr<TForm1> MakeForm() {
-  auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")});
+// (FormCreate would take the folder of the test program). AMsPerMinute: the scheduler's minute.
+std::unique_ptr<TForm1> MakeForm(int AMsPerMinute = 60000) {
+  auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")}, AMsPerMinute);
   Form->UseProgramFolder(TestAppDir(), TestAppDir() + QStringLiteral("Options.ini"));
   TForm1* Raw = Form.get();
   Desktop().Messages.SetMessageFilter(
@@ -76,22 +76,13 @@ TEST_F(SchedulerOnScreen, TheWindowInFrontIsIconifiedBeforeAnAutomaticStart) {
   ASSERT_EQ(Desktop().Desktop.GetForegroundWindow(), Id.toULongLong());
   ASSERT_FALSE(Iconic(Id));
 
-  Form = MakeForm();
-  // Automatic mode and priority 0 from the missing settings file; a 2 s interval instead of the
-  // shortest 15 minutes of the list.
-  bool IconicAtStart = false;
-  bool RunningAfterTick = false;
-  Form->TmMainProc.OnTimer = [&] {
-    Form->TmMainProcTimer();
-    RunningAfterTick = Form->VisualizationRunning();
-    IconicAtStart = Iconic(Id);
-    Form->TmMainProc.SetEnabled(false);
-  };
-  Form->TmMainProc.SetInterval(2000);
-  Form->TmMainProc.SetEnabled(true);
-  ASSERT_TRUE(WaitFor([&] { return !Form->TmMainProc.Enabled(); }, WaitLimitMs));
-  EXPECT_TRUE(RunningAfterTick);
-  EXPECT_TRUE(IconicAtStart);
+  // Automatic mode, priority 0 and the 40 minutes' interval from the missing settings file, on
+  // minutes of 50 ms: the interval ends after 2 s.
+  Form = MakeForm(50);
+  Form->Scheduler().SetIntervalTimer(true);
+  ASSERT_TRUE(Form->Scheduler().IntervalRunning());
+  ASSERT_TRUE(WaitFor([&] { return Form->VisualizationRunning(); }, WaitLimitMs));
+  EXPECT_TRUE(Iconic(Id));
 }
 
 TEST_F(SchedulerOnScreen, AWindowThatDoesNotAnswerIsStillIconifiedAndDoesNotHoldUs) {
@@ -99,7 +90,7 @@ TEST_F(SchedulerOnScreen, AWindowThatDoesNotAnswerIsStillIconifiedAndDoesNotHold
   ASSERT_FALSE(Id.isEmpty());
   ::kill(static_cast<pid_t>(Xterm.processId()), SIGSTOP);
   Form = MakeForm();
-  Form->MinimizeForegroundWindow();
+  Form->Scheduler().MinimizeForegroundWindow();
   EXPECT_TRUE(WaitFor([&] { return Iconic(Id); }, WaitLimitMs));
 }
 
@@ -109,7 +100,7 @@ TEST_F(SchedulerOnScreen, OurOwnMainWindowInFrontIsHidden) {
   Desktop().Desktop.SetForegroundWindow(Form->Handle());
   ASSERT_TRUE(WaitFor([&] { return Desktop().Desktop.GetForegroundWindow() == Form->Handle(); },
                       WaitLimitMs));
-  Form->MinimizeForegroundWindow();
+  Form->Scheduler().MinimizeForegroundWindow();
   EXPECT_FALSE(Form->MainWindowVisible());
 }
 
@@ -171,8 +162,8 @@ TEST_F(SchedulerOnScreen, APointerMovedByAProgramKeepsTheIdleStartWaiting) {
   Spin(1200); // past the library's once-a-second limit
   Form->TmSpyUserTimer();
   ASSERT_FALSE(Form->UserIdle());
-  Form->TmMainProcTimer();
-  ASSERT_TRUE(Form->TmUserIdle.Enabled()) << "the interval's start does not wait for idleness";
+  Form->Scheduler().TmMainProcTimer();
+  ASSERT_TRUE(Form->Scheduler().WaitingForIdle()) << "the interval's start does not wait for idleness";
 
   for (int Sample = 1; Sample <= 4; ++Sample) {
     WarpTo(400 + 40 * Sample, 300);

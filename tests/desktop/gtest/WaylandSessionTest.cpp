@@ -225,9 +225,9 @@ TEST(WaylandSession, DISABLED_AnIdleStartWaitsWhileTheUserTypesAndComesWhenTheyS
   ASSERT_TRUE(Input.waitForStarted(5000));
   Form->TmSpyUser.SetInterval(3000);
   Form->TmSpyUser.SetEnabled(true);
-  Form->TmMainProc.SetInterval(1000);
-  Form->TmMainProc.SetEnabled(true);
-  ASSERT_TRUE(WaitFor([&] { return Form->TmUserIdle.Enabled(); }, WaitLimitMs)) << "no idle wait";
+  Spin(1000);
+  Form->Scheduler().TmMainProcTimer(); // the interval's tick, after a second
+  ASSERT_TRUE(WaitFor([&] { return Form->Scheduler().WaitingForIdle(); }, WaitLimitMs)) << "no idle wait";
   WaitFor([&] { return Form->VisualizationRunning() || Input.state() == QProcess::NotRunning; },
           60000);
   EXPECT_FALSE(Form->VisualizationRunning()) << "started while the user typed";
