@@ -1,6 +1,6 @@
 #pragma once
-// The main window: the program's centre. It owns the shell's, the scheduler's and the
-// sequencer's timers, the settings file, the tray icon and the eye-examination page.
+// The main window: the program's centre. It owns the scheduler, the sequencer, the settings
+// file, the tray icon and the eye-examination page, and routes what each tells the others.
 //
 // Where each group is implemented:
 //   TForm1.cpp           construction, layout, FormCreate, FormDestroy, quit, window procedure
@@ -9,11 +9,11 @@
 //   TForm1Scheduler.cpp  the visualization's start and stop, what the scheduler is told and asks
 //   TForm1Activity.cpp   the application message filter and the activity sample
 //   TForm1History.cpp    the history file and its window
+#include "TScheduler.h"
 #include "platform/TIniFile.h"
 #include "platform/TTimer.h"
 #include "platform/Types.h"
 #include "script/TSequencer.h"
-#include "TScheduler.h"
 
 #include <QIcon>
 #include <QList>

@@ -10,9 +10,9 @@
 //   TSchedulerNotice.cpp  the notice, postponed starts, deferral and calls
 //   TSchedulerPause.cpp   the reminders' pause (暂停提醒)
 #include "TStartNotice.h"
+#include "history/HistoryRecords.h"
 #include "platform/TIniFile.h"
 #include "platform/TTimer.h"
-#include "history/HistoryRecords.h"
 
 #include <QCoreApplication>
 #include <cstdint>

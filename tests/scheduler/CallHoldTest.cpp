@@ -34,7 +34,8 @@ TEST_F(CallHoldTest, AStartAndItsNoticeWaitWhileACallGoesOnAndComeWhenItEnds) {
   EXPECT_TRUE(Form->Scheduler().Deferring());
   EXPECT_TRUE(Fake.Desktop.Minimized.empty());
   EXPECT_EQ(Tip(), "等待通话结束");
-  EXPECT_FALSE(Form->Scheduler().DeferLookArmed()) << "the call's end is told: nothing looks meanwhile";
+  EXPECT_FALSE(Form->Scheduler().DeferLookArmed())
+      << "the call's end is told: nothing looks meanwhile";
   EXPECT_EQ(Fake.Session.Asked, 0) << "the full-screen deferral is off";
 
   // Over at 45:00: as after any deferral, the notice now and the start its time later; the

@@ -45,7 +45,9 @@ protected:
     Fake.Advance(0);
   }
   QString Tip() const { return Fake.Tray.Tip.section(u'\n', 1); }
-  QString CornerText() const { return Form->Scheduler().StartNotice().Corner()->LbCountdown->text(); }
+  QString CornerText() const {
+    return Form->Scheduler().StartNotice().Corner()->LbCountdown->text();
+  }
 };
 
 TEST_F(StartNoticeTest, ComesItsTimeBeforeTheTickAndDoingNothingLetsTheStartCome) {

@@ -70,8 +70,8 @@ TEST(NoticeOnScreen, TheNoticeComesBeforeTheStartAndPostponeAndSkipMoveAndDropIt
   // A program folder whose every script shows a blue backdrop for about a second.
   // A program folder whose every script shows a blue backdrop for about a second; the shortest
   // interval, 15 minutes, on minutes of 867 ms: 13 s.
-  const TTestProgramFolder Folder(BlueBackdropScript,
-                                  "[Options]\nStartInterval=0\n[Reminders]\nNotice=10\nPostpone=5\n");
+  const TTestProgramFolder Folder(
+      BlueBackdropScript, "[Options]\nStartInterval=0\n[Reminders]\nNotice=10\nPostpone=5\n");
   ASSERT_TRUE(Folder.Written());
 
   auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")}, 867);

@@ -163,7 +163,8 @@ TEST_F(SchedulerOnScreen, APointerMovedByAProgramKeepsTheIdleStartWaiting) {
   Form->TmSpyUserTimer();
   ASSERT_FALSE(Form->UserIdle());
   Form->Scheduler().TmMainProcTimer();
-  ASSERT_TRUE(Form->Scheduler().WaitingForIdle()) << "the interval's start does not wait for idleness";
+  ASSERT_TRUE(Form->Scheduler().WaitingForIdle())
+      << "the interval's start does not wait for idleness";
 
   for (int Sample = 1; Sample <= 4; ++Sample) {
     WarpTo(400 + 40 * Sample, 300);

@@ -227,7 +227,8 @@ TEST(WaylandSession, DISABLED_AnIdleStartWaitsWhileTheUserTypesAndComesWhenTheyS
   Form->TmSpyUser.SetEnabled(true);
   Spin(1000);
   Form->Scheduler().TmMainProcTimer(); // the interval's tick, after a second
-  ASSERT_TRUE(WaitFor([&] { return Form->Scheduler().WaitingForIdle(); }, WaitLimitMs)) << "no idle wait";
+  ASSERT_TRUE(WaitFor([&] { return Form->Scheduler().WaitingForIdle(); }, WaitLimitMs))
+      << "no idle wait";
   WaitFor([&] { return Form->VisualizationRunning() || Input.state() == QProcess::NotRunning; },
           60000);
   EXPECT_FALSE(Form->VisualizationRunning()) << "started while the user typed";
