@@ -15,15 +15,12 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -33,7 +30,6 @@ namespace {
 
 constexpr int ClientWidth = 504;
 constexpr int ClientHeight = 438;
-constexpr unsigned TrayCallbackMessage = WM_USER + 51; // 1075
 constexpr int SnapDistance = 12;
 
 QPushButton* MakeButton(QWidget* AParent, const QString& ACaption, int ALeft, int ATop,
@@ -71,31 +67,6 @@ class TTabWidget : public QTabWidget {
 public:
   explicit TTabWidget(QWidget* AParent) : QTabWidget(AParent) { setTabBar(new TTabBar(this)); }
 };
-
-// An icon file gives one picture per size it holds; false when it holds none.
-bool LoadIconFile(const QString& AFileName, QIcon& AIcon) {
-  QImageReader Reader(AFileName, "ico");
-  Reader.setDecideFormatFromContent(true);
-  if (!Reader.canRead() || Reader.format() != "ico") {
-    return false;
-  }
-  QIcon Icon;
-  const int Count = std::max(1, Reader.imageCount());
-  for (int Index = 0; Index < Count; ++Index) {
-    if (Index > 0 && !Reader.jumpToImage(Index)) {
-      break;
-    }
-    const QImage Image = Reader.read();
-    if (!Image.isNull()) {
-      Icon.addPixmap(QPixmap::fromImage(Image));
-    }
-  }
-  if (Icon.isNull()) {
-    return false;
-  }
-  AIcon = Icon;
-  return true;
-}
 
 } // namespace
 
@@ -136,7 +107,7 @@ TForm1::TForm1(const QStringList& AArguments, int AMsPerMinute)
   };
 
   BuildButtons();
-  BuildPopupMenu();
+  FTrayMenu = std::make_unique<TTrayMenu>(static_cast<TTrayMenu::IOwner&>(*this), this, FImgLIcons);
   DescribeControls();
 
   TmSpyUser.SetInterval(60000);
@@ -192,42 +163,6 @@ void TForm1::BuildButtons() {
   connect(BtHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
   connect(BtAbout, &QPushButton::clicked, this, [this] { BtAboutClick(); });
   connect(BtQuit, &QPushButton::clicked, this, [this] { BtQuitClick(); });
-}
-
-void TForm1::BuildPopupMenu() {
-  PpMnMain = new QMenu(this);
-  PpMnMain->setObjectName(QStringLiteral("PpMnMain"));
-  ShowMainWindow1 = PpMnMain->addAction(FImgLIcons[0], tr("选项"));
-  EyesExamination1 = PpMnMain->addAction(FImgLIcons[1], tr("视力测试"));
-  History1 = PpMnMain->addAction(tr("视力记录"));
-  PpMnMain->addSeparator(); // N2
-  Visualisation1 = PpMnMain->addMenu(tr("视觉训练"));
-  Automation1 = Visualisation1->addAction(tr("自动"));
-  Automation1->setCheckable(true);
-  Visualisation1->addSeparator(); // e1
-  Start1 = Visualisation1->addAction(tr("开始"));
-  Stop1 = Visualisation1->addAction(tr("停止"));
-  PpMnMain->addSeparator(); // N1
-  Help1 = PpMnMain->addAction(tr("帮助"));
-  About1 = PpMnMain->addAction(tr("关于"));
-  PpMnMain->addSeparator(); // Exit1
-  Exit2 = PpMnMain->addAction(tr("离开"));
-  BuildRestMenu();
-
-  // The check mark follows the stored mode only: Automation1Click toggles it itself.
-  Automation1->setChecked(true);
-  connect(Automation1, &QAction::triggered, this, [this] {
-    Automation1->setChecked(!Automation1->isChecked());
-    Automation1Click();
-  });
-  connect(ShowMainWindow1, &QAction::triggered, this, [this] { ShowMainWindow1Click(); });
-  connect(EyesExamination1, &QAction::triggered, this, [this] { EyesExamination1Click(); });
-  connect(History1, &QAction::triggered, this, [this] { History1Click(); });
-  connect(Start1, &QAction::triggered, this, [this] { Start1Click(); });
-  connect(Stop1, &QAction::triggered, this, [this] { Stop1Click(); });
-  connect(Help1, &QAction::triggered, this, [this] { ShowHelp(); });
-  connect(About1, &QAction::triggered, this, [this] { About1Click(); });
-  connect(Exit2, &QAction::triggered, this, [this] { Exit2Click(); });
 }
 
 void TForm1::FormCreate() {
@@ -312,15 +247,10 @@ void TForm1::UseProgramFolder(const QString& AAppDir, const QString& ASettingsFi
 }
 
 void TForm1::AddTrayIcon() {
-  const QString IconFile = FAppDir + QStringLiteral("Icon.ico");
-  QIcon Icon;
-  if (!LoadIconFile(IconFile, Icon)) {
-    Platform().Dialogs->ShowMessage(tr("Cannot open file: ") + IconFile);
-  } else {
+  const QIcon Icon = FTrayMenu->Add(FHandle, FAppDir + QStringLiteral("Icon.ico"));
+  if (!Icon.isNull()) {
     setWindowIcon(Icon);
   }
-  Platform().Tray->SetMenu(PpMnMain);
-  Platform().Tray->Add(FHandle, TrayCallbackMessage, Icon, QStringLiteral("Mirovale"));
 }
 
 void TForm1::FormDestroy() {
@@ -334,7 +264,7 @@ void TForm1::FormDestroy() {
     TbShEyesExamination->BtStopTestClick();
   }
   TbShEyesExamination->ReleasePanelCanvases();
-  Platform().Tray->Delete();
+  FTrayMenu->Delete();
   Platform().Call->SetOnChange(nullptr);
   Platform().Hook->UserUnHook();
   FSequencer.reset();
@@ -382,8 +312,8 @@ bool TForm1::MainWindowVisible() const {
 }
 
 void TForm1::WindowProc(const TMessage& AMsg) {
-  if (AMsg.Msg == TrayCallbackMessage) {
-    TrayCallback(AMsg.LParam);
+  if (AMsg.Msg == TTrayMenu::CallbackMessage) {
+    FTrayMenu->TrayCallback(AMsg.LParam);
   } else if (AMsg.Msg == WM_SYSCOMMAND && AMsg.WParam == SC_MINIMIZE) {
     HideMainWindow();
   }

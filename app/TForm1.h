@@ -5,11 +5,12 @@
 // Where each group is implemented:
 //   TForm1.cpp           construction, layout, FormCreate, FormDestroy, quit, window procedure
 //   TForm1Settings.cpp   LoadSettings, SaveSettings, autostart, the changed mark, OK/Apply/Cancel
-//   TForm1Tray.cpp       tray callback, popup menu items, help and About
+//   TForm1Tray.cpp       the tray menu's items, help and About
 //   TForm1Scheduler.cpp  the visualization's start and stop, what the scheduler is told and asks
 //   TForm1Activity.cpp   the application message filter and the activity sample
 //   TForm1History.cpp    the history file and its window
 #include "TScheduler.h"
+#include "TTrayMenu.h"
 #include "platform/TIniFile.h"
 #include "platform/TTimer.h"
 #include "platform/Types.h"
@@ -34,7 +35,7 @@ class THelpWindow;
 class THistoryWindow;
 class TRemindersPage;
 
-class TForm1 : public QWidget, private TScheduler::IOwner {
+class TForm1 : public QWidget, private TScheduler::IOwner, private TTrayMenu::IOwner {
   Q_OBJECT
 public:
   // AArguments: the command line without the program's own name. AMsPerMinute: the length of
@@ -47,7 +48,7 @@ public:
   void FormDestroy();
   bool ShowOnStart() const { return FShowOnStart; }       // show when the loop starts
   bool SecondInstance() const { return FSecondInstance; } // the second-instance path was taken
-  void Exit2Click();
+  void Exit2Click() override;
   void BtQuitClick();
   bool Terminated() const { return FTerminated; } // the application was told to terminate
   void Terminate();
@@ -67,9 +68,9 @@ public:
   void UseLanguage(const QString& ALanguage) { FLanguage = ALanguage; }
 
   // --- window ---
-  void ShowMainWindow(); // shows without changing the page
-  void HideMainWindow();
-  bool MainWindowVisible() const;
+  void ShowMainWindow() override; // shows without changing the page
+  void HideMainWindow() override;
+  bool MainWindowVisible() const override;
   // Moves count as the user's, and snap to the screen edges, from here on: the window manager
   // has had its time to frame and place the shown window.
   bool SnapReady() const { return FSnapReady; }
@@ -88,24 +89,6 @@ public:
   // 0 options, 1 eye examination, 2 reminders
   const QList<QIcon>& ImgLIcons() const { return FImgLIcons; }
 
-  // --- popup menu ---
-  QMenu* PpMnMain = nullptr;
-  QAction* ShowMainWindow1 = nullptr;
-  QAction* EyesExamination1 = nullptr;
-  QAction* History1 = nullptr; // "视力记录"
-  QMenu* Visualisation1 = nullptr;
-  QAction* Automation1 = nullptr;
-  QAction* Start1 = nullptr;
-  QAction* Stop1 = nullptr;
-  QAction* Help1 = nullptr;
-  QAction* About1 = nullptr;
-  QAction* Exit2 = nullptr;
-  QAction* RestNow1 = nullptr;         // "现在休息"
-  QMenu* PauseReminders1 = nullptr;    // "暂停提醒"
-  QAction* PauseHour1 = nullptr;       // "1 小时"
-  QAction* PauseTomorrow1 = nullptr;   // "直到明天"
-  QAction* ResumeReminders1 = nullptr; // "恢复", enabled while paused
-
   // --- settings ---
   void LoadSettings();
   bool SaveSettings(); // false when a write failed (the error box has been shown)
@@ -116,12 +99,11 @@ public:
   void BtCancelClick();
 
   // --- tray, menu, help, About ---
-  void TrayCallback(std::intptr_t AMouseEvent);
-  void ShowMainWindow1Click();
-  void EyesExamination1Click();
-  void About1Click();
+  void ShowMainWindow1Click() override;
+  void EyesExamination1Click() override;
+  void About1Click() override;
   void BtAboutClick();
-  void ShowHelp();
+  void ShowHelp() override;
   // The help page shown by the program itself, where no viewer took it; null until then.
   THelpWindow* HelpWindow() const { return FHelpWindow.get(); }
   // Where no viewer took the page AHelpFile: the help window, or the message of a missing file.
@@ -135,17 +117,17 @@ public:
   void RequestStop(TVisualizationEnd AEnd = TVisualizationEnd::Stop) const;
   void BtStartVisualizationClick();
   void BtStopVisualizationClick();
-  void Start1Click();
-  void Stop1Click();
-  void Automation1Click();
+  void Start1Click() override;
+  void Stop1Click() override;
+  void Automation1Click() override;
   // Pauses a running visualization, or resumes a paused one (the tray double click, Space).
-  void ToggleVisualizationPause();
+  void ToggleVisualizationPause() override;
 
   // --- rest now, and the reminders' pause ---
-  void RestNow1Click();
-  void PauseHour1Click();
-  void PauseTomorrow1Click();
-  void ResumeReminders1Click();
+  void RestNow1Click() override;
+  void PauseHour1Click() override;
+  void PauseTomorrow1Click() override;
+  void ResumeReminders1Click() override;
 
   // --- activity monitor ---
   void ApEv1Message(TMessage& AMsg, bool& AHandled);
@@ -178,7 +160,7 @@ public:
   // Null until the history file is known and again after FormDestroy.
   THistoryRecorder* History() const { return FHistory.get(); }
   // The menu item and the eye-test page's button: the history window, made at the first use.
-  void History1Click();
+  void History1Click() override;
   // Keeps a test that has ended in the history; a completed one whose kind's recent results have
   // just come to lie clearly below the earlier ones is told on the eye-test page.
   void EyeTestEnded(const TEyeTestRecord& ARecord);
@@ -197,11 +179,9 @@ protected:
 private:
   TOptionsPage* TbShOptions = nullptr;
   void BuildButtons();
-  void BuildPopupMenu();
   // Accessible names and descriptions, Tab stops of the radio groups (TForm1Access.cpp).
   void DescribeControls();
   void AddTrayIcon();
-  void BuildRestMenu();
   // The schedule's text on the Options page and in the tray tip, and the pause's menu item.
   void ScheduleChanged() override;
   bool FShowOnStart = false;
@@ -239,4 +219,5 @@ private:
   bool FSnapReady = false;
   TTimer TmSnapSettle;
   TScheduler FScheduler;
+  std::unique_ptr<TTrayMenu> FTrayMenu;
 };

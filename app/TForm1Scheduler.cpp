@@ -5,8 +5,6 @@
 #include "platform/Platform.h"
 #include "script/TFmBackGround.h"
 
-#include <QAction>
-
 namespace {
 constexpr int KeyHintMs = 3000; // how long the keys' hint shows at the start
 } // namespace
@@ -41,7 +39,7 @@ void TForm1::ToggleVisualizationPause() {
 }
 
 void TForm1::ScheduleChanged() {
-  ResumeReminders1->setEnabled(FScheduler.RemindersPaused());
+  FTrayMenu->SetRemindersPaused(FScheduler.RemindersPaused());
   const QString Text = FScheduler.NextVisualizationText();
   // An unchanged text is not sent again: a tray host that reads the tip over D-Bus would hear
   // of every change.
@@ -50,7 +48,7 @@ void TForm1::ScheduleChanged() {
   }
   FNextVisualizationText = Text;
   TbShOptions->SetNextVisualizationText(Text);
-  Platform().Tray->SetTip(QStringLiteral("Mirovale\n") + Text);
+  FTrayMenu->SetScheduleText(Text);
 }
 
 bool TForm1::VisualizationRunning() const {
@@ -96,8 +94,8 @@ void TForm1::Stop1Click() {
 }
 
 void TForm1::Automation1Click() {
-  const bool Automatic = !Automation1->isChecked();
-  Automation1->setChecked(Automatic);
+  const bool Automatic = !FTrayMenu->AutomationChecked();
+  FTrayMenu->SetAutomationChecked(Automatic);
   TbShOptions->SetAutomatic(Automatic);
   SaveSettings();
 }

@@ -41,9 +41,7 @@ void TForm1::LoadSettings() {
   // Whatever change events the controls raised while being set, loading is no change.
   MarkChanged(false);
 
-  Automation1->setChecked(TbShOptions->Automatic());
-  Start1->setEnabled(!TbShOptions->Automatic());
-  Stop1->setEnabled(!TbShOptions->Automatic());
+  FTrayMenu->SetMode(TbShOptions->Automatic());
 }
 
 bool TForm1::SaveSettings() {
@@ -68,9 +66,7 @@ bool TForm1::SaveSettings() {
   FScheduler.WatchCalls();
   MarkChanged(false);
 
-  Automation1->setChecked(Options.Automation);
-  Start1->setEnabled(!Options.Automation);
-  Stop1->setEnabled(!Options.Automation);
+  FTrayMenu->SetMode(Options.Automation);
   return true;
 }
 

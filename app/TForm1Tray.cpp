@@ -6,40 +6,9 @@
 #include "eyetest/TEyeTestPage.h"
 #include "platform/Platform.h"
 
-#include <QAction>
 #include <QFileInfo>
-#include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
-
-void TForm1::TrayCallback(std::intptr_t AMouseEvent) {
-  if (AMouseEvent == WM_LBUTTONDBLCLK) {
-    if (!VisualizationRunning()) {
-      if (MainWindowVisible()) {
-        HideMainWindow();
-      } else {
-        ShowMainWindow();
-      }
-      Platform().Desktop->SetForegroundWindow(FHandle);
-    }
-    // During a visualization the double click pauses it and the next one resumes it.
-    ToggleVisualizationPause();
-  } else if (AMouseEvent == NIN_SELECT) {
-    // A host that sends a click for each click (a double click is two of them) shows the window
-    // on one, as the panels of such hosts do for every program; a second click leaves it shown.
-    if (!VisualizationRunning()) {
-      ShowMainWindow();
-      Platform().Desktop->SetForegroundWindow(FHandle);
-    }
-    ToggleVisualizationPause();
-  } else if (AMouseEvent == WM_RBUTTONDOWN) {
-    Platform().Desktop->SetForegroundWindow(FHandle);
-    TPoint Cursor;
-    Platform().Desktop->GetCursorPos(Cursor);
-    Platform().Dialogs->PopupMenu(PpMnMain, Cursor);
-    Platform().Messages->PostMessage(FHandle, WM_NULL, 0, 0);
-  }
-}
 
 void TForm1::ShowMainWindow1Click() {
   ShowMainWindow();
@@ -91,21 +60,6 @@ void TForm1::ShowHelpWindow(const QString& AHelpFile) {
     }
   }
   FHelpWindow->ShowPage(AHelpFile);
-}
-
-void TForm1::BuildRestMenu() {
-  PpMnMain->addSeparator(); // N3
-  RestNow1 = PpMnMain->addAction(tr("现在休息"));
-  PauseReminders1 = PpMnMain->addMenu(tr("暂停提醒"));
-  PauseHour1 = PauseReminders1->addAction(tr("1 小时"));
-  PauseTomorrow1 = PauseReminders1->addAction(tr("直到明天"));
-  PauseReminders1->addSeparator();
-  ResumeReminders1 = PauseReminders1->addAction(tr("恢复"));
-  ResumeReminders1->setEnabled(false);
-  connect(RestNow1, &QAction::triggered, this, [this] { RestNow1Click(); });
-  connect(PauseHour1, &QAction::triggered, this, [this] { PauseHour1Click(); });
-  connect(PauseTomorrow1, &QAction::triggered, this, [this] { PauseTomorrow1Click(); });
-  connect(ResumeReminders1, &QAction::triggered, this, [this] { ResumeReminders1Click(); });
 }
 
 void TForm1::RestNow1Click() {

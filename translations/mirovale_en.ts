@@ -768,10 +768,6 @@ to let your eyes relax.</translation>
         <translation>Eye test</translation>
     </message>
     <message>
-        <source>视觉训练</source>
-        <translation>Eye training</translation>
-    </message>
-    <message>
         <source>确定</source>
         <translation>&amp;OK</translation>
     </message>
@@ -794,22 +790,6 @@ to let your eyes relax.</translation>
     <message>
         <source>离开</source>
         <translation>&amp;Quit</translation>
-    </message>
-    <message>
-        <source>视力测试</source>
-        <translation>Eye test</translation>
-    </message>
-    <message>
-        <source>自动</source>
-        <translation>Automatic</translation>
-    </message>
-    <message>
-        <source>开始</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>停止</source>
-        <translation>Stop</translation>
     </message>
     <message>
         <source>已经运行</source>
@@ -868,32 +848,8 @@ to let your eyes relax.</translation>
         <translation>Quits the program</translation>
     </message>
     <message>
-        <source>视力记录</source>
-        <translation>History</translation>
-    </message>
-    <message>
         <source>%1 挡住了程序的单实例锁, 程序可能会运行两次。请把它移走。</source>
         <translation>%1 is in the way of the program&apos;s single-instance lock, so the program may run twice. Please move it away.</translation>
-    </message>
-    <message>
-        <source>现在休息</source>
-        <translation>Rest now</translation>
-    </message>
-    <message>
-        <source>暂停提醒</source>
-        <translation>Pause reminders</translation>
-    </message>
-    <message>
-        <source>1 小时</source>
-        <translation>For 1 hour</translation>
-    </message>
-    <message>
-        <source>直到明天</source>
-        <translation>Until tomorrow</translation>
-    </message>
-    <message>
-        <source>恢复</source>
-        <translation>Resume</translation>
     </message>
     <message>
         <source>其他程序使用麦克风或摄像头或共享屏幕时晚些开始</source>
@@ -1292,6 +1248,73 @@ Stopped early: %3</translation>
     <message>
         <source>提醒已暂停至明天 %1</source>
         <translation>Reminders paused until tomorrow %1</translation>
+    </message>
+</context>
+<context>
+    <name>TTrayMenu</name>
+    <message>
+        <source>选项</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>视力测试</source>
+        <translation>Eye test</translation>
+    </message>
+    <message>
+        <source>视力记录</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>视觉训练</source>
+        <translation>Eye training</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>A&amp;bout</translation>
+    </message>
+    <message>
+        <source>离开</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>现在休息</source>
+        <translation>Rest now</translation>
+    </message>
+    <message>
+        <source>暂停提醒</source>
+        <translation>Pause reminders</translation>
+    </message>
+    <message>
+        <source>1 小时</source>
+        <translation>For 1 hour</translation>
+    </message>
+    <message>
+        <source>直到明天</source>
+        <translation>Until tomorrow</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Cannot open file: </source>
+        <translation>Cannot open file: </translation>
     </message>
 </context>
 <context>

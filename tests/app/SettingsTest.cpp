@@ -4,6 +4,7 @@
 #include "app/TRemindersPage.h"
 #include "eyetest/TEyeTestPage.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -171,9 +172,9 @@ TEST_F(SettingsTest, ModeKeysSelectTheModeControlsAndMenu) {
     Create();
     EXPECT_EQ(Find<QRadioButton>(*Form, "RBAutomation")->isChecked(), Case.Automatic);
     EXPECT_EQ(Find<QRadioButton>(*Form, "RBManual")->isChecked(), Case.Manual);
-    EXPECT_EQ(Form->Automation1->isChecked(), Case.Automatic);
-    EXPECT_EQ(Form->Start1->isEnabled(), !Case.Automatic);
-    EXPECT_EQ(Form->Stop1->isEnabled(), !Case.Automatic);
+    EXPECT_EQ(Find<QAction>(*Form, "Automation1")->isChecked(), Case.Automatic);
+    EXPECT_EQ(Find<QAction>(*Form, "Start1")->isEnabled(), !Case.Automatic);
+    EXPECT_EQ(Find<QAction>(*Form, "Stop1")->isEnabled(), !Case.Automatic);
     EXPECT_EQ(Find<QComboBox>(*Form, "CBStartInterval")->isEnabled(), Case.Automatic);
     EXPECT_EQ(Find<TRadioGroup>(*Form, "RGPriority")->isEnabled(), Case.Automatic);
     EXPECT_EQ(Find<QPushButton>(*Form, "BtStartVisualization")->isEnabled(), !Case.Automatic);
@@ -222,8 +223,8 @@ TEST_F(SettingsTest, ChangesMarkOkAndApplyBoldAndSavingOrLoadingClearsIt) {
   EXPECT_TRUE(Find<QPushButton>(*Form, "BtStartVisualization")->isEnabled());
   Form->BtApply->click();
   EXPECT_TRUE(Unmarked());
-  EXPECT_TRUE(Form->Start1->isEnabled());
-  EXPECT_FALSE(Form->Automation1->isChecked());
+  EXPECT_TRUE(Find<QAction>(*Form, "Start1")->isEnabled());
+  EXPECT_FALSE(Find<QAction>(*Form, "Automation1")->isChecked());
 
   // Interval, priority and colours are stored by the next save but set no mark.
   Find<QRadioButton>(*Form, "RBAutomation")->click();
@@ -321,7 +322,8 @@ TEST_F(SettingsTest, AnUnwritableFileGivesTheErrorAndLosesNothing) {
   EXPECT_TRUE(Marked());
   EXPECT_TRUE(Form->isVisible());
   EXPECT_TRUE(Find<QRadioButton>(*Form, "RBManual")->isChecked());
-  EXPECT_TRUE(Form->Automation1->isChecked()); // the menu still shows the stored mode
+  EXPECT_TRUE(
+      Find<QAction>(*Form, "Automation1")->isChecked()); // the menu still shows the stored mode
 
   Fake.Profiles.FailWrites = false;
   QTest::mouseClick(Form->BtOk, Qt::LeftButton);
@@ -353,16 +355,16 @@ TEST_F(SettingsTest, ColourDialogStartsWithTheColourLastChosen) {
 
 TEST_F(SettingsTest, ModeSetFromThePopupMenuUpdatesTheControls) {
   Create();
-  Form->Automation1->trigger();
+  Find<QAction>(*Form, "Automation1")->trigger();
   EXPECT_TRUE(Find<QRadioButton>(*Form, "RBManual")->isChecked());
   EXPECT_FALSE(Find<QComboBox>(*Form, "CBStartInterval")->isEnabled());
   EXPECT_FALSE(Find<TRadioGroup>(*Form, "RGPriority")->isEnabled());
   EXPECT_TRUE(Find<QPushButton>(*Form, "BtStartVisualization")->isEnabled());
-  EXPECT_TRUE(Form->Start1->isEnabled());
+  EXPECT_TRUE(Find<QAction>(*Form, "Start1")->isEnabled());
   EXPECT_TRUE(KeyLines(ReadOptions()).contains("Manual=1"));
-  Form->Automation1->trigger();
+  Find<QAction>(*Form, "Automation1")->trigger();
   EXPECT_TRUE(Find<QRadioButton>(*Form, "RBAutomation")->isChecked());
   EXPECT_TRUE(Find<QComboBox>(*Form, "CBStartInterval")->isEnabled());
   EXPECT_FALSE(Find<QPushButton>(*Form, "BtStopVisualization")->isEnabled());
-  EXPECT_FALSE(Form->Stop1->isEnabled());
+  EXPECT_FALSE(Find<QAction>(*Form, "Stop1")->isEnabled());
 }

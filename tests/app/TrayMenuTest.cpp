@@ -78,7 +78,7 @@ TEST_F(TrayMenuTest, RightClickOpensTheMenuAtTheCursorThenPostsAnEmptyMessage) {
   Fake.Dialogs.OnPopup = [&](QMenu*) { DeliveredWhenOpen = Fake.Messages.Delivered.size(); };
   Tray(WM_RBUTTONDOWN);
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Popup), 1);
-  EXPECT_EQ(Fake.Dialogs.LastMenu, Form->PpMnMain);
+  EXPECT_EQ(Fake.Dialogs.LastMenu, Find<QMenu>(*Form, "PpMnMain"));
   EXPECT_EQ(Fake.Dialogs.LastMenuPos, (TPoint{612, 737}));
   EXPECT_EQ(Fake.Desktop.Foreground, Form->Handle());
   EXPECT_FALSE(Form->isVisible());
@@ -100,31 +100,31 @@ TEST_F(TrayMenuTest, OtherMouseEventsAreIgnored) {
 
 TEST_F(TrayMenuTest, MenuHasItsItemsInOrder) {
   QStringList Captions;
-  for (QAction* Action : Form->PpMnMain->actions()) {
+  for (QAction* Action : Find<QMenu>(*Form, "PpMnMain")->actions()) {
     Captions << (Action->isSeparator() ? QStringLiteral("-") : Action->text());
   }
   EXPECT_EQ(Captions, QStringList({"选项", "视力测试", "视力记录", "-", "视觉训练", "-", "帮助",
                                    "关于", "-", "离开", "-", "现在休息", "暂停提醒"}));
   QStringList Sub;
-  for (QAction* Action : Form->Visualisation1->actions()) {
+  for (QAction* Action : Find<QMenu>(*Form, "Visualisation1")->actions()) {
     Sub << (Action->isSeparator() ? QStringLiteral("-") : Action->text());
   }
   EXPECT_EQ(Sub, QStringList({"自动", "-", "开始", "停止"}));
 }
 
 TEST_F(TrayMenuTest, MenuItemsShowTheWindowOnTheirPage) {
-  Form->EyesExamination1->trigger();
+  Find<QAction>(*Form, "EyesExamination1")->trigger();
   EXPECT_TRUE(Form->isVisible());
   EXPECT_EQ(Form->PgCtrlMain->currentWidget(), Form->TbShEyesExamination);
   Form->hide();
-  Form->ShowMainWindow1->trigger();
+  Find<QAction>(*Form, "ShowMainWindow1")->trigger();
   EXPECT_TRUE(Form->isVisible());
   EXPECT_EQ(Form->PgCtrlMain->currentWidget(), Find<QWidget>(*Form, "TbShOptions"));
 }
 
 TEST_F(TrayMenuTest, HelpFromTheButtonAndTheMenu) {
   Form->BtHelp->click();
-  Form->Help1->trigger();
+  Find<QAction>(*Form, "Help1")->trigger();
   EXPECT_EQ(Fake.Desktop.Opened,
             (std::vector<QString>{AppDir + "Help.html", AppDir + "Help.html"}));
 }
@@ -172,7 +172,7 @@ TEST_F(TrayMenuTest, HelpWithoutAViewerShowsThePageInItsOwnWindow) {
     Page.write("<html><body><h1>Mirovale</h1><p id=\"keys\">托盘图标</p></body></html>");
   }
   Fake.Dialogs.Shown.clear();
-  Form->Help1->trigger();
+  Find<QAction>(*Form, "Help1")->trigger();
   Fake.Advance(0);
   EXPECT_TRUE(Fake.Dialogs.Shown.empty());
   ASSERT_NE(Form->HelpWindow(), nullptr);
@@ -192,11 +192,11 @@ TEST_F(TrayMenuTest, HelpWithoutAViewerShowsThePageInItsOwnWindow) {
 
 TEST_F(TrayMenuTest, AboutOpensModallyUnlessAVisualizationRuns) {
   StartVisualization();
-  Form->About1->trigger();
+  Find<QAction>(*Form, "About1")->trigger();
   Form->BtAbout->click();
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Modal), 0);
   StopVisualization();
-  Form->About1->trigger();
+  Find<QAction>(*Form, "About1")->trigger();
   Form->BtAbout->click();
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Modal, "关于"), 2);
   EXPECT_EQ(Fake.Dialogs.LastModal, &About);
@@ -275,11 +275,11 @@ TEST_F(TrayMenuTest, EnterOnAnotherFocusedButtonPressesThatButton) {
 TEST_F(TrayMenuTest, QuitAsksFirstFromTheButtonAndTheMenu) {
   Fake.Dialogs.ConfirmAnswers = {false, false};
   Form->BtQuit->click();
-  Form->Exit2->trigger();
+  Find<QAction>(*Form, "Exit2")->trigger();
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Confirm, "你确实要退出程序吗?"), 2);
   EXPECT_FALSE(Form->Terminated());
   EXPECT_TRUE(Fake.Tray.Visible);
-  Form->Exit2->trigger(); // OK
+  Find<QAction>(*Form, "Exit2")->trigger(); // OK
   EXPECT_TRUE(Form->Terminated());
 }
 

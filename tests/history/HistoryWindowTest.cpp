@@ -95,7 +95,7 @@ TEST_F(HistoryWindow, OpensFromThePageAndTheMenuWithBothPlotsAndTables) {
 
   Window()->close();
   EXPECT_FALSE(Window()->isVisible());
-  Form->History1->trigger();
+  Find<QAction>(*Form, "History1")->trigger();
   EXPECT_TRUE(Window()->isVisible());
 
   // A test that ends while the window is open shows in it at once.
@@ -107,7 +107,7 @@ TEST_F(HistoryWindow, OpensFromThePageAndTheMenuWithBothPlotsAndTables) {
 TEST_F(HistoryWindow, ExportsThroughTheSaveDialogAndClearsOnlyWhenConfirmed) {
   WriteHistory(3);
   Create();
-  Form->History1->trigger();
+  Find<QAction>(*Form, "History1")->trigger();
   const QString Csv = AppPath(QStringLiteral("chosen.csv"));
   Fake.Dialogs.OnModal = [&](QDialog* ADialog) {
     auto* Dialog = qobject_cast<QFileDialog*>(ADialog);
@@ -151,7 +151,7 @@ TEST_F(HistoryWindow, EscClosesOnlyTheWindowItIsPressedIn) {
   for (const bool InHistory : {true, false}) {
     SCOPED_TRACE(InHistory ? "in the history window" : "in the main window");
     Form->show();
-    Form->History1->trigger();
+    Find<QAction>(*Form, "History1")->trigger();
     ASSERT_TRUE(Window()->isVisible());
     if (InHistory) {
       Fake.Messages.KeyDown(VK_ESCAPE, Window()->Handle());

@@ -123,10 +123,10 @@ TEST_F(ManualControlsTest, StopWithNothingRunningLeavesTheNextVisualizationAlone
 
 TEST_F(ManualControlsTest, AutomationItemTogglesTheModeAndStoresItAtOnce) {
   Create();
-  ASSERT_TRUE(Form->Automation1->isChecked());
+  ASSERT_TRUE(Find<QAction>(*Form, "Automation1")->isChecked());
 
   Form->Automation1Click();
-  EXPECT_FALSE(Form->Automation1->isChecked());
+  EXPECT_FALSE(Find<QAction>(*Form, "Automation1")->isChecked());
   EXPECT_TRUE(Find<QRadioButton>(*Form, "RBManual")->isChecked());
   EXPECT_FALSE(Find<QRadioButton>(*Form, "RBAutomation")->isChecked());
   EXPECT_FALSE(StoredAutomation());
@@ -135,8 +135,8 @@ TEST_F(ManualControlsTest, AutomationItemTogglesTheModeAndStoresItAtOnce) {
 
   // Back to automatic through the menu, as the user picks it; the interval counts from now.
   Fake.Advance(10 * Minute);
-  Form->Automation1->trigger();
-  EXPECT_TRUE(Form->Automation1->isChecked());
+  Find<QAction>(*Form, "Automation1")->trigger();
+  EXPECT_TRUE(Find<QAction>(*Form, "Automation1")->isChecked());
   EXPECT_TRUE(Find<QRadioButton>(*Form, "RBAutomation")->isChecked());
   EXPECT_TRUE(StoredAutomation());
   EXPECT_FALSE(StoredManual());

@@ -28,17 +28,17 @@ protected:
 
 TEST_F(RestTest, TheMenuHasBothAfterItsOwnItems) {
   Create();
-  const QList<QAction*> Items = Form->PpMnMain->actions();
+  const QList<QAction*> Items = Find<QMenu>(*Form, "PpMnMain")->actions();
   ASSERT_GE(Items.size(), 3);
   EXPECT_EQ(Items[Items.size() - 2]->text(), "现在休息");
-  EXPECT_EQ(Items.back()->menu(), Form->PauseReminders1);
+  EXPECT_EQ(Items.back()->menu(), Find<QMenu>(*Form, "PauseReminders1"));
   EXPECT_EQ(Items.back()->text(), "暂停提醒");
   QStringList Sub;
-  for (QAction* Action : Form->PauseReminders1->actions()) {
+  for (QAction* Action : Find<QMenu>(*Form, "PauseReminders1")->actions()) {
     Sub << (Action->isSeparator() ? QStringLiteral("-") : Action->text());
   }
   EXPECT_EQ(Sub, QStringList({"1 小时", "直到明天", "-", "恢复"}));
-  EXPECT_FALSE(Form->ResumeReminders1->isEnabled());
+  EXPECT_FALSE(Find<QAction>(*Form, "ResumeReminders1")->isEnabled());
 }
 
 TEST_F(RestTest, RestNowStartsAtOnceInEitherModeAndTheIntervalCountsFromIt) {
@@ -54,14 +54,14 @@ TEST_F(RestTest, RestNowStartsAtOnceInEitherModeAndTheIntervalCountsFromIt) {
     const std::int64_t Origin = Fake.Clock.Now();
     Create();
     Fake.Advance(25 * Minute);
-    Form->RestNow1->trigger();
+    Find<QAction>(*Form, "RestNow1")->trigger();
     EXPECT_TRUE(Running());
     const TStarts Expected =
         Case.Manual ? TStarts{} : TStarts{Origin + 25 * Minute + 40 * Minute + 1500};
     // Not at 40:00, the old rhythm's tick: 40 minutes after the rest.
     Fake.Advance(Minute);
     EXPECT_EQ(StartsUntil(Origin + 66 * Minute), Expected);
-    Form->RestNow1->trigger(); // while one runs: nothing more
+    Find<QAction>(*Form, "RestNow1")->trigger(); // while one runs: nothing more
   }
 }
 
@@ -72,9 +72,9 @@ TEST_F(RestTest, AnHoursPauseDropsTheStartsAndTheIntervalCountsAnewAfterIt) {
   StoreOption(QStringLiteral("StartInterval"), 0); // 15 minutes
   Create();
   Fake.Advance(10 * Minute); // 22:40
-  Form->PauseHour1->trigger();
+  Find<QAction>(*Form, "PauseHour1")->trigger();
   EXPECT_TRUE(Form->Scheduler().RemindersPaused());
-  EXPECT_TRUE(Form->ResumeReminders1->isEnabled());
+  EXPECT_TRUE(Find<QAction>(*Form, "ResumeReminders1")->isEnabled());
   EXPECT_EQ(Tip(), "提醒已暂停至 23:40");
   // Stored as the UTC time it ends.
   EXPECT_TRUE(Stored().endsWith(u'Z')) << Stored().toStdString();
@@ -83,7 +83,7 @@ TEST_F(RestTest, AnHoursPauseDropsTheStartsAndTheIntervalCountsAnewAfterIt) {
   EXPECT_TRUE(StartsUntil(70 * Minute).empty()) << "no start in the hour";
   EXPECT_TRUE(Fake.Notifications.Notified.empty()) << "no notice in the hour";
   EXPECT_FALSE(Form->Scheduler().RemindersPaused());
-  EXPECT_FALSE(Form->ResumeReminders1->isEnabled());
+  EXPECT_FALSE(Find<QAction>(*Form, "ResumeReminders1")->isEnabled());
   EXPECT_EQ(Stored(), "");
   // The interval counts from the end of the pause at 70:00.
   EXPECT_EQ(StartsUntil(86 * Minute), (TStarts{85 * Minute + 1500}));
@@ -92,7 +92,7 @@ TEST_F(RestTest, AnHoursPauseDropsTheStartsAndTheIntervalCountsAnewAfterIt) {
 
 TEST_F(RestTest, UntilTomorrowEndsAtMidnightAndResumeEndsItAtOnce) {
   Create();
-  Form->PauseTomorrow1->trigger();
+  Find<QAction>(*Form, "PauseTomorrow1")->trigger();
   EXPECT_EQ(Tip(), "提醒已暂停至明天 00:00");
   EXPECT_TRUE(StartsUntil(90 * Minute - Second).empty());
   EXPECT_TRUE(Form->Scheduler().RemindersPaused());
@@ -100,9 +100,9 @@ TEST_F(RestTest, UntilTomorrowEndsAtMidnightAndResumeEndsItAtOnce) {
   EXPECT_FALSE(Form->Scheduler().RemindersPaused());
   EXPECT_EQ(Tip(), "下次视觉训练: 40 分钟后");
 
-  Form->PauseTomorrow1->trigger();
+  Find<QAction>(*Form, "PauseTomorrow1")->trigger();
   Fake.Advance(5 * Minute);
-  Form->ResumeReminders1->trigger();
+  Find<QAction>(*Form, "ResumeReminders1")->trigger();
   EXPECT_FALSE(Form->Scheduler().RemindersPaused());
   const std::int64_t Resumed = Fake.Clock.Now();
   EXPECT_EQ(StartsUntil(Resumed + 41 * Minute), (TStarts{Resumed + 40 * Minute + 1500}));
@@ -110,7 +110,7 @@ TEST_F(RestTest, UntilTomorrowEndsAtMidnightAndResumeEndsItAtOnce) {
 
 TEST_F(RestTest, ThePauseOutlastsARestartAndAnEndedOneIsGone) {
   Create();
-  Form->PauseHour1->trigger();
+  Find<QAction>(*Form, "PauseHour1")->trigger();
   Fake.Advance(20 * Minute);
   Form.reset();
   Create();
@@ -119,7 +119,7 @@ TEST_F(RestTest, ThePauseOutlastsARestartAndAnEndedOneIsGone) {
   EXPECT_TRUE(StartsUntil(60 * Minute).empty());
   EXPECT_FALSE(Form->Scheduler().RemindersPaused());
 
-  Form->PauseHour1->trigger();
+  Find<QAction>(*Form, "PauseHour1")->trigger();
   Form.reset();
   Fake.Advance(2 * 60 * Minute); // the program was not running when it ended
   Create();

@@ -3,6 +3,7 @@
 // moment of FormCreate ("10:00" in the tests' comments).
 #include "app/TForm1.h"
 #include "platform/fake/TFakePlatform.h"
+#include "support/FindControl.h"
 
 #include <QDir>
 #include <QImage>

@@ -64,6 +64,11 @@ protected:
   std::unique_ptr<TForm1> Form;
   std::mt19937 Rng{20261224};
 
+  // A mouse event on the tray icon, as its callback message brings it to the window.
+  void Tray(std::intptr_t AMouseEvent) {
+    Form->WindowProc({Form->Handle(), TTrayMenu::CallbackMessage, 1, AMouseEvent});
+  }
+
   // What the test saw, from the clock's message drain, which runs before every timer tick.
   struct TRun {
     std::int64_t Start = 0;
@@ -175,13 +180,13 @@ protected:
       Fake.Advance(Next - Now());
       if (Now() == PauseAt) {
         if (Running() && !Form->VisualizationPaused()) {
-          Form->TrayCallback(DoubleClick);
+          Tray(DoubleClick);
         }
         PauseAt = -1;
       }
       if (Now() == ResumeAt) {
         if (Running() && Form->VisualizationPaused()) {
-          Form->TrayCallback(DoubleClick);
+          Tray(DoubleClick);
         }
         ResumeAt = -1;
       }
@@ -252,7 +257,7 @@ protected:
   void Settle() {
     PauseAt = StopAt = -1;
     if (Running() && Form->VisualizationPaused()) {
-      Form->TrayCallback(DoubleClick);
+      Tray(DoubleClick);
     }
     ResumeAt = -1;
     const std::int64_t Limit = Now() + 10 * Minute;
