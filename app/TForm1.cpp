@@ -110,19 +110,15 @@ TForm1::TForm1(const QStringList& AArguments, int AMsPerMinute)
   FTrayMenu = std::make_unique<TTrayMenu>(static_cast<TTrayMenu::IOwner&>(*this), this, FImgLIcons);
   DescribeControls();
 
-  TmSpyUser.SetInterval(60000);
-  TmSpyUser.OnTimer = [this] { TmSpyUserTimer(); };
-  TmSpyUser.SetEnabled(true);
   TmSnapSettle.SetInterval(500);
   TmSnapSettle.OnTimer = [this] {
     TmSnapSettle.SetEnabled(false);
     FSnapReady = true;
   };
 
-  // The numbers are the same as those the program entry obtained before any window existed.
+  // The number is the same as the one the program entry obtained before any window existed.
   FShowFormMessage = Platform().Messages->RegisterWindowMessage(QStringLiteral("MyShowForm_EX"));
-  FKeyboardActionMessage =
-      Platform().Messages->RegisterWindowMessage(QStringLiteral("MyKeyboardAction_EX"));
+  FActivity = std::make_unique<TActivityMonitor>(AMsPerMinute, [this] { ScheduleChanged(); });
   FHandle =
       Platform().Messages->RegisterWindow(this, [this](const TMessage& AMsg) { WindowProc(AMsg); });
 
@@ -139,7 +135,6 @@ TForm1::~TForm1() {
   // The filter calls into this window.
   Platform().Messages->SetMessageFilter({});
   Platform().Messages->UnregisterWindow(FHandle);
-  TmSpyUser.SetEnabled(false);
   TmSnapSettle.SetEnabled(false);
 }
 
@@ -197,8 +192,6 @@ void TForm1::FormCreate() {
   FShowOnStart = FArguments.isEmpty() || FArguments.first() != QStringLiteral("/minimize");
 
   TbShEyesExamination->CreatePanelCanvases();
-  FLastCursorX = 0;
-  FLastCursorY = 0;
 
   const TAppLayout Layout =
       SystemLayout(Platform().Desktop->ExecutablePath(), Platform().Desktop->UserConfigFolder(),
@@ -217,7 +210,7 @@ void TForm1::FormCreate() {
     return;
   }
 
-  if (!Platform().Hook->SetUserHook(Layout.HookLibrary, FHandle, FKeyboardActionMessage)) {
+  if (!FActivity->Hook(Layout.HookLibrary, FHandle)) {
     Platform().Dialogs->ShowMessage(tr("Cannot open file: ") + Layout.HookLibrary);
     if (FTerminated) {
       return;
@@ -266,7 +259,7 @@ void TForm1::FormDestroy() {
   TbShEyesExamination->ReleasePanelCanvases();
   FTrayMenu->Delete();
   Platform().Call->SetOnChange(nullptr);
-  Platform().Hook->UserUnHook();
+  FActivity->UnHook();
   FSequencer.reset();
   FHistoryWindow.reset();
   FHelpWindow.reset();

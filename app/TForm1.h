@@ -7,8 +7,9 @@
 //   TForm1Settings.cpp   LoadSettings, SaveSettings, autostart, the changed mark, OK/Apply/Cancel
 //   TForm1Tray.cpp       the tray menu's items, help and About
 //   TForm1Scheduler.cpp  the visualization's start and stop, what the scheduler is told and asks
-//   TForm1Activity.cpp   the application message filter and the activity sample
+//   TForm1Activity.cpp   the application message filter
 //   TForm1History.cpp    the history file and its window
+#include "TActivityMonitor.h"
 #include "TScheduler.h"
 #include "TTrayMenu.h"
 #include "platform/TIniFile.h"
@@ -129,17 +130,17 @@ public:
   void PauseTomorrow1Click() override;
   void ResumeReminders1Click() override;
 
-  // --- activity monitor ---
+  // --- messages, and the activity monitor ---
+  // The application's message filter: the keys every window of the program shares, the
+  // second instance's message, the hook's reports and the end of the session.
   void ApEv1Message(TMessage& AMsg, bool& AHandled);
-  void TmSpyUserTimer();
   unsigned ShowFormMessage() const { return FShowFormMessage; }
-  unsigned KeyboardActionMessage() const { return FKeyboardActionMessage; }
-  // A hook report came since the last activity sample.
-  bool ActivitySeen() const { return FActivitySeen; }
-  bool UserIdle() const override { return FUserIdle; }
+  // Whether the user is at work: the hook's reports and the once-a-minute sample.
+  TActivityMonitor& Activity() { return *FActivity; }
+  const TActivityMonitor& Activity() const { return *FActivity; }
+  bool UserIdle() const override { return FActivity->UserIdle(); }
   // Shown by the second-instance message and not yet painted: the window refuses the focus.
   bool RefusingFocusUntilExposed() const { return FRefusingFocusUntilExposed; }
-  TTimer TmSpyUser;
 
   // --- visualization (the sequencer's operations and flags) ---
   // The program folder AAppDir (ending in '/') and the settings file: sets the folders, opens
@@ -198,15 +199,10 @@ private:
   TFmAbout* FFmAbout = nullptr;
   QList<QIcon> FImgLIcons;
   unsigned FShowFormMessage = 0;
-  unsigned FKeyboardActionMessage = 0;
-  bool FActivitySeen = false;
-  bool FUserIdle = false;
   // The window refuses focus from being shown by the second-instance message until it is on
   // screen, so the window manager leaves the user's window in front.
   bool FRefusingFocusUntilExposed = false;
   QString FNextVisualizationText; // as the tray tip and the Options page last said it
-  int FLastCursorX = 0;
-  int FLastCursorY = 0;
   std::unique_ptr<TSequencer> FSequencer;
   std::unique_ptr<THistoryRecorder> FHistory;
   std::unique_ptr<THistoryWindow> FHistoryWindow;
@@ -220,4 +216,5 @@ private:
   TTimer TmSnapSettle;
   TScheduler FScheduler;
   std::unique_ptr<TTrayMenu> FTrayMenu;
+  std::unique_ptr<TActivityMonitor> FActivity;
 };

@@ -43,30 +43,11 @@ void TForm1::ApEv1Message(TMessage& AMsg, bool&) {
       }
       ShowMainWindow();
     }
-  } else if (AMsg.Msg == FKeyboardActionMessage && FKeyboardActionMessage != 0) {
-    FActivitySeen = true;
+  } else if (FActivity->ActivityMessage(AMsg)) {
+    // Noted for the next activity sample.
   } else if (AMsg.Msg == WM_ENDSESSION && AMsg.WParam != 0 && AMsg.Window == 0) {
     // The session ends (or the system asks the program to end): quit as after the confirmation,
     // without asking; unapplied settings are not saved.
     Terminate();
   }
-}
-
-void TForm1::TmSpyUserTimer() {
-  // The once-a-minute sample keeps the time to the next visualization current, without a timer
-  // of its own.
-  ScheduleChanged();
-  TPoint Pos;
-  // While the cursor cannot be read (a locked desktop) the verdict and the last position stay.
-  if (!Platform().Desktop->SampleCursorPos(Pos)) {
-    return;
-  }
-  if (Pos.X == FLastCursorX && Pos.Y == FLastCursorY && !FActivitySeen) {
-    FUserIdle = true;
-  } else {
-    FActivitySeen = false;
-    FUserIdle = false;
-  }
-  FLastCursorX = Pos.X;
-  FLastCursorY = Pos.Y;
 }

@@ -27,8 +27,8 @@ TEST_F(StartupTest, FirstInstanceSetsUpFoldersTimersAndHook) {
   EXPECT_TRUE(Fake.Tray.Visible);
   EXPECT_EQ(Fake.Tray.CallbackMessage, 1075u);
   EXPECT_EQ(Fake.Tray.Tip.section(u'\n', 0, 0), "Mirovale"); // its second line: the schedule
-  EXPECT_TRUE(Fake.Clock.IsArmed(&F.TmSpyUser));
-  EXPECT_EQ(F.TmSpyUser.Interval(), 60000);
+  EXPECT_TRUE(F.Activity().Sampling());
+  EXPECT_EQ(F.Activity().SampleMs(), 60000);
   EXPECT_FALSE(F.Scheduler().WaitingForIdle());
   EXPECT_EQ(F.size(), QSize(504, 438));
   EXPECT_EQ(F.windowTitle(), "Mirovale");

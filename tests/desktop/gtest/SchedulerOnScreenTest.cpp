@@ -107,28 +107,28 @@ TEST_F(SchedulerOnScreen, OurOwnMainWindowInFrontIsHidden) {
 TEST_F(SchedulerOnScreen, HookReportsKeepTheUserBusyAndQuietMakesThemIdleAtTheSecondSample) {
   Form = MakeForm();
   ASSERT_TRUE(Desktop().Hook.SetUserHook(TestAppDir() + QStringLiteral("libTallowin.so"),
-                                         Form->Handle(), Form->KeyboardActionMessage()));
+                                         Form->Handle(), Form->Activity().KeyboardActionMessage()));
   // The cursor rests away from the corner the first sample compares with.
   RunTool(QStringLiteral("xdotool"),
           {QStringLiteral("mousemove"), QStringLiteral("400"), QStringLiteral("300")});
   Spin(1200); // past the library's once-a-second limit
-  Form->TmSpyUserTimer();
+  Form->Activity().TmSpyUserTimer();
   ASSERT_FALSE(Form->UserIdle());
 
   // Typing only, the mouse untouched: each sample finds the user busy.
   for (int Sample = 0; Sample < 2; ++Sample) {
     RunTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("busy")});
-    ASSERT_TRUE(WaitFor([&] { return Form->ActivitySeen(); }, WaitLimitMs));
-    Form->TmSpyUserTimer();
+    ASSERT_TRUE(WaitFor([&] { return Form->Activity().ActivitySeen(); }, WaitLimitMs));
+    Form->Activity().TmSpyUserTimer();
     EXPECT_FALSE(Form->UserIdle());
-    EXPECT_FALSE(Form->ActivitySeen());
+    EXPECT_FALSE(Form->Activity().ActivitySeen());
     Spin(1200);
   }
 
   // Input left alone: the sample right after the last report still clears, the next one is idle.
   Spin(1200);
-  EXPECT_FALSE(Form->ActivitySeen());
-  Form->TmSpyUserTimer();
+  EXPECT_FALSE(Form->Activity().ActivitySeen());
+  Form->Activity().TmSpyUserTimer();
   EXPECT_TRUE(Form->UserIdle());
 
   // A relative mouse move is reported and ends idleness even if the cursor comes back.
@@ -136,8 +136,8 @@ TEST_F(SchedulerOnScreen, HookReportsKeepTheUserBusyAndQuietMakesThemIdleAtTheSe
           {QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("5"),
            QStringLiteral("5"), QStringLiteral("mousemove"), QStringLiteral("400"),
            QStringLiteral("300")});
-  ASSERT_TRUE(WaitFor([&] { return Form->ActivitySeen(); }, WaitLimitMs));
-  Form->TmSpyUserTimer();
+  ASSERT_TRUE(WaitFor([&] { return Form->Activity().ActivitySeen(); }, WaitLimitMs));
+  Form->Activity().TmSpyUserTimer();
   EXPECT_FALSE(Form->UserIdle());
 }
 
@@ -153,14 +153,14 @@ TEST_F(SchedulerOnScreen, APointerMovedByAProgramKeepsTheIdleStartWaiting) {
   }
   Form = MakeForm();
   ASSERT_TRUE(Desktop().Hook.SetUserHook(TestAppDir() + QStringLiteral("libTallowin.so"),
-                                         Form->Handle(), Form->KeyboardActionMessage()));
+                                         Form->Handle(), Form->Activity().KeyboardActionMessage()));
   const auto WarpTo = [](int AX, int AY) {
     RunTool(QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QString::number(AX), QString::number(AY)});
   };
   WarpTo(400, 300);
   Spin(1200); // past the library's once-a-second limit
-  Form->TmSpyUserTimer();
+  Form->Activity().TmSpyUserTimer();
   ASSERT_FALSE(Form->UserIdle());
   Form->Scheduler().TmMainProcTimer();
   ASSERT_TRUE(Form->Scheduler().WaitingForIdle())
@@ -169,15 +169,15 @@ TEST_F(SchedulerOnScreen, APointerMovedByAProgramKeepsTheIdleStartWaiting) {
   for (int Sample = 1; Sample <= 4; ++Sample) {
     WarpTo(400 + 40 * Sample, 300);
     Spin(300); // the idle wait polls meanwhile
-    EXPECT_FALSE(Form->ActivitySeen()) << "the hook reported a warp as input";
-    Form->TmSpyUserTimer();
+    EXPECT_FALSE(Form->Activity().ActivitySeen()) << "the hook reported a warp as input";
+    Form->Activity().TmSpyUserTimer();
     EXPECT_FALSE(Form->UserIdle()) << "sample " << Sample << " missed the moved pointer";
     Spin(300);
     EXPECT_FALSE(Form->VisualizationRunning()) << "started as idle after sample " << Sample;
   }
 
   // The pointer left where it is: the next sample finds the user idle, and the start comes.
-  Form->TmSpyUserTimer();
+  Form->Activity().TmSpyUserTimer();
   EXPECT_TRUE(Form->UserIdle());
   EXPECT_TRUE(WaitFor([&] { return Form->VisualizationRunning(); }, WaitLimitMs));
   QFile::remove(OptionsFile);

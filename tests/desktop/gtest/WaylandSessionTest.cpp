@@ -206,25 +206,24 @@ TEST(WaylandSession, DISABLED_AnIdleStartWaitsWhileTheUserTypesAndComesWhenTheyS
   ASSERT_FALSE(Desk.isNull());
   const QRgb DeskColour = Desk.pixel(Desk.width() / 2, Desk.height() / 2);
 
-  auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")});
+  // Minutes of 3 s: the activity sample comes every three seconds instead of sixty.
+  auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")}, 3000);
   Form->UseProgramFolder(TestAppDir(), TestAppDir() + QStringLiteral("Options.ini"));
   TForm1* Raw = Form.get();
   Desktop().Messages.SetMessageFilter(
       [Raw](TMessage& AMsg, bool& AHandled) { Raw->ApEv1Message(AMsg, AHandled); });
-  ASSERT_TRUE(Desktop().Hook.SetUserHook(Library(), Form->Handle(), Form->KeyboardActionMessage()));
+  ASSERT_TRUE(Desktop().Hook.SetUserHook(Library(), Form->Handle(),
+                                         Form->Activity().KeyboardActionMessage()));
   const QString Source = ChosenSource();
   ASSERT_FALSE(Source.isEmpty());
   ASSERT_NE(Source, QStringLiteral("XInput2"));
 
-  // Typing for about ten seconds; the interval ends after one, the activity sample comes every
-  // three instead of sixty.
+  // Typing for about ten seconds; the interval ends after one.
   QProcess Input;
   Input.setProcessChannelMode(QProcess::ForwardedChannels);
   Input.start(QStringLiteral("sh"),
               {QStringLiteral("-c"), QStringLiteral("for i in 1 2 3; do $MV_INPUT_COMMAND; done")});
   ASSERT_TRUE(Input.waitForStarted(5000));
-  Form->TmSpyUser.SetInterval(3000);
-  Form->TmSpyUser.SetEnabled(true);
   Spin(1000);
   Form->Scheduler().TmMainProcTimer(); // the interval's tick, after a second
   ASSERT_TRUE(WaitFor([&] { return Form->Scheduler().WaitingForIdle(); }, WaitLimitMs))
