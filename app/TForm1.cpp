@@ -7,6 +7,7 @@
 #include "TRemindersPage.h"
 #include "TabPictures.h"
 #include "base/SystemLayout.h"
+#include "breaks/TEyeBreaks.h"
 #include "eyetest/TEyeTestPage.h"
 #include "history/THistoryRecorder.h"
 #include "history/THistoryWindow.h"
@@ -221,6 +222,7 @@ void TForm1::FormCreate() {
   FScheduler.SetIntervalTimer(TbShOptions->Automatic());
   FScheduler.RestoreRemindersPause();
   FScheduler.WatchCalls();
+  ApplyEyeBreaks();
   RandomizeFromSystem();
 }
 
@@ -263,6 +265,7 @@ void TForm1::FormDestroy() {
   FSequencer.reset();
   FHistoryWindow.reset();
   FHelpWindow.reset();
+  FEyeBreaks.reset(); // a break showing is recorded as ended by the quit
   FHistory.reset();
   FScheduler.UseSettings(nullptr, QString());
   FOptionsIni.reset();

@@ -9,6 +9,7 @@
 //   TForm1Scheduler.cpp  the visualization's start and stop, what the scheduler is told and asks
 //   TForm1Activity.cpp   the application message filter
 //   TForm1History.cpp    the history file and its window
+//   TForm1EyeBreaks.cpp  the eye breaks: when they wait, and their records
 #include "TActivityMonitor.h"
 #include "TScheduler.h"
 #include "TTrayMenu.h"
@@ -27,6 +28,7 @@ class QKeyEvent;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class TEyeBreaks;
 class TEyeTestPage;
 struct TEyeTestRecord;
 class TFmAbout;
@@ -168,6 +170,15 @@ public:
   // Null until first shown.
   THistoryWindow* HistoryWindow() const { return FHistoryWindow.get(); }
 
+  // --- eye breaks ---
+  // The breaks count anew as the settings file's section "EyeBreaks" says; made at the first call.
+  void ApplyEyeBreaks();
+  // Null until ApplyEyeBreaks and again after FormDestroy.
+  TEyeBreaks* EyeBreaks() const { return FEyeBreaks.get(); }
+  // A due break waits while the user is idle, a visualization or an eye test runs, the reminders
+  // are paused, or deferral holds an automatic start (full screen, a call).
+  bool EyeBreakHolds() const;
+
 protected:
   void changeEvent(QEvent* AEvent) override;
   void closeEvent(QCloseEvent* AEvent) override;
@@ -206,6 +217,7 @@ private:
   std::unique_ptr<TSequencer> FSequencer;
   std::unique_ptr<THistoryRecorder> FHistory;
   std::unique_ptr<THistoryWindow> FHistoryWindow;
+  std::unique_ptr<TEyeBreaks> FEyeBreaks; // after the history: a break's last record goes there
   std::unique_ptr<THelpWindow> FHelpWindow;
   bool FCreated = false;   // FormCreate ran as a first instance
   bool FDestroyed = false; // FormDestroy ran

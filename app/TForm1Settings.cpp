@@ -38,6 +38,7 @@ void TForm1::LoadSettings() {
   SetComboIndex(TbShEyesExamination->CBTestType, Options.TestType);
   TbShEyesExamination->ChBInvertColor->setChecked(Options.InvertColor);
   TbShReminders->Load(TReminderOptions::Read(*FOptionsIni));
+  TbShReminders->LoadEyeBreaks(TEyeBreakOptions::Read(*FOptionsIni));
   // Whatever change events the controls raised while being set, loading is no change.
   MarkChanged(false);
 
@@ -56,6 +57,7 @@ bool TForm1::SaveSettings() {
   TIniFile::TUpdate Update(*FOptionsIni);
   Options.Write(Update);
   TbShReminders->Options().Write(*FOptionsIni, Update);
+  TbShReminders->EyeBreakOptions().Write(*FOptionsIni, Update);
   if (!Update.Commit()) {
     Platform().Dialogs->ShowError(tr("Unable to write to %1").arg(FOptionsIni->FileName()));
     return false;
@@ -64,6 +66,7 @@ bool TForm1::SaveSettings() {
   UpdateAutostart(Options.StartWithWindows, Options.ForAllUsers);
   FScheduler.SetIntervalTimer(Options.Automation);
   FScheduler.WatchCalls();
+  ApplyEyeBreaks();
   MarkChanged(false);
 
   FTrayMenu->SetMode(Options.Automation);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSpinBox>
 #include <algorithm>
 
 namespace {
@@ -52,6 +53,28 @@ TRemindersPage::TRemindersPage(QWidget* AParent) : QWidget(AParent) {
   GBDuring->setGeometry(8, 220, 385, 57);
   ChkBHint = Place(new QCheckBox(tr("提示 (Esc 停止 · 空格 暂停/继续)"), GBDuring), 8, 24);
 
+  GBEyeBreaks = new QGroupBox(tr("护眼休息"), this);
+  GBEyeBreaks->setFont(Song13);
+  GBEyeBreaks->setGeometry(8, 292, 385, 89);
+  ChkBEyeBreaks = Place(new QCheckBox(tr("定时看远处并眨眼"), GBEyeBreaks), 8, 24);
+  LbEyeBreakInterval = Place(new QLabel(tr("每隔"), GBEyeBreaks), 16, 60);
+  SpEyeBreakInterval = new QSpinBox(GBEyeBreaks);
+  SpEyeBreakInterval->setRange(TEyeBreakOptions::MinMinutes, TEyeBreakOptions::MaxMinutes);
+  SpEyeBreakInterval->setSuffix(tr(" 分钟"));
+  SpEyeBreakInterval->setGeometry(80, 56, 100, SpEyeBreakInterval->height());
+  FitToText(SpEyeBreakInterval, true);
+  LbEyeBreakSeconds = Place(new QLabel(tr("每次"), GBEyeBreaks), 200, 60);
+  SpEyeBreakSeconds = new QSpinBox(GBEyeBreaks);
+  SpEyeBreakSeconds->setRange(TEyeBreakOptions::MinSeconds, TEyeBreakOptions::MaxSeconds);
+  SpEyeBreakSeconds->setSuffix(tr(" 秒"));
+  SpEyeBreakSeconds->setGeometry(264, 56, 100, SpEyeBreakSeconds->height());
+  FitToText(SpEyeBreakSeconds, true);
+  LbEyeBreakInterval->setBuddy(SpEyeBreakInterval);
+  LbEyeBreakSeconds->setBuddy(SpEyeBreakSeconds);
+  ChkBEyeBreaks->setAccessibleDescription(tr("不时在每个显示器上提示看远处并跟着画出的眼睛眨眼"));
+  SpEyeBreakInterval->setAccessibleDescription(tr("上次护眼休息结束后多少分钟再休息"));
+  SpEyeBreakSeconds->setAccessibleDescription(tr("每次护眼休息显示多少秒"));
+
   const auto Changed = [this] {
     if (OnChanged) {
       OnChanged();
@@ -62,7 +85,47 @@ TRemindersPage::TRemindersPage(QWidget* AParent) : QWidget(AParent) {
   connect(ChkBDefer, &QCheckBox::clicked, this, Changed);
   connect(ChkBDeferCall, &QCheckBox::clicked, this, Changed);
   connect(ChkBHint, &QCheckBox::clicked, this, Changed);
+  connect(ChkBEyeBreaks, &QCheckBox::clicked, this, [this, Changed] {
+    UpdateEyeBreakControls();
+    Changed();
+  });
+  // Typed or stepped: every value the user makes counts as a change.
+  connect(SpEyeBreakInterval, &QSpinBox::valueChanged, this, [this, Changed] {
+    if (!FLoading) {
+      Changed();
+    }
+  });
+  connect(SpEyeBreakSeconds, &QSpinBox::valueChanged, this, [this, Changed] {
+    if (!FLoading) {
+      Changed();
+    }
+  });
   Load(TReminderOptions());
+  LoadEyeBreaks(TEyeBreakOptions());
+}
+
+void TRemindersPage::LoadEyeBreaks(const TEyeBreakOptions& AOptions) {
+  FLoading = true;
+  ChkBEyeBreaks->setChecked(AOptions.Enabled);
+  SpEyeBreakInterval->setValue(AOptions.IntervalMinutes);
+  SpEyeBreakSeconds->setValue(AOptions.Seconds);
+  FLoading = false;
+  UpdateEyeBreakControls();
+}
+
+TEyeBreakOptions TRemindersPage::EyeBreakOptions() const {
+  TEyeBreakOptions Options;
+  Options.Enabled = ChkBEyeBreaks->isChecked();
+  Options.IntervalMinutes = SpEyeBreakInterval->value();
+  Options.Seconds = SpEyeBreakSeconds->value();
+  return Options;
+}
+
+void TRemindersPage::UpdateEyeBreakControls() {
+  for (QWidget* Control : std::initializer_list<QWidget*>{LbEyeBreakInterval, SpEyeBreakInterval,
+                                                          LbEyeBreakSeconds, SpEyeBreakSeconds}) {
+    Control->setEnabled(ChkBEyeBreaks->isChecked());
+  }
 }
 
 void TRemindersPage::Load(const TReminderOptions& AOptions) {

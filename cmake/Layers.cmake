@@ -2,7 +2,7 @@
 # and link its own folder and everything below it; nothing runs the other way. The configure
 # step checks the links of every target (mv_check_layer_links), the test `layers` the includes of
 # every source (cmake/CheckLayerIncludes.cmake).
-set(MV_LAYERS platform hook base figures history script eyetest tools cli app)
+set(MV_LAYERS platform hook base figures history script eyetest breaks tools cli app)
 set(MV_LAYER_USES_platform)
 set(MV_LAYER_USES_hook)
 set(MV_LAYER_USES_base platform)
@@ -10,9 +10,10 @@ set(MV_LAYER_USES_figures platform)
 set(MV_LAYER_USES_history platform)
 set(MV_LAYER_USES_script figures history)
 set(MV_LAYER_USES_eyetest history)
+set(MV_LAYER_USES_breaks history)
 set(MV_LAYER_USES_tools script base)
 set(MV_LAYER_USES_cli tools history base)
-set(MV_LAYER_USES_app cli script eyetest history base)
+set(MV_LAYER_USES_app cli script eyetest breaks history base)
 
 # Into AOUT: the folders the layer ALAYER may use, itself and all below it.
 function(mv_layer_reach ALAYER AOUT)

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -78,6 +79,16 @@ QStringList VisualizationLine(const TVisualizationRecord& ARecord) {
           Seconds(ARecord.PausedSeconds)};
 }
 
+QStringList EyeBreakLine(const TEyeBreakRecord& ARecord) {
+  QStringList Line(15);
+  Line[0] = QStringLiteral("eye_break");
+  Line[1] = UtcText(ARecord.StartedMs);
+  Line[2] = UtcText(ARecord.EndedMs);
+  Line[12] = THistoryStore::EndKey(ARecord.End);
+  Line[13] = Seconds(ARecord.ShownSeconds);
+  return Line;
+}
+
 } // namespace
 
 QByteArray CsvLine(const QStringList& AFields) {
@@ -89,19 +100,27 @@ QByteArray CsvLine(const QStringList& AFields) {
 }
 
 QByteArray HistoryCsv(const std::vector<TEyeTestRecord>& AEyeTests,
-                      const std::vector<TVisualizationRecord>& AVisualizations) {
+                      const std::vector<TVisualizationRecord>& AVisualizations,
+                      const std::vector<TEyeBreakRecord>& AEyeBreaks) {
   QByteArray Csv("\xEF\xBB\xBF");
   Csv += Header;
   Csv += "\r\n";
-  // Both lists are in time order: merged, an eye test first when both started together.
+  // The lists are in time order: merged, of rows that started together an eye test first, then
+  // a visualization, then an eye break.
   std::size_t E = 0;
   std::size_t V = 0;
-  while (E < AEyeTests.size() || V < AVisualizations.size()) {
-    if (V == AVisualizations.size() ||
-        (E < AEyeTests.size() && AEyeTests[E].StartedMs <= AVisualizations[V].StartedMs)) {
+  std::size_t B = 0;
+  constexpr std::int64_t None = std::numeric_limits<std::int64_t>::max();
+  while (E < AEyeTests.size() || V < AVisualizations.size() || B < AEyeBreaks.size()) {
+    const std::int64_t Test = E < AEyeTests.size() ? AEyeTests[E].StartedMs : None;
+    const std::int64_t Run = V < AVisualizations.size() ? AVisualizations[V].StartedMs : None;
+    const std::int64_t Break = B < AEyeBreaks.size() ? AEyeBreaks[B].StartedMs : None;
+    if (E < AEyeTests.size() && Test <= Run && Test <= Break) {
       Csv += CsvLine(EyeTestLine(AEyeTests[E++]));
-    } else {
+    } else if (V < AVisualizations.size() && Run <= Break) {
       Csv += CsvLine(VisualizationLine(AVisualizations[V++]));
+    } else {
+      Csv += CsvLine(EyeBreakLine(AEyeBreaks[B++]));
     }
   }
   return Csv;
@@ -110,12 +129,14 @@ QByteArray HistoryCsv(const std::vector<TEyeTestRecord>& AEyeTests,
 bool ExportHistoryCsv(THistoryStore& AStore, const QString& APath, QString& AError) {
   std::vector<TEyeTestRecord> EyeTests;
   std::vector<TVisualizationRecord> Visualizations;
-  if (AStore.IsOpen() && (!AStore.EyeTests(EyeTests) || !AStore.Visualizations(Visualizations))) {
+  std::vector<TEyeBreakRecord> EyeBreaks;
+  if (AStore.IsOpen() && (!AStore.EyeTests(EyeTests) || !AStore.Visualizations(Visualizations) ||
+                          !AStore.EyeBreaks(EyeBreaks))) {
     AError = AStore.LastError();
     return false;
   }
   errno = 0;
-  if (!ReplaceFile(APath, HistoryCsv(EyeTests, Visualizations))) {
+  if (!ReplaceFile(APath, HistoryCsv(EyeTests, Visualizations, EyeBreaks))) {
     AError = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
                         : QCoreApplication::translate("HistoryCsv", "无法写入");
     return false;

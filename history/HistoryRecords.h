@@ -1,7 +1,7 @@
 #pragma once
-// What is kept of one eye test and one visualization once it has ended: the eye-test page and
-// the sequencer fill these in, the history store keeps them. Times are the wall clock in
-// milliseconds since 1970-01-01 UTC.
+// What is kept of one eye test, one visualization and one eye break once it has ended: the
+// eye-test page, the sequencer and the eye breaks fill these in, the history store keeps them.
+// Times are the wall clock in milliseconds since 1970-01-01 UTC.
 #include <cstdint>
 
 struct TEyeTestRecord {
@@ -27,4 +27,14 @@ struct TVisualizationRecord {
   TVisualizationEnd End = TVisualizationEnd::Finished;
   double PlayedSeconds = 0; // from start to end, the pauses left out
   double PausedSeconds = 0;
+};
+
+enum class TEyeBreakEnd { Finished, Escape, Click, Quit };
+
+struct TEyeBreakRecord {
+  std::int64_t StartedMs = 0;
+  std::int64_t EndedMs = 0;
+  int PlannedSeconds = 0; // how long it was to show
+  double ShownSeconds = 0;
+  TEyeBreakEnd End = TEyeBreakEnd::Finished; // anything but Finished ended it early
 };

@@ -36,3 +36,16 @@ const std::vector<QStringList>& HistoryMigrations() {
 int HistorySchemaVersion() {
   return int(HistoryMigrations().size());
 }
+
+const QStringList& EyeBreaksTable() {
+  static const QStringList Statements = {
+      QStringLiteral("CREATE TABLE IF NOT EXISTS eye_breaks ("
+                     " id INTEGER PRIMARY KEY,"
+                     " started TEXT NOT NULL,"
+                     " ended TEXT NOT NULL,"
+                     " planned_seconds INTEGER NOT NULL,"
+                     " shown_seconds REAL NOT NULL,"
+                     " end_reason TEXT NOT NULL)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS eye_breaks_started ON eye_breaks (started)")};
+  return Statements;
+}

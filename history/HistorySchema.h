@@ -8,3 +8,8 @@
 const std::vector<QStringList>& HistoryMigrations();
 // The version the program writes: the number of migrations.
 int HistorySchemaVersion();
+
+// The eye breaks' table. A table an older program can leave alone does not raise the version: it
+// is made with the first row it gets (these statements do nothing where it is there), so that a
+// file this program wrote still opens in the program before it, which reads neither of them.
+const QStringList& EyeBreaksTable();

@@ -37,6 +37,10 @@ void THistoryRecorder::Record(const TVisualizationRecord& ARecord) {
   Add([&] { return FStore.Add(ARecord); });
 }
 
+void THistoryRecorder::Record(const TEyeBreakRecord& ARecord) {
+  Add([&] { return FStore.Add(ARecord); });
+}
+
 void THistoryRecorder::Add(const std::function<bool()>& AAddRow) {
   if (!Ready()) {
     ReportFailure(FOpenProblem);

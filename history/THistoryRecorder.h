@@ -1,7 +1,7 @@
 #pragma once
 // The program's history for one run: opens the file at start (a file renamed aside is told in a
-// box), adds a row as each eye test and visualization ends, and tells the first failure of the
-// run in a box, not one per row: the program goes on and what is stored stays.
+// box), adds a row as each eye test, visualization and eye break ends, and tells the first failure
+// of the run in a box, not one per row: the program goes on and what is stored stays.
 #include "HistoryRecords.h"
 #include "THistoryStore.h"
 
@@ -17,6 +17,7 @@ public:
   void Open();
   void Record(const TEyeTestRecord& ARecord);
   void Record(const TVisualizationRecord& ARecord);
+  void Record(const TEyeBreakRecord& ARecord);
   THistoryStore& Store() { return FStore; }
   // Where SQLite found the file damaged, has it checked whole and renamed aside (told in a box),
   // and a new one started. False when no file is open afterwards.

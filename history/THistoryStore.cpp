@@ -358,12 +358,81 @@ bool THistoryStore::Add(const TVisualizationRecord& ARecord) {
   return Query.exec() || Fail(Query.lastError());
 }
 
+bool THistoryStore::Add(const TEyeBreakRecord& ARecord) {
+  if (!FOpen) {
+    return Fail(tr("记录文件未打开"));
+  }
+  if (!RunInTransaction(EyeBreaksTable())) {
+    return false;
+  }
+  QSqlQuery Query(Database());
+  Query.prepare(QStringLiteral("INSERT INTO eye_breaks (started, ended, planned_seconds,"
+                               " shown_seconds, end_reason) VALUES (?, ?, ?, ?, ?)"));
+  Query.addBindValue(UtcText(ARecord.StartedMs));
+  Query.addBindValue(UtcText(ARecord.EndedMs));
+  Query.addBindValue(ARecord.PlannedSeconds);
+  Query.addBindValue(ARecord.ShownSeconds);
+  Query.addBindValue(EndKey(ARecord.End));
+  return Query.exec() || Fail(Query.lastError());
+}
+
 bool THistoryStore::Clear() {
   if (!FOpen) {
     return Fail(tr("记录文件未打开"));
   }
-  return RunInTransaction(
-      {QStringLiteral("DELETE FROM eye_tests"), QStringLiteral("DELETE FROM visualizations")});
+  // The eye breaks' table goes with its rows; the next break makes it again.
+  return RunInTransaction({QStringLiteral("DELETE FROM eye_tests"),
+                           QStringLiteral("DELETE FROM visualizations"),
+                           QStringLiteral("DROP TABLE IF EXISTS eye_breaks")});
+}
+
+bool THistoryStore::HasTable(const QString& ATable, bool& AHas) {
+  QSqlQuery Query(Database());
+  Query.setForwardOnly(true);
+  Query.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"
+                               " AND name = ?"));
+  Query.addBindValue(ATable);
+  if (!Query.exec() || !Query.next()) {
+    return Fail(Query.lastError());
+  }
+  AHas = Query.value(0).toInt() > 0;
+  return true;
+}
+
+bool THistoryStore::EyeBreaks(std::vector<TEyeBreakRecord>& ARecords) {
+  ARecords.clear();
+  if (!FOpen) {
+    return Fail(tr("记录文件未打开"));
+  }
+  bool Has = false;
+  if (!HasTable(QStringLiteral("eye_breaks"), Has)) {
+    return false;
+  }
+  if (!Has) {
+    return true;
+  }
+  QSqlQuery Query(Database());
+  Query.setForwardOnly(true);
+  if (!Query.exec(QStringLiteral("SELECT started, ended, planned_seconds, shown_seconds,"
+                                 " end_reason FROM eye_breaks ORDER BY started, id"))) {
+    return Fail(Query.lastError());
+  }
+  while (Query.next()) {
+    TEyeBreakRecord Record;
+    Record.StartedMs = UtcMs(Query.value(0).toString()).value_or(0);
+    Record.EndedMs = UtcMs(Query.value(1).toString()).value_or(0);
+    Record.PlannedSeconds = Query.value(2).toInt();
+    Record.ShownSeconds = Query.value(3).toDouble();
+    const QString End = Query.value(4).toString();
+    for (const TEyeBreakEnd Kind :
+         {TEyeBreakEnd::Finished, TEyeBreakEnd::Escape, TEyeBreakEnd::Click, TEyeBreakEnd::Quit}) {
+      if (End == EndKey(Kind)) {
+        Record.End = Kind;
+      }
+    }
+    ARecords.push_back(Record);
+  }
+  return !Query.lastError().isValid() || Fail(Query.lastError());
 }
 
 bool THistoryStore::EyeTests(std::vector<TEyeTestRecord>& ARecords) {
@@ -501,6 +570,20 @@ QString THistoryStore::EndKey(TVisualizationEnd AEnd) {
   case TVisualizationEnd::Stop:
     return QStringLiteral("stop");
   case TVisualizationEnd::Quit:
+    return QStringLiteral("quit");
+  }
+  return QString();
+}
+
+QString THistoryStore::EndKey(TEyeBreakEnd AEnd) {
+  switch (AEnd) {
+  case TEyeBreakEnd::Finished:
+    return QStringLiteral("finished");
+  case TEyeBreakEnd::Escape:
+    return QStringLiteral("escape");
+  case TEyeBreakEnd::Click:
+    return QStringLiteral("click");
+  case TEyeBreakEnd::Quit:
     return QStringLiteral("quit");
   }
   return QString();

@@ -48,12 +48,16 @@ public:
   // Each is one short transaction; false (nothing stored) when it failed.
   bool Add(const TEyeTestRecord& ARecord);
   bool Add(const TVisualizationRecord& ARecord);
-  // Empties both tables in one transaction.
+  // The first eye break makes its table.
+  bool Add(const TEyeBreakRecord& ARecord);
+  // Empties the tables in one transaction.
   bool Clear();
 
   // Every row, oldest first; false when they could not be read.
   bool EyeTests(std::vector<TEyeTestRecord>& ARecords);
   bool Visualizations(std::vector<TVisualizationRecord>& ARecords);
+  // None in a file that has had no eye break.
+  bool EyeBreaks(std::vector<TEyeBreakRecord>& ARecords);
   // The rows a table holds; -1 when that cannot be read.
   int EyeTestCount();
   int VisualizationCount();
@@ -109,6 +113,7 @@ public:
   // The stored texts of the kinds of start and end and of an eye test's outcome.
   static QString StartKey(TVisualizationStart AStart);
   static QString EndKey(TVisualizationEnd AEnd);
+  static QString EndKey(TEyeBreakEnd AEnd);
 
 private:
   enum class TVerdict { Usable, Unusable, Unreachable };
@@ -116,6 +121,8 @@ private:
   TVerdict Check(QString& AProblem, bool ACheckAll);
   bool Migrate(int AFrom);
   int Count(const QString& ATable);
+  // Whether the file has the table; false also when that cannot be read (see LastError).
+  bool HasTable(const QString& ATable, bool& AHas);
   // Runs the statements in one transaction: the first failure rolls it back and is reported.
   bool RunInTransaction(const QStringList& AStatements);
   void Close();

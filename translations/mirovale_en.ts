@@ -735,6 +735,17 @@ to let your eyes relax.</translation>
     </message>
 </context>
 <context>
+    <name>TFmEyeBreak</name>
+    <message>
+        <source>单击结束休息</source>
+        <translation>Click to end the break</translation>
+    </message>
+    <message>
+        <source>看向 6 米以外</source>
+        <translation>Look 6 m away</translation>
+    </message>
+</context>
+<context>
     <name>TFmStartNotice</name>
     <message>
         <source>跳过这次</source>
@@ -1209,6 +1220,42 @@ Stopped early: %3</translation>
     <message>
         <source>通话或共享屏幕时推迟</source>
         <translation>Wait during a call or screen &amp;sharing</translation>
+    </message>
+    <message>
+        <source>护眼休息</source>
+        <translation>Eye breaks</translation>
+    </message>
+    <message>
+        <source>定时看远处并眨眼</source>
+        <translation>Look far away and blink, now and then</translation>
+    </message>
+    <message>
+        <source>每隔</source>
+        <translation>Every</translation>
+    </message>
+    <message>
+        <source> 分钟</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>每次</source>
+        <translation>For</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>不时在每个显示器上提示看远处并跟着画出的眼睛眨眼</source>
+        <translation>Now and then, asks on every monitor to look far away and blink with a drawn eye</translation>
+    </message>
+    <message>
+        <source>上次护眼休息结束后多少分钟再休息</source>
+        <translation>Minutes from the end of one eye break to the next</translation>
+    </message>
+    <message>
+        <source>每次护眼休息显示多少秒</source>
+        <translation>Seconds each eye break shows</translation>
     </message>
 </context>
 <context>

@@ -135,6 +135,83 @@ TEST_F(HistoryStore, TheCsvHoldsBothTablesInTimeOrderAsUtf8WithABom) {
 
 // No field of today's history can hold a comma, a quote or a line end; the line writer quotes
 // them all the same, as a spreadsheet program reads them back.
+TEyeBreakRecord EyeBreak(std::int64_t AStarted, double AShown, TEyeBreakEnd AEnd) {
+  TEyeBreakRecord Record;
+  Record.StartedMs = AStarted;
+  Record.EndedMs = AStarted + std::int64_t(AShown * 1000);
+  Record.PlannedSeconds = 20;
+  Record.ShownSeconds = AShown;
+  Record.End = AEnd;
+  return Record;
+}
+
+// Eye breaks get a table of their own with their first row. It does not raise the file's version,
+// so the program before this one, which knows neither the table nor its rows, still opens it.
+TEST_F(HistoryStore, EyeBreaksMakeTheirTableWithTheFirstRowAndLeaveTheVersion) {
+  THistoryStore Store(File);
+  ASSERT_TRUE(Store.Open().Opened);
+  ASSERT_TRUE(Store.Add(EyeTest(Mar2At9, 0, 2, false, 20, 0, true)));
+  std::vector<TEyeBreakRecord> Breaks;
+  EXPECT_TRUE(Store.EyeBreaks(Breaks)) << "a file without eye breaks";
+  EXPECT_TRUE(Breaks.empty());
+
+  ASSERT_TRUE(Store.Add(EyeBreak(Mar2At9 + 600000, 20, TEyeBreakEnd::Finished)));
+  ASSERT_TRUE(Store.Add(EyeBreak(Mar2At9 + 1800000, 3.25, TEyeBreakEnd::Click)));
+  ASSERT_TRUE(Store.EyeBreaks(Breaks));
+  ASSERT_EQ(Breaks.size(), 2u);
+  EXPECT_EQ(Breaks[0].StartedMs, Mar2At9 + 600000);
+  EXPECT_EQ(Breaks[0].EndedMs, Mar2At9 + 620000);
+  EXPECT_EQ(Breaks[0].PlannedSeconds, 20);
+  EXPECT_EQ(Breaks[0].End, TEyeBreakEnd::Finished);
+  EXPECT_DOUBLE_EQ(Breaks[1].ShownSeconds, 3.25);
+  EXPECT_EQ(Breaks[1].End, TEyeBreakEnd::Click);
+
+  // Opened again, as the program's next start does: the rows are there, the version is the one
+  // the program before wrote, and the eye tests read as before.
+  THistoryStore Again(File);
+  ASSERT_TRUE(Again.Open().Opened);
+  ASSERT_TRUE(Again.EyeBreaks(Breaks));
+  EXPECT_EQ(Breaks.size(), 2u);
+  EXPECT_EQ(Again.EyeTestCount(), 1);
+  {
+    QSqlDatabase Db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("look"));
+    Db.setDatabaseName(File);
+    ASSERT_TRUE(Db.open());
+    QSqlQuery Query(Db);
+    ASSERT_TRUE(Query.exec(QStringLiteral("SELECT version FROM schema_version")) && Query.next());
+    EXPECT_EQ(Query.value(0).toInt(), HistorySchemaVersion());
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("look"));
+
+  // Emptied with the rest, and made again by the next break.
+  ASSERT_TRUE(Again.Clear());
+  ASSERT_TRUE(Again.EyeBreaks(Breaks));
+  EXPECT_TRUE(Breaks.empty());
+  ASSERT_TRUE(Again.Add(EyeBreak(Mar2At9, 20, TEyeBreakEnd::Quit)));
+  ASSERT_TRUE(Again.EyeBreaks(Breaks));
+  ASSERT_EQ(Breaks.size(), 1u);
+  EXPECT_EQ(Breaks[0].End, TEyeBreakEnd::Quit);
+}
+
+TEST(HistoryCsv, EyeBreaksTakeTheirPlaceInTimeOrderAndSayHowTheyEnded) {
+  const std::int64_t T = Mar2At9;
+  const QByteArray Csv = HistoryCsv({EyeTest(T, 0, 0, false, 20, 0, true)},
+                                    {Visualization(T + 1000, 2, TVisualizationStart::Interval,
+                                                   TVisualizationEnd::Finished, 60, 0)},
+                                    {EyeBreak(T, 20, TEyeBreakEnd::Finished),
+                                     EyeBreak(T + 500, 4.5, TEyeBreakEnd::Escape),
+                                     EyeBreak(T + 1000, 1, TEyeBreakEnd::Quit)});
+  const QList<QByteArray> Lines = Csv.split('\n');
+  ASSERT_EQ(Lines.size(), 7);
+  EXPECT_TRUE(Lines[1].startsWith("eye_test,")) << "of rows that start together, the test first";
+  EXPECT_EQ(Lines[2], "eye_break,2026-03-02T09:00:00.000Z,2026-03-02T09:00:20.000Z,,,,,,,,,,"
+                      "finished,20.000,\r");
+  EXPECT_EQ(Lines[3], "eye_break,2026-03-02T09:00:00.500Z,2026-03-02T09:00:05.000Z,,,,,,,,,,"
+                      "escape,4.500,\r");
+  EXPECT_TRUE(Lines[4].startsWith("visualization,")) << Lines[4].toStdString();
+  EXPECT_TRUE(Lines[5].endsWith(",quit,1.000,\r")) << Lines[5].toStdString();
+}
+
 TEST(HistoryCsv, FieldsWithCommasQuotesOrLineEndsAreQuotedAndTheirQuotesDoubled) {
   const struct {
     QStringList Fields;
