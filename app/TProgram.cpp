@@ -23,6 +23,11 @@ int RunProgram(QApplication& AApp, const QString& ALanguage) {
   Form->FormCreate();
   auto About = std::make_unique<TFmAbout>();
   Form->UseAboutBox(About.get());
+  // What the quit records (a visualization or a test cut short) is written as the loop ends. At
+  // the end of a Windows session Qt says so while the system waits for the answer, since the
+  // process may be ended at once after it: the same clean-up runs there.
+  QObject::connect(&AApp, &QCoreApplication::aboutToQuit, Form.get(),
+                   [&Form] { Form->FormDestroy(); });
 
   // The second instance, or a quit during start-up, never enters the loop: quit() before exec()
   // would not end it.

@@ -13,6 +13,7 @@
 #include "TWin32Notifications.h"
 #include "TWin32Registry.h"
 #include "TWin32Screens.h"
+#include "TWin32SessionEnd.h"
 #include "TWin32SessionState.h"
 #include "TWin32SystemWindow.h"
 #include "TWin32Tray.h"
@@ -38,4 +39,5 @@ public:
   TWin32SessionState Session;
   TWin32CallState Call;
   TWin32SystemWindow SystemWindow{Messages};
+  TWin32SessionEnd SessionEnd;
 };
