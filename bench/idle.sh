@@ -9,8 +9,8 @@
 #   MEASURE_SECONDS=120 PEERS=1      (PEERS=0 leaves the other break reminders out; the bench
 #                                     measures those installed and installs none)
 #   SETTLE_SECONDS=15                (75 starts measuring after the program's first activity
-#                                     sample, the only one that must ask the X server for the
-#                                     pointer when nobody has touched the input since start)
+#                                     sample, the only one that waits for the X server's answer;
+#                                     each later one finds the pointer read ahead)
 #
 # CPU time is utime+stime from /proc/<pid>/stat; wake-ups are the voluntary and non-voluntary
 # context switches summed over /proc/<pid>/task/*/status, also per thread; RSS and PSS come from

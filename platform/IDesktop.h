@@ -14,7 +14,8 @@ public:
   // False when the position cannot be read (APos is then unchanged).
   virtual bool GetCursorPos(TPoint& APos) = 0;
   // GetCursorPos for the activity sample, which only compares positions: the desktop may read
-  // it where reading wakes fewer of the program's threads, in its own units. Every call reads
+  // it where reading wakes fewer of the program's threads, in its own units, and for calls in a
+  // steady rhythm (the once-a-minute sample) up to two seconds before the call. Every call reads
   // the position, so a pointer moved by a program (a warp) counts as activity.
   virtual bool SampleCursorPos(TPoint& APos) = 0;
   // The window in front, 0 when there is none.

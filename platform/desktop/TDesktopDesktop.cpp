@@ -99,9 +99,13 @@ bool TDesktopDesktop::GetCursorPos(TPoint& APos) {
 }
 
 bool TDesktopDesktop::SampleCursorPos(TPoint& APos) {
-  // Read on the desktop's own X connection: asking through Qt's would wake its event reader
-  // thread too. Every sample reads the position, so a pointer moved by a program or a remote
-  // desktop, which no input hook sees, still counts. Without an X server, Qt's idea of it.
+  // Every sample reads the position, so a pointer moved by a program or a remote desktop, which
+  // no input hook sees, still counts. In the sample's steady rhythm the read was asked for ahead
+  // and waits in the socket; else it is read now on the desktop's own X connection (asking
+  // through Qt's would wake its event reader thread too). Without an X server, Qt's idea of it.
+  if (FPointerSampler.TakeReadAhead(APos)) {
+    return true;
+  }
   ::Display* X = XDisplay();
   if (!X) {
     return GetCursorPos(APos);

@@ -2,6 +2,7 @@
 // Screen, cursor and the window in front on X11. Other applications' windows are reached through
 // an Xlib connection of our own, so no request depends on Qt's connection or on the other client.
 #include "../IDesktop.h"
+#include "TPointerSampler.h"
 
 #include <cstdint>
 
@@ -42,4 +43,5 @@ private:
   TDesktopMessages& FMessages;
   _XDisplay* FDisplay = nullptr;
   bool FDisplayTried = false;
+  TPointerSampler FPointerSampler;
 };

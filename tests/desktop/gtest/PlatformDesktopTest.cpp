@@ -2,6 +2,7 @@
 // real X server with openbox: the screen, the window in front, minimising another application's
 // window, what the opener is given, and what the activity sample reads while hooked.
 #include "PlatformTestSupport.h"
+#include "platform/desktop/TPointerSampler.h"
 
 #include <QFile>
 #include <QProcess>
@@ -9,8 +10,11 @@
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
+#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <thread>
 
 // Last: its macros (None, Bool) would clash with the headers above.
 #include <X11/Xlib.h>
@@ -145,6 +149,61 @@ TEST(PlatformDesktop, EverySampleReadsThePointerAlsoAfterAWarpWhileHooked) {
   EXPECT_EQ(Sampled(), (TPoint{100, 200})) << "without a hook";
   XCloseDisplay(X);
   Desktop().Messages.UnregisterWindow(Handle);
+}
+
+// The sample's read ahead, at a rhythm of a second instead of a minute: in step, each call finds
+// the pointer where a warp put it since the call before, without waiting for the X server (no
+// voluntary context switch of the calling thread); out of step (sooner than its read, or later
+// than its read stays fresh) it gives nothing, and the caller reads at once.
+TEST(PlatformDesktop, InItsRhythmTheSampleTakesThePointerReadAheadAndOutOfStepNothing) {
+  using namespace std::chrono;
+  Display* X = XOpenDisplay(nullptr);
+  ASSERT_NE(X, nullptr);
+  const auto Warp = [X](int AX, int AY) {
+    XWarpPointer(X, None, DefaultRootWindow(X), 0, 0, 0, 0, AX, AY);
+    XSync(X, False);
+  };
+  const auto Start = steady_clock::now();
+  TPointerSampler Sampler({.MinRhythmMs = 800, .LeadMs = 400, .LateMs = 600});
+  const auto CallAt = [&](int AMs, TPoint& APos, long* AWaits = nullptr) {
+    std::this_thread::sleep_until(Start + milliseconds(AMs));
+    rusage Before{};
+    getrusage(RUSAGE_THREAD, &Before);
+    const bool Taken = Sampler.TakeReadAhead(APos);
+    rusage After{};
+    getrusage(RUSAGE_THREAD, &After);
+    if (AWaits) {
+      *AWaits = After.ru_nvcsw - Before.ru_nvcsw;
+    }
+    return Taken;
+  };
+  TPoint Pos{-1, -1};
+  CallAt(1000, Pos); // the first: its rhythm counts from the sampler's making
+  int TakenAhead = 0;
+  for (int Round = 1; Round <= 4; ++Round) {
+    const TPoint Warped{100 + 50 * Round, 200};
+    std::this_thread::sleep_until(Start + milliseconds(1000 * Round + 200));
+    Warp(Warped.X, Warped.Y);
+    Pos = {-1, -1};
+    long Waits = 0;
+    if (CallAt(1000 * (Round + 1), Pos, &Waits)) {
+      ++TakenAhead;
+      EXPECT_EQ(Pos, Warped) << "round " << Round;
+      EXPECT_EQ(Waits, 0) << "round " << Round << " waited for the X server";
+    }
+  }
+  // On a loaded machine the server may answer a read too late now and then, never every time.
+  EXPECT_GE(TakenAhead, 2);
+
+  // Sooner than its read: nothing now, and the read that comes later is for nobody.
+  EXPECT_FALSE(CallAt(5300, Pos));
+  std::this_thread::sleep_until(Start + milliseconds(5800)); // past that read's landing
+  Warp(600, 700);
+  const bool TakenOld = CallAt(6400, Pos) && Pos != TPoint{600, 700};
+  EXPECT_FALSE(TakenOld) << "an old read was taken";
+  // Asked ahead at that call for 7500; far later than that it is too old to take.
+  EXPECT_FALSE(CallAt(8500, Pos));
+  XCloseDisplay(X);
 }
 
 // An xdg-open of the test's own, first on PATH: it writes what it was given to a file and exits
