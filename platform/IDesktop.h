@@ -15,7 +15,7 @@ public:
   virtual bool GetCursorPos(TPoint& APos) = 0;
   // GetCursorPos for the activity sample, which only compares positions: the desktop may read
   // it where reading wakes fewer of the program's threads, in its own units, and for calls in a
-  // steady rhythm (the once-a-minute sample) up to two seconds before the call. Every call reads
+  // steady rhythm (the once-a-minute sample) up to three seconds before the call. Every call reads
   // the position, so a pointer moved by a program (a warp) counts as activity.
   virtual bool SampleCursorPos(TPoint& APos) = 0;
   // The window in front, 0 when there is none.

@@ -4,7 +4,7 @@
 // the next sample's read waiting in the X server, on an X connection of its own: the SYNC
 // extension's Await on the server's clock holds a QueryPointer until shortly before the next
 // sample is due, and the server then answers into the socket, which nobody watches. When the
-// sample's timer wakes the program the position is there to take, read at most a second or two
+// sample's timer wakes the program the position is there to take, read at most three seconds
 // before; the minute costs that one wake-up. A call out of step (sooner than asked for, or
 // later than the read's freshness allows) gets nothing and reads at once, and a read that
 // came for no call is dropped. A server without SYNC, or without its SERVERTIME counter, gets
@@ -19,7 +19,7 @@ class TPointerSampler {
 public:
   struct TTiming {
     std::int64_t MinRhythmMs = 10000; // calls closer than this are read at once, never ahead
-    std::int64_t LeadMs = 1000;       // the read lands this long before the next call is due
+    std::int64_t LeadMs = 2000;       // the read lands this long before the next call is due
     std::int64_t LateMs = 1000;       // and is taken until this long after it
   };
   // The time until the first call counts as the first rhythm: the program makes its desktop
