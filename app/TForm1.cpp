@@ -218,6 +218,13 @@ void TForm1::FormCreate() {
     }
   }
 
+  if (FOptionsIni->OverSizeLimit()) {
+    Platform().Dialogs->ShowError(FOptionsIni->OverSizeLimitMessage());
+    if (FTerminated) {
+      return;
+    }
+  }
+
   LoadSettings();
   FScheduler.SetIntervalTimer(TbShOptions->Automatic());
   FScheduler.RestoreRemindersPause();
@@ -231,7 +238,7 @@ void TForm1::UseProgramFolder(const QString& AAppDir, const QString& ASettingsFi
   FImageDir = FAppDir + QStringLiteral("Image/");
   FScriptDir = FAppDir + QStringLiteral("Script/");
   FSequencer.reset();
-  FOptionsIni = std::make_unique<TIniFile>(ASettingsFile);
+  FOptionsIni = std::make_unique<TIniFile>(ASettingsFile, TIniFile::MaxSettingsBytes);
   FSequencer = std::make_unique<TSequencer>(FScriptDir, FImageDir, FOptionsIni.get());
   FScheduler.UseSettings(FOptionsIni.get(), FAppDir + QStringLiteral("Icon.ico"));
   FSequencer->OnEnded = [this](const TVisualizationRecord& ARecord) {

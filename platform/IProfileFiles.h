@@ -29,4 +29,9 @@ public:
   virtual bool CanOpen(const QString& AFile) = 0;
   // Removes the temporary files that interrupted writes of AFile left beside it.
   virtual void RemoveLeftovers(const QString& AFile) = 0;
+  // From now on AFile is read only while it holds at most AMaxBytes: a larger file is not read
+  // (it reads as empty) and never written over, so nothing in it is lost.
+  virtual void LimitSize(const QString& AFile, qint64 AMaxBytes) = 0;
+  // AFile is over the size limit set for it.
+  virtual bool OverSizeLimit(const QString& AFile) = 0;
 };

@@ -2,9 +2,28 @@
 
 #include "Platform.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+
+TIniFile::TIniFile(QString AFileName, qint64 AMaxBytes)
+    : FFileName(std::move(AFileName)), FMaxBytes(AMaxBytes) {
+  Platform().Profiles->LimitSize(FFileName, FMaxBytes);
+}
+
+bool TIniFile::OverSizeLimit() const {
+  return FMaxBytes >= 0 && Platform().Profiles->OverSizeLimit(FFileName);
+}
+
+QString TIniFile::OverSizeLimitMessage() const {
+  return QCoreApplication::translate(
+             "TIniFile", "设置文件 %1 大于 %2 字节, 不是本程序的设置文件。程序不读取也不改写它, "
+                         "以默认设置运行; 请把它移走或改小, 然后重新启动程序。")
+      .arg(FFileName)
+      .arg(FMaxBytes);
+}
 
 bool TIniFile::CanOpen() const {
   return Platform().Profiles->CanOpen(FFileName);

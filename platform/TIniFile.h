@@ -10,8 +10,19 @@
 
 class TIniFile {
 public:
+  // The program's settings file holds a few hundred bytes; one past this limit is no settings
+  // file of the program (a runaway generator, a file put there by mistake) and is not read.
+  static constexpr qint64 MaxSettingsBytes = 1 << 20;
+
   explicit TIniFile(QString AFileName) : FFileName(std::move(AFileName)) {}
+  // A file read only while it holds at most AMaxBytes: larger, it reads as empty and every
+  // write fails, so the file stays as it is (IProfileFiles::LimitSize).
+  TIniFile(QString AFileName, qint64 AMaxBytes);
   const QString& FileName() const { return FFileName; }
+
+  // The file is larger than its limit; OverSizeLimitMessage names it and the limit.
+  bool OverSizeLimit() const;
+  QString OverSizeLimitMessage() const;
 
   // False when something is at the path but it cannot be read.
   bool CanOpen() const;
@@ -50,4 +61,5 @@ public:
 
 private:
   QString FFileName;
+  qint64 FMaxBytes = -1;
 };

@@ -59,7 +59,12 @@ const TIniStore::TEntry& TIniStore::Load(const QString& AFile) {
   }
   TEntry Entry;
   Entry.Stamp = Stamp;
-  if (Stamp.Exists) {
+  const auto Limit = FLimits.constFind(AFile);
+  if (Stamp.Exists && Limit != FLimits.constEnd() && Stamp.Size > *Limit) {
+    // Not one byte is read: the file may be any size at all.
+    Entry.Unreadable = true;
+    Entry.OverLimit = true;
+  } else if (Stamp.Exists) {
     QFile File(AFile);
     if (File.open(QIODevice::ReadOnly)) {
       QByteArray Bytes = File.readAll();
@@ -130,4 +135,13 @@ bool TIniStore::WriteValues(const QString& AFile, const std::vector<TProfileWrit
 
 void TIniStore::RemoveLeftovers(const QString& AFile) {
   RemoveReplaceLeftovers(AFile);
+}
+
+void TIniStore::LimitSize(const QString& AFile, qint64 AMaxBytes) {
+  FLimits.insert(AFile, AMaxBytes);
+  FCache.remove(AFile);
+}
+
+bool TIniStore::OverSizeLimit(const QString& AFile) {
+  return Load(AFile).OverLimit;
 }

@@ -23,6 +23,8 @@ public:
   QStringList SectionNames(const QString& AFile) override;
   bool CanOpen(const QString& AFile) override;
   void RemoveLeftovers(const QString& AFile) override;
+  void LimitSize(const QString& AFile, qint64 AMaxBytes) override;
+  bool OverSizeLimit(const QString& AFile) override;
 
   enum class TUtf16 { No, LittleEndian, BigEndian };
   // By the byte order mark at the start.
@@ -35,7 +37,9 @@ private:
     TIniText Text; // UTF-8 for a UTF-16 file
     TUtf16 Utf16 = TUtf16::No;
     bool Unreadable = false; // a file is there but could not be read (or not decoded)
+    bool OverLimit = false;  // a file is there, larger than its limit, and was not read
   };
   const TEntry& Load(const QString& AFile);
   QHash<QString, TEntry> FCache;
+  QHash<QString, qint64> FLimits;
 };

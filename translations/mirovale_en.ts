@@ -1041,6 +1041,13 @@ Stopped early: %3</translation>
     </message>
 </context>
 <context>
+    <name>TIniFile</name>
+    <message>
+        <source>设置文件 %1 大于 %2 字节, 不是本程序的设置文件。程序不读取也不改写它, 以默认设置运行; 请把它移走或改小, 然后重新启动程序。</source>
+        <translation>The settings file %1 is larger than %2 bytes, too large to be this program&apos;s. The program neither reads nor overwrites it and runs with its default settings; move it away or make it smaller, then start the program again.</translation>
+    </message>
+</context>
+<context>
     <name>TOptionsPage</name>
     <message>
         <source>一般设置</source>

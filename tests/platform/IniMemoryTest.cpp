@@ -1,6 +1,7 @@
 // A settings file of millions of small sections, as a runaway generator or a damaged disk leaves
 // it: reading it and saving into it cost about the file's own bytes, not hundreds of bytes for
-// every section passed on the way.
+// every section passed on the way. The program's own settings file has a size limit: past it
+// nothing is read, whatever the size, and nothing is written over it.
 #include "platform/TIniFile.h"
 #include "platform/fake/TFakePlatform.h"
 #include "support/ProcessMemory.h"
@@ -69,6 +70,50 @@ TEST(IniMemory, FourMillionSectionsCostLittleBesideTheFilesBytes) {
   ASSERT_TRUE(File.open(QIODevice::ReadOnly));
   Text.replace(0, 29, "[Options]\nRunVisualization=1\n");
   EXPECT_TRUE(File.readAll() == Text + "\n[Reminders]\nKey=1\n");
+}
+
+// Up to the limit the file is read; one byte more and it is not read at all, nor replaced by a
+// save, at 1 MiB + 1 as at 100 MB (a sparse file: its size costs the disk nothing).
+TEST(IniSizeLimit, TheSettingsFileIsReadUpToItsLimitAndPastItNeitherReadNorWritten) {
+  TFakePlatform Fake;
+  QTemporaryDir Dir;
+  const QString Path = Dir.filePath(QStringLiteral("Options.ini"));
+  const QByteArray Head = "[Options]\nAutomation=0\n";
+  constexpr qint64 Limit = TIniFile::MaxSettingsBytes;
+  struct TCase {
+    qint64 Size;
+    bool Read;
+  };
+  for (const TCase Case : {TCase{Head.size(), true}, TCase{Limit, true}, TCase{Limit + 1, false},
+                           TCase{qint64(100) << 20, false}}) {
+    SCOPED_TRACE(Case.Size);
+    {
+      QFile File(Path);
+      ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ASSERT_EQ(File.write(Head), Head.size());
+      ASSERT_TRUE(File.resize(Case.Size));
+    }
+    ASSERT_TRUE(ResetPeak());
+    const qint64 Before = StatusKb("VmRSS:");
+    TIniFile Ini(Path, Limit);
+    EXPECT_EQ(Ini.ReadBool(QStringLiteral("Options"), QStringLiteral("Automation"), true),
+              !Case.Read);
+    EXPECT_EQ(Ini.OverSizeLimit(), !Case.Read);
+    if (Case.Read) {
+      continue;
+    }
+    EXPECT_LT(StatusKb("VmHWM:") - Before, 1024) << "kB held for a file that is not read";
+    EXPECT_TRUE(Ini.OverSizeLimitMessage().contains(Path));
+    EXPECT_TRUE(Ini.OverSizeLimitMessage().contains(QString::number(Limit)));
+    TIniFile::TUpdate Update(Ini);
+    Update.WriteBool(QStringLiteral("Options"), QStringLiteral("Automation"), true);
+    EXPECT_FALSE(Update.Commit());
+    EXPECT_FALSE(Ini.WriteString(QStringLiteral("Reminders"), QStringLiteral("Key"), {}));
+    QFile File(Path);
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    EXPECT_EQ(File.size(), Case.Size);
+    EXPECT_EQ(File.read(Head.size()), Head);
+  }
 }
 
 } // namespace
