@@ -12,7 +12,15 @@ namespace {
 constexpr int AskTimeoutMs = 2000; // a screen saver that does not answer soon counts as none
 }
 
+TDesktopSessionState::TDesktopSessionState(TDesktopDesktop& ADesktop)
+    : FDesktop(ADesktop), FPlasmaWindows(TPlasmaWindowList::Connect()) {}
+
+TDesktopSessionState::~TDesktopSessionState() = default;
+
 bool TDesktopSessionState::FrontWindowFullScreen() {
+  if (FPlasmaWindows && FPlasmaWindows->Listed()) {
+    return FPlasmaWindows->ActiveFullScreen();
+  }
   const TWindowHandle Front = FDesktop.GetForegroundWindow();
   return Front != 0 && FDesktop.WindowHasState(Front, "_NET_WM_STATE_FULLSCREEN");
 }
