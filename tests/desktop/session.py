@@ -6,12 +6,20 @@ names the desktop: gnome or kde). Run by the system's Python, which has the dbus
   item                   the tray entries registered with the StatusNotifierWatcher, one a line
   menu ENTRY             the labels of the entry's menu in order, "-" for a separator
   click ENTRY LABEL      a click on the menu item, as the shell sends it
+  tip ENTRY              the text of the entry's tool tip
   type COUNT MS          on GNOME: COUNT presses of "a", one every MS milliseconds
   key KEYSYM             on GNOME: a press and release of the X keysym (0xff1b is Escape)
   notifier               the pid of the owner of org.freedesktop.Notifications
   window                 a native Wayland window (GTK) with a text field that has the keyboard;
                          prints "shown" once the compositor shows it
+  fullscreen             a GTK window (Wayland or X, as GDK_BACKEND says) in full screen; prints
+                         "full" once it is, leaves full screen on SIGUSR1 and prints "windowed"
+  about-source           the About box's activity source line, as assistive tools read it
+  cast                   a screen cast of the monitor (org.gnome.Mutter.ScreenCast); prints
+                         "node NAME" (its PipeWire node) once its stream is there, stops the cast
+                         on SIGTERM
 """
+import json
 import os
 import subprocess
 import sys
@@ -61,14 +69,18 @@ def items():
                                         dbus_interface="org.freedesktop.DBus.Properties")]
 
 
-def menu_of(entry):
+def item_of(entry):
     # A watcher lists an entry as "service/path" (Plasma) or "service@/path" (AppIndicator).
     if "@" in entry:
         service, path = entry.split("@", 1)
     else:
         service, _, path = entry.partition("/")
         path = "/" + path
-    item = BUS.get_object(service, path or "/StatusNotifierItem")
+    return service, BUS.get_object(service, path or "/StatusNotifierItem")
+
+
+def menu_of(entry):
+    service, item = item_of(entry)
     menu = item.Get("org.kde.StatusNotifierItem", "Menu",
                     dbus_interface="org.freedesktop.DBus.Properties")
     return dbus.Interface(BUS.get_object(service, menu), "com.canonical.dbusmenu")
@@ -105,6 +117,82 @@ def press(session, keysym):
     session.NotifyKeyboardKeysym(dbus.UInt32(keysym), False)
 
 
+def fullscreen():
+    import signal
+    import gi
+    gi.require_version("Gdk", "3.0")
+    gi.require_version("Gtk", "3.0")
+    from gi.repository import GLib, Gdk, Gtk
+    window = Gtk.Window(title="Full screen")
+    window.set_default_size(600, 200)
+
+    def state_changed(_, event):
+        if event.changed_mask & Gdk.WindowState.FULLSCREEN:
+            full = event.new_window_state & Gdk.WindowState.FULLSCREEN
+            print("full" if full else "windowed", flush=True)
+
+    window.connect("window-state-event", state_changed)
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1, lambda: window.unfullscreen())
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, Gtk.main_quit)
+    window.fullscreen()
+    window.show_all()
+    window.present()
+    Gtk.main()
+
+
+def about_source():
+    import pyatspi
+
+    def walk(node):
+        yield node
+        for index in range(node.childCount):
+            child = node.getChildAtIndex(index)
+            if child is not None:
+                yield from walk(child)
+
+    end = time.monotonic() + 30
+    while time.monotonic() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            app = desktop.getChildAtIndex(index)
+            if app is None or app.name != "Mirovale":
+                continue
+            for node in walk(app):
+                if node.name.startswith("活动来源"):
+                    return node.name
+        time.sleep(0.1)
+    sys.exit("no About box with an activity source on the accessibility bus")
+
+
+def cast():
+    import signal
+    from dbus.mainloop.glib import DBusGMainLoop
+    from gi.repository import GLib
+    bus = dbus.SessionBus(private=True, mainloop=DBusGMainLoop())
+    service = "org.gnome.Mutter.ScreenCast"
+    screen_cast = dbus.Interface(bus.get_object(service, "/org/gnome/Mutter/ScreenCast"),
+                                 "org.gnome.Mutter.ScreenCast")
+    session = dbus.Interface(bus.get_object(service, screen_cast.CreateSession({})),
+                             "org.gnome.Mutter.ScreenCast.Session")
+    stream_path = session.RecordMonitor("", {})
+    loop = GLib.MainLoop()
+
+    def added(node_id):
+        # The node's name, which a client names as its target.
+        dump = json.loads(subprocess.run(["pw-dump", str(node_id)], check=True,
+                                         capture_output=True).stdout)
+        for item in dump:
+            if item.get("id") == node_id:
+                print("node", item["info"]["props"]["node.name"], flush=True)
+
+    bus.add_signal_receiver(added, "PipeWireStreamAdded", "org.gnome.Mutter.ScreenCast.Stream",
+                            service, stream_path)
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, loop.quit)
+    session.Start()
+    loop.run()
+    session.Stop()
+
+
 def main(args):
     command = args[0]
     if command == "shoot":
@@ -117,6 +205,11 @@ def main(args):
         menu = menu_of(args[1])
         ident = dict(labels(menu))[args[2]]
         menu.Event(ident, "clicked", dbus.Int32(0, variant_level=1), dbus.UInt32(0))
+    elif command == "tip":
+        _, item = item_of(args[1])
+        tip = item.Get("org.kde.StatusNotifierItem", "ToolTip",
+                       dbus_interface="org.freedesktop.DBus.Properties")
+        print(str(tip[2]) + "\n" + str(tip[3]))
     elif command == "type":
         session = remote_desktop()
         for _ in range(int(args[1])):
@@ -138,6 +231,12 @@ def main(args):
         window.show_all()
         window.present()
         Gtk.main()
+    elif command == "fullscreen":
+        fullscreen()
+    elif command == "about-source":
+        print(about_source())
+    elif command == "cast":
+        cast()
     elif command == "notifier":
         bus = dbus.Interface(BUS.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus"),
                              "org.freedesktop.DBus")

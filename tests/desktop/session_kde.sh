@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program in a real KDE Plasma session: KWin headless on a virtual output with XWayland,
 # plasmashell with its panel, tray and notification server. The same checks as in GNOME
-# (session-checks.bash), with ext-idle-notify-v1 as the activity source and the program's clock
+# (session-checks.bash), with a native Wayland window in full screen seen through KWin's window
+# list, no screen cast, ext-idle-notify-v1 as the activity source and the program's clock
 # ten times faster, at which KWin's first answers take longer than any fixed limit of a few
 # seconds shrunk by the speed-up: its 15-minute interval ends after 90 s.
 set -euo pipefail
@@ -47,5 +48,8 @@ mv_wait_until 60 "plasmashell with its tray and notices" plasma_ready
 PANEL_X=1000
 PANEL_Y=1070
 SPEED=10
+SOURCE=ext-idle-notify-v1
+FULL_BACKEND=wayland
+SCREEN_CAST=0
 mv_type() { printf 'type %s %s\n' "$1" "$2" | mv_in_session "$W/bin/fake-input" >/dev/null; }
 source "$(dirname "$0")/session-checks.bash"

@@ -1,8 +1,8 @@
 // A video stream in the test's own PipeWire, as a camera or a shared screen makes one and a
 // video call takes it:
 //   mv_video_stream source NAME   offers a Video/Source node named NAME (grey frames)
-//   mv_video_stream capture NAME  takes the video of the node NAME: a Stream/Input/Video node
-//                                 named NAME-capture
+//   mv_video_stream capture NAME  takes the video of the node NAME (this tool's source or a
+//                                 screen cast): a Stream/Input/Video node named NAME-capture
 // Runs until SIGTERM or SIGINT.
 #include <csignal>
 #include <cstdio>
@@ -25,16 +25,31 @@ struct TState {
   bool Source = false;
 };
 
-const spa_pod* VideoFormat(spa_pod_builder& AB) {
+// A source offers one format; a capture takes any raw 32-bit frames at any size and rate, as a
+// compositor's screen cast offers them at the monitor's size.
+const spa_pod* VideoFormat(spa_pod_builder& AB, bool ASource) {
   spa_rectangle Size{Width, Height};
+  spa_rectangle MinSize{1, 1};
+  spa_rectangle MaxSize{16384, 16384};
   spa_fraction Rate{10, 1};
+  spa_fraction MinRate{0, 1};
+  spa_fraction MaxRate{1000, 1};
   spa_pod_frame Frame;
   spa_pod_builder_push_object(&AB, &Frame, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat);
   spa_pod_builder_add(&AB, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video),
-                      SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw),
-                      SPA_FORMAT_VIDEO_format, SPA_POD_Id(SPA_VIDEO_FORMAT_RGBx),
-                      SPA_FORMAT_VIDEO_size, SPA_POD_Rectangle(&Size), SPA_FORMAT_VIDEO_framerate,
-                      SPA_POD_Fraction(&Rate), 0);
+                      SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw), 0);
+  if (ASource) {
+    spa_pod_builder_add(&AB, SPA_FORMAT_VIDEO_format, SPA_POD_Id(SPA_VIDEO_FORMAT_RGBx),
+                        SPA_FORMAT_VIDEO_size, SPA_POD_Rectangle(&Size), SPA_FORMAT_VIDEO_framerate,
+                        SPA_POD_Fraction(&Rate), 0);
+  } else {
+    spa_pod_builder_add(
+        &AB, SPA_FORMAT_VIDEO_format,
+        SPA_POD_CHOICE_ENUM_Id(5, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRx,
+                               SPA_VIDEO_FORMAT_RGBx, SPA_VIDEO_FORMAT_BGRA, SPA_VIDEO_FORMAT_RGBA),
+        SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&Size, &MinSize, &MaxSize),
+        SPA_FORMAT_VIDEO_framerate, SPA_POD_CHOICE_RANGE_Fraction(&Rate, &MinRate, &MaxRate), 0);
+  }
   return static_cast<const spa_pod*>(spa_pod_builder_pop(&AB, &Frame));
 }
 
@@ -106,9 +121,9 @@ int main(int AArgc, char** AArgv) {
   Events.process = Process;
   State.Stream = pw_stream_new_simple(Loop, "mv-video-stream", Props, &Events, &State);
 
-  uint8_t Storage[256];
+  uint8_t Storage[512];
   spa_pod_builder B = SPA_POD_BUILDER_INIT(Storage, sizeof(Storage));
-  const spa_pod* Params[1] = {VideoFormat(B)};
+  const spa_pod* Params[1] = {VideoFormat(B, State.Source)};
   const auto Flags = pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS);
   if (pw_stream_connect(State.Stream, State.Source ? PW_DIRECTION_OUTPUT : PW_DIRECTION_INPUT,
                         PW_ID_ANY, Flags, Params, 1) < 0) {
