@@ -43,6 +43,14 @@ QTableView* MakeTable(QAbstractTableModel* AModel, QWidget* AParent) {
   return Table;
 }
 
+// A table's row header keeps room for every row it has counted, even once the model has none
+// (Qt's lists keep their capacity): a new header holds nothing.
+void DropRowHeader(QTableView* ATable) {
+  auto* Header = new QHeaderView(Qt::Vertical, ATable);
+  Header->hide();
+  ATable->setVerticalHeader(Header);
+}
+
 // The series' colours: the test types, then played to the end and stopped early.
 const QColor TypeColors[] = {QColor(32, 159, 223), QColor(230, 120, 20), QColor(60, 160, 60)};
 const TPlotSeries::TMarker TypeMarkers[] = {
@@ -248,6 +256,8 @@ void THistoryWindow::hideEvent(QHideEvent* AEvent) {
   }
   FEyeTable->Reload(true);
   FVisualizationTable->Reload(true);
+  DropRowHeader(TvEyeTests);
+  DropRowHeader(TvVisualizations);
   FScoreDays = {};
   FScorePoints = {};
   FScoreTrend.Clear();
