@@ -1,4 +1,4 @@
-# Starting a private Xvfb, shared by xrun and the benches.
+# Starting a private Xvfb and its window manager, shared by xrun and the benches.
 #
 # Each server gets a display number of its own, from 100 up, held by a lock for the server's
 # life. A server left to find a free number itself (-displayfd) binds, for a moment, the socket
@@ -37,4 +37,43 @@ mv_start_xserver() {
   done
   echo "no free X display number" >&2
   return 1
+}
+
+# mv_start_wm LOG: starts openbox on $DISPLAY with its output in LOG and sets WM_PID; returns
+# once the window manager takes windows in, false if it does not within 30 s.
+#
+# Announced (EWMH) is not yet at work: a request that reaches openbox while it starts up can
+# stay unanswered until some later event wakes it, and a test's first window then waits
+# unmapped for ever. So a probe window (one that takes no focus, leaving no active window
+# behind) is mapped, with a change of a root property each round to wake openbox, until openbox
+# has framed and shown it; probe and property are gone again before the test begins.
+mv_start_wm() {
+  local log=$1 probe="" end=$((SECONDS + 30)) ready=""
+  openbox >"$log" 2>&1 {MV_XLOCK_FD}>&- &
+  WM_PID=$!
+  while kill -0 "$WM_PID" 2>/dev/null && [ "$SECONDS" -lt "$end" ]; do
+    if [ -z "$probe" ]; then
+      if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+        xmessage -name mv-wm-probe -xrm '*input: false' probe >/dev/null 2>&1 {MV_XLOCK_FD}>&- &
+        probe=$!
+      fi
+    elif xdotool search --onlyvisible --classname mv-wm-probe >/dev/null 2>&1; then
+      ready=1
+      break
+    else
+      xprop -root -f _MV_WM_WAKE 32c -set _MV_WM_WAKE "$SECONDS" 2>/dev/null || true
+    fi
+    sleep 0.05
+  done
+  if [ -n "$probe" ]; then
+    kill "$probe" 2>/dev/null || true
+    wait "$probe" 2>/dev/null || true
+  fi
+  [ -n "$ready" ] || return 1
+  xprop -root -remove _MV_WM_WAKE 2>/dev/null || true
+  # The test finds the window manager's list of windows empty.
+  while xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 0x; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.05
+  done
 }
