@@ -3,12 +3,14 @@
 // before the start, "推迟 5 分钟" moves the start, "跳过这次" drops it. Without one: the corner
 // window shows the countdown and its buttons work. With deferral on, a start held back by a
 // full-screen window is announced only once it can come.
+#include "NoticeStandIn.h"
 #include "PlatformTestSupport.h"
 #include "ScreenWaits.h"
 #include "TestProgramFolder.h"
 #include "app/TForm1.h"
 #include "app/TStartNotice.h"
 #include "platform/Platform.h"
+#include "script/TFmBackGround.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -19,7 +21,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -29,112 +30,87 @@ namespace {
 constexpr char Shots[] = "MV_SHOTS";
 const QString Service = QStringLiteral("org.freedesktop.Notifications");
 
-// A call to the stand-in server's test interface, answered before it returns.
-QDBusMessage CallStandIn(const QString& AMethod, const QVariantList& AArguments = {}) {
-  QDBusMessage Call =
-      QDBusMessage::createMethodCall(Service, QStringLiteral("/org/freedesktop/Notifications"),
-                                     QStringLiteral("test.NotificationStandIn"), AMethod);
-  Call.setArguments(AArguments);
-  return QDBusConnection::sessionBus().call(Call);
-}
-
-// The stand-in server's notice showing: its text, or nothing.
-std::optional<QString> ServerNotice() {
-  const QDBusMessage Reply = CallStandIn(QStringLiteral("Shown"));
-  if (Reply.type() != QDBusMessage::ReplyMessage || Reply.arguments().value(0).toUInt() == 0) {
-    return std::nullopt;
-  }
-  return Reply.arguments().value(3).toString();
-}
-
-void Choose(const QString& AKey) {
-  CallStandIn(QStringLiteral("Choose"), {AKey});
-}
-
 bool BackdropShows() {
   const QImage Shot = Screenshot(Shots, QStringLiteral("notice-start"));
   return !Shot.isNull() && Shot.pixel(5, 5) == BlueBackdrop;
 }
 
+std::int64_t Now() {
+  return Platform().Timers->TickCount();
+}
+
 TEST(NoticeOnScreen, TheNoticeComesBeforeTheStartAndPostponeAndSkipMoveAndDropIt) {
-  QDBusConnection Bus = QDBusConnection::sessionBus();
-  if (!Bus.isConnected()) {
+  if (!QDBusConnection::sessionBus().isConnected()) {
     GTEST_SKIP() << "no session bus here: run by tests/desktop/notifications.sh";
   }
-  QProcess Server;
-  Server.setProcessChannelMode(QProcess::ForwardedChannels);
-  Server.start(QStringLiteral("/usr/bin/python3"),
-               {QStringLiteral(MV_STANDINS_DIR "/notification-server.py")});
-  ASSERT_TRUE(WaitFor([&] { return Bus.interface()->isServiceRegistered(Service); }, WaitLimitMs));
+  const TNoticeStandIn Server;
+  ASSERT_TRUE(Server.Started());
 
-  // A program folder whose every script shows a blue backdrop for about a second.
   // A program folder whose every script shows a blue backdrop for about a second; the shortest
   // interval, 15 minutes, on minutes of 867 ms: 13 s.
+  constexpr int MsPerMinute = 867;
+  constexpr int WithinThreeTicksMs = 3 * 15 * MsPerMinute + 5000;
   const TTestProgramFolder Folder(
       BlueBackdropScript, "[Options]\nStartInterval=0\n[Reminders]\nNotice=10\nPostpone=5\n");
   ASSERT_TRUE(Folder.Written());
 
-  auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")}, 867);
+  auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")}, MsPerMinute);
   Form->UseProgramFolder(Folder.Path(), Folder.OptionsFile());
   Form->LoadSettings();
   const TScheduler& Scheduler = Form->Scheduler();
-  // Each new count of the interval (a tick, or a start that restarts it), on the tick count.
-  std::vector<std::int64_t> Ticks;
-  const auto TicksReach = [&](std::size_t ACount) {
-    return WaitFor(
-        [&] {
-          const std::int64_t Count = Scheduler.NextTickAt() - Scheduler.IntervalMs();
-          if (Ticks.empty() || Ticks.back() != Count) {
-            Ticks.push_back(Count);
-          }
-          return Ticks.size() == ACount;
-        },
-        30000);
+  TAppearances Backdrop(Form->Sequencer()->FmBackGround());
+  // Each new count of the interval (a tick, or a start that restarts it), on the tick count. The
+  // notice falls due 3 s after a tick, and on a loaded machine the start made at that tick can
+  // still be playing then: the next tick comes without a notice. So each step waits for a
+  // notice, and the start it announces is the first count after it.
+  std::vector<std::int64_t> Counts;
+  const auto CountsNow = [&] {
+    const std::int64_t Count = Scheduler.NextTickAt() - Scheduler.IntervalMs();
+    if (Counts.empty() || Counts.back() != Count) {
+      Counts.push_back(Count);
+    }
+    return Counts;
   };
-  const auto Now = [] { return Platform().Timers->TickCount(); };
   Form->Scheduler().SetIntervalTimer(true);
-  ASSERT_TRUE(TicksReach(1)); // the count from now
-  ASSERT_TRUE(TicksReach(2));
-  ASSERT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, 30000));
 
   // Nothing chosen: the notice 10 s before the tick, then the start.
-  ASSERT_TRUE(WaitFor([&] { return ServerNotice().has_value(); }, 30000)) << "no notice";
-  const std::int64_t Noticed = Now();
-  EXPECT_EQ(*ServerNotice(), "视觉训练将在 10 秒后开始");
-  ASSERT_TRUE(TicksReach(3));
-  EXPECT_NEAR(double(Ticks[2] - Noticed), 10000.0, 1500.0) << "the notice's lead";
+  const std::optional<std::int64_t> Noticed = Server.NoticeAfter(0, WithinThreeTicksMs);
+  ASSERT_TRUE(Noticed) << "no notice";
+  const std::optional<TNoticeStandIn::TShown> Shown = Server.Shown();
+  ASSERT_TRUE(Shown);
+  EXPECT_EQ(Shown->Text, "视觉训练将在 10 秒后开始");
+  const std::optional<std::int64_t> Tick = WaitTimeAfter(CountsNow, *Noticed, WithinThreeTicksMs);
+  ASSERT_TRUE(Tick);
+  EXPECT_NEAR(double(*Tick - *Noticed), 10000.0, 1500.0) << "the notice's lead";
   EXPECT_TRUE(WaitFor(BackdropShows, WaitLimitMs)) << "no start after the notice";
-  ASSERT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, 30000));
-  EXPECT_FALSE(ServerNotice()) << "the notice goes with the start";
+  const std::optional<TNoticeStandIn::TShown> During = Server.Shown();
+  EXPECT_FALSE(During && During->Id == Shown->Id) << "the notice goes with the start";
+  ASSERT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, WaitLimitMs));
 
   // "推迟 5 分钟": no start at the tick; the postponed one comes five minutes (4.3 s) after it,
   // and the interval counts anew from it.
-  ASSERT_TRUE(WaitFor([&] { return ServerNotice().has_value(); }, 30000));
-  Choose(QStringLiteral("postpone"));
-  ASSERT_TRUE(TicksReach(4));
-  EXPECT_FALSE(WaitFor(BackdropShows, 3000)) << "started although postponed";
-  ASSERT_TRUE(WaitFor(BackdropShows, 30000)) << "the postponed start did not come";
-  EXPECT_GE(Now() - Ticks[3], 5 * 867 - 100) << "the postponed start came early";
-  ASSERT_TRUE(TicksReach(5));
-  ASSERT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, 30000));
+  const std::optional<std::int64_t> ToPostpone = Server.NoticeAfter(*Noticed, WithinThreeTicksMs);
+  ASSERT_TRUE(ToPostpone);
+  Server.Choose(QStringLiteral("postpone"));
+  const std::optional<std::int64_t> Postponed =
+      WaitTimeAfter(CountsNow, *ToPostpone, WithinThreeTicksMs);
+  ASSERT_TRUE(Postponed);
+  const std::optional<std::int64_t> Came = Backdrop.After(*Postponed, WaitLimitMs);
+  ASSERT_TRUE(Came) << "the postponed start did not come";
+  EXPECT_GE(*Came - *Postponed, 5 * MsPerMinute)
+      << "a start at the tick although postponed, or the postponed start came early";
+  ASSERT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, WaitLimitMs));
 
   // "跳过这次": the next tick starts nothing.
-  ASSERT_TRUE(WaitFor([&] { return ServerNotice().has_value(); }, 30000));
-  Choose(QStringLiteral("skip"));
-  ASSERT_TRUE(WaitFor([&] { return !ServerNotice(); }, WaitLimitMs));
-  ASSERT_TRUE(TicksReach(6));
-  EXPECT_FALSE(WaitFor(BackdropShows, 3000)) << "started although skipped";
+  const std::optional<std::int64_t> ToSkip = Server.NoticeAfter(*Came, WithinThreeTicksMs);
+  ASSERT_TRUE(ToSkip);
+  Server.Choose(QStringLiteral("skip"));
+  ASSERT_TRUE(WaitFor([&] { return !Server.Shown(); }, WaitLimitMs));
+  const std::optional<std::int64_t> Skipped = WaitTimeAfter(CountsNow, *ToSkip, WithinThreeTicksMs);
+  ASSERT_TRUE(Skipped);
+  EXPECT_FALSE(Backdrop.After(*Skipped, 3000)) << "started although skipped";
 
   Form->Scheduler().SetIntervalTimer(false);
-  Form.reset();
-  CallStandIn(QStringLiteral("Quit"));
-  Server.waitForFinished(10000);
-}
-
-// The lines of the stand-in server's log: one per Notify call it received.
-int NotifyCalls(const QString& ALog) {
-  QFile Log(ALog);
-  return Log.open(QIODevice::ReadOnly) ? int(Log.readAll().count('\n')) : 0;
 }
 
 QString WindowState(const QString& AId) {
@@ -143,18 +119,11 @@ QString WindowState(const QString& AId) {
 }
 
 TEST(NoticeOnScreen, AStartHeldBackByFullScreenIsAnnouncedOnlyOnceItCanCome) {
-  QDBusConnection Bus = QDBusConnection::sessionBus();
-  if (!Bus.isConnected()) {
+  if (!QDBusConnection::sessionBus().isConnected()) {
     GTEST_SKIP() << "no session bus here: run by tests/desktop/notifications.sh";
   }
-  QTemporaryDir Scratch;
-  ASSERT_TRUE(Scratch.isValid());
-  const QString Log = Scratch.filePath(QStringLiteral("notify.log"));
-  QProcess Server;
-  Server.setProcessChannelMode(QProcess::ForwardedChannels);
-  Server.start(QStringLiteral("/usr/bin/python3"),
-               {QStringLiteral(MV_STANDINS_DIR "/notification-server.py"), Log});
-  ASSERT_TRUE(WaitFor([&] { return Bus.interface()->isServiceRegistered(Service); }, WaitLimitMs));
+  const TNoticeStandIn Server;
+  ASSERT_TRUE(Server.Started());
 
   // An xterm full screen in front before the first start is due.
   const QString Title = QStringLiteral("notice-front-%1").arg(QCoreApplication::applicationPid());
@@ -190,27 +159,27 @@ TEST(NoticeOnScreen, AStartHeldBackByFullScreenIsAnnouncedOnlyOnceItCanCome) {
   // Past a look at the session (every 5 s): no notice, no start.
   const qint64 HeldUntil = 7000;
   ASSERT_TRUE(
-      WaitFor([&] { return NotifyCalls(Log) > 0 || Clock.elapsed() >= HeldUntil; }, WaitLimitMs));
-  EXPECT_EQ(NotifyCalls(Log), 0) << "a notice came while the start was held back";
+      WaitFor([&] { return Server.NotifyTimes().size() > 0 || Clock.elapsed() >= HeldUntil; },
+              WaitLimitMs));
+  EXPECT_EQ(Server.NotifyTimes().size(), 0u) << "a notice came while the start was held back";
   EXPECT_FALSE(BackdropShows()) << "started over a full-screen window";
 
   RunTool(QStringLiteral("wmctrl"),
           {QStringLiteral("-r"), Title, QStringLiteral("-b"), QStringLiteral("remove,fullscreen")});
-  ASSERT_TRUE(WaitFor([&] { return ServerNotice().has_value(); }, WaitLimitMs))
+  ASSERT_TRUE(WaitFor([&] { return Server.Shown().has_value(); }, WaitLimitMs))
       << "the held-back start came without a notice";
-  const qint64 Noticed = Clock.elapsed();
-  EXPECT_EQ(*ServerNotice(), "视觉训练将在 10 秒后开始");
+  EXPECT_EQ(Server.Shown()->Text, "视觉训练将在 10 秒后开始");
   ASSERT_TRUE(WaitFor(BackdropShows, WaitLimitMs)) << "no start after the notice";
-  EXPECT_GE(Clock.elapsed() - Noticed, 8000) << "the start did not wait for the notice's time";
-  EXPECT_EQ(NotifyCalls(Log), 1);
+  // From the server's own time of the notice: the test may see it late, never early.
+  EXPECT_GE(Now() - Server.NotifyTimes().front(), 8000)
+      << "the start did not wait for the notice's time";
+  EXPECT_EQ(Server.NotifyTimes().size(), 1u);
 
   Form->RequestStop();
   EXPECT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, WaitLimitMs));
   Form.reset();
   Xterm.kill();
   Xterm.waitForFinished(5000);
-  CallStandIn(QStringLiteral("Quit"));
-  Server.waitForFinished(10000);
 }
 
 TEST(NoticeOnScreen, WithoutAServerTheCornerWindowCountsDownAndItsButtonsWork) {

@@ -42,6 +42,23 @@ bool WaitFor(const std::function<bool()>& APredicate, int ALimitMs) {
   return true;
 }
 
+std::optional<std::int64_t> WaitTimeAfter(const std::function<std::vector<std::int64_t>()>& ATimes,
+                                          std::int64_t AAt, int ALimitMs) {
+  std::optional<std::int64_t> Found;
+  WaitFor(
+      [&] {
+        for (const std::int64_t Time : ATimes()) {
+          if (Time > AAt) {
+            Found = Time;
+            return true;
+          }
+        }
+        return false;
+      },
+      ALimitMs);
+  return Found;
+}
+
 void Spin(int AMs) {
   WaitFor([] { return false; }, AMs);
 }

@@ -5,7 +5,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 TDesktopPlatform& Desktop();
 // The copy of the program folder the test runs on, ending in '/'.
@@ -18,6 +21,10 @@ QString RunTool(const QString& AProgram, const QStringList& AArguments);
 constexpr int WaitLimitMs = 30000;
 // Runs the event loop until APredicate holds or ALimitMs passed; true if it held.
 bool WaitFor(const std::function<bool()>& APredicate, int ALimitMs);
+// Runs the event loop until ATimes() holds a time after AAt or ALimitMs passed; the first such
+// time, or nothing.
+std::optional<std::int64_t> WaitTimeAfter(const std::function<std::vector<std::int64_t>()>& ATimes,
+                                          std::int64_t AAt, int ALimitMs);
 // Runs the event loop for AMs.
 void Spin(int AMs);
 // Runs this test program again with only the named (disabled) helper test; returns its exit code.

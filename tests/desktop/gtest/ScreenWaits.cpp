@@ -1,9 +1,11 @@
 #include "ScreenWaits.h"
 
 #include "PlatformTestSupport.h"
+#include "platform/Platform.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QWidget>
 #include <QWindow>
@@ -13,6 +15,8 @@ QImage Screenshot(const char* AFolderVariable, const QString& AName) {
   const QString Dir = qEnvironmentVariable(AFolderVariable, QDir::tempPath());
   QDir().mkpath(Dir);
   const QString File = Dir + QLatin1Char('/') + AName + QStringLiteral(".png");
+  // An import that fails or is cut short leaves no file, never the screen of an earlier shot.
+  QFile::remove(File);
   RunTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), File});
   return QImage(File).convertToFormat(QImage::Format_RGB32);
 }
@@ -84,4 +88,29 @@ bool WaitManaged(QWidget& AWindow, int ALimitMs) {
   const QString Id = QString::number(AWindow.winId());
   return WaitFor([&] { return Managed(Id) && ServerOrigin(Id) == NativeOrigin(AWindow); },
                  ALimitMs);
+}
+
+TAppearances::TAppearances(const QWidget& AWindow) : FId(QString::number(AWindow.winId())) {}
+
+std::optional<std::int64_t> TAppearances::After(std::int64_t AAt, int ALimitMs) {
+  return WaitTimeAfter(
+      [this] {
+        Sample();
+        return FTimes;
+      },
+      AAt, ALimitMs);
+}
+
+bool TAppearances::WaitGone(int ALimitMs) {
+  return WaitFor([this] { return !Sample(); }, ALimitMs);
+}
+
+bool TAppearances::Sample() {
+  const bool Viewable = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), FId})
+                            .contains(QStringLiteral("Map State: IsViewable"));
+  if (Viewable && !FViewable) {
+    FTimes.push_back(Platform().Timers->TickCount());
+  }
+  FViewable = Viewable;
+  return Viewable;
 }

@@ -4,8 +4,9 @@ org.freedesktop.Notifications (Notify, CloseNotification, GetCapabilities,
 GetServerInformation, the signals ActionInvoked and NotificationClosed). The test plays the
 user through test.NotificationStandIn: Shown tells the notice showing, Choose invokes one of its
 actions, Dismiss closes it as the user's click would, Quit ends the server. With a file name as
-its argument it also appends one line per Notify call there: the monotonic time in ms, the
-summary, the body and the action labels, separated by tabs."""
+its argument it also appends one line per Notify call there: the time in ms on the clock of the
+program's tick count (CLOCK_BOOTTIME), the summary, the body and the action labels, separated by
+tabs."""
 import sys
 import time
 
@@ -36,9 +37,9 @@ class Server(dbus.service.Object):
         labels = [str(a) for a in actions[1::2]]
         self.shown = (nid, str(icon), str(summary), str(body), keys, labels, int(timeout))
         if self.log:
+            now = int(time.clock_gettime(time.CLOCK_BOOTTIME) * 1000)
             with open(self.log, "a", encoding="utf-8") as out:
-                out.write("%d\t%s\t%s\t%s\n" % (int(time.monotonic() * 1000), summary, body,
-                                                "|".join(labels)))
+                out.write("%d\t%s\t%s\t%s\n" % (now, summary, body, "|".join(labels)))
         return dbus.UInt32(nid)
 
     @dbus.service.method(IFACE, in_signature="u")
