@@ -86,27 +86,6 @@ TForm1::TForm1(const QStringList& AArguments, int AMsPerMinute)
   PgCtrlMain->setObjectName(QStringLiteral("PgCtrlMain"));
   PgCtrlMain->setGeometry(8, 8, 409, 417);
   PgCtrlMain->setUsesScrollButtons(false);
-  // The pages are made inside the window, so that their group boxes have the form's look from
-  // the start.
-  TbShOptions = new TOptionsPage(PgCtrlMain);
-  TbShOptions->setObjectName(QStringLiteral("TbShOptions"));
-  TbShEyesExamination = new TEyeTestPage(PgCtrlMain);
-  TbShEyesExamination->setObjectName(QStringLiteral("TbShEyesExamination"));
-  PgCtrlMain->addTab(TbShOptions, FImgLIcons[0], tr("选项"));
-  PgCtrlMain->addTab(TbShEyesExamination, FImgLIcons[1], tr("视力测验"));
-  TbShReminders = new TRemindersPage(PgCtrlMain);
-  TbShReminders->setObjectName(QStringLiteral("TbShReminders"));
-  PgCtrlMain->addTab(TbShReminders, FImgLIcons[2], tr("提醒"));
-  TbShOptions->OnChanged = [this] { MarkChanged(true); };
-  TbShOptions->OnStartVisualization = [this] { BtStartVisualizationClick(); };
-  TbShOptions->OnStopVisualization = [this] { BtStopVisualizationClick(); };
-  TbShReminders->OnChanged = [this] { MarkChanged(true); };
-  TbShEyesExamination->OnSettingsChanged = [this] { MarkChanged(true); };
-  TbShEyesExamination->OnShowHistory = [this] { History1Click(); };
-  TbShEyesExamination->OnTestEnded = [this](const TEyeTestRecord& ARecord) {
-    EyeTestEnded(ARecord);
-  };
-
   BuildButtons();
   FTrayMenu = std::make_unique<TTrayMenu>(static_cast<TTrayMenu::IOwner&>(*this), this, FImgLIcons);
   DescribeControls();
@@ -192,7 +171,9 @@ void TForm1::FormCreate() {
 
   FShowOnStart = FArguments.isEmpty() || FArguments.first() != QStringLiteral("/minimize");
 
-  TbShEyesExamination->CreatePanelCanvases();
+  if (TbShEyesExamination) {
+    TbShEyesExamination->CreatePanelCanvases();
+  }
 
   const TAppLayout Layout =
       SystemLayout(Platform().Desktop->ExecutablePath(), Platform().Desktop->UserConfigFolder(),
@@ -226,7 +207,7 @@ void TForm1::FormCreate() {
   }
 
   LoadSettings();
-  FScheduler.SetIntervalTimer(TbShOptions->Automatic());
+  FScheduler.SetIntervalTimer(AutomaticMode());
   FScheduler.RestoreRemindersPause();
   FScheduler.WatchCalls();
   ApplyEyeBreaks();
@@ -262,10 +243,12 @@ void TForm1::FormDestroy() {
   FDestroyed = true;
   FScheduler.CancelNotice();
   // A test or a visualization cut short by the quit is recorded as such.
-  if (TbShEyesExamination->TestRunning) {
-    TbShEyesExamination->BtStopTestClick();
+  if (TbShEyesExamination) {
+    if (TbShEyesExamination->TestRunning) {
+      TbShEyesExamination->BtStopTestClick();
+    }
+    TbShEyesExamination->ReleasePanelCanvases();
   }
-  TbShEyesExamination->ReleasePanelCanvases();
   FTrayMenu->Delete();
   Platform().Call->SetOnChange(nullptr);
   FActivity->UnHook();
@@ -346,7 +329,9 @@ void TForm1::paintEvent(QPaintEvent* AEvent) {
       Native->setFlag(Qt::WindowDoesNotAcceptFocus, false);
     }
   }
-  TbShEyesExamination->FormPaint();
+  if (TbShEyesExamination) {
+    TbShEyesExamination->FormPaint();
+  }
 }
 
 void TForm1::keyPressEvent(QKeyEvent* AEvent) {

@@ -4,6 +4,7 @@
 //
 // Where each group is implemented:
 //   TForm1.cpp           construction, layout, FormCreate, FormDestroy, quit, window procedure
+//   TForm1Pages.cpp      the pages, built at the first show
 //   TForm1Settings.cpp   LoadSettings, SaveSettings, autostart, the changed mark, OK/Apply/Cancel
 //   TForm1Tray.cpp       the tray menu's items, help and About
 //   TForm1Scheduler.cpp  the visualization's start and stop, what the scheduler is told and asks
@@ -11,8 +12,11 @@
 //   TForm1History.cpp    the history file and its window
 //   TForm1EyeBreaks.cpp  the eye breaks: when they wait, and their records
 #include "TActivityMonitor.h"
+#include "TOptions.h"
+#include "TReminderOptions.h"
 #include "TScheduler.h"
 #include "TTrayMenu.h"
+#include "breaks/TEyeBreakOptions.h"
 #include "platform/TIniFile.h"
 #include "platform/TTimer.h"
 #include "platform/Types.h"
@@ -81,8 +85,12 @@ public:
 
   // --- controls ---
   QTabWidget* PgCtrlMain = nullptr;
-  TEyeTestPage* TbShEyesExamination = nullptr;
-  TRemindersPage* TbShReminders = nullptr;
+  // The pages are built at the window's first show; whoever needs one before (a test) has them
+  // built now.
+  void BuildPages();
+  TEyeTestPage& EyeTestPage();
+  TRemindersPage& RemindersPage();
+  void setVisible(bool AVisible) override;
   QPushButton* BtOk = nullptr;
   QPushButton* BtApply = nullptr;
   QPushButton* BtCancel = nullptr;
@@ -189,10 +197,21 @@ protected:
   void hideEvent(QHideEvent* AEvent) override;
 
 private:
-  TOptionsPage* TbShOptions = nullptr;
+  TOptionsPage* TbShOptions = nullptr; // the pages: null until built
+  TEyeTestPage* TbShEyesExamination = nullptr;
+  TRemindersPage* TbShReminders = nullptr;
+  // The settings as last loaded, which pages built later show.
+  TOptions FLoadedOptions;
+  TReminderOptions FLoadedReminders;
+  TEyeBreakOptions FLoadedEyeBreaks;
+  void LoadPages();
+  // The mode the radio buttons show, or would show once built.
+  bool AutomaticMode() const;
+  bool ManualMode() const;
   void BuildButtons();
-  // Accessible names and descriptions, Tab stops of the radio groups (TForm1Access.cpp).
+  // Accessible names and descriptions (TForm1Access.cpp): the buttons', and the pages' once built.
   void DescribeControls();
+  void DescribePages();
   void AddTrayIcon();
   // The schedule's text on the Options page and in the tray tip, and the pause's menu item.
   void ScheduleChanged() override;

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-void TForm1::DescribeControls() {
+void TForm1::DescribePages() {
   TbShOptions->setAccessibleName(PgCtrlMain->tabText(0));
   TbShEyesExamination->setAccessibleName(PgCtrlMain->tabText(1));
   TbShReminders->setAccessibleName(PgCtrlMain->tabText(2));
@@ -26,6 +26,9 @@ void TForm1::DescribeControls() {
   TbShReminders->ChkBDeferCall->setAccessibleDescription(
       tr("其他程序使用麦克风或摄像头或共享屏幕时晚些开始"));
   TbShReminders->ChkBHint->setAccessibleDescription(tr("训练开始时在屏幕底部显示按键提示"));
+}
+
+void TForm1::DescribeControls() {
   BtOk->setAccessibleDescription(tr("保存设置并隐藏窗口"));
   BtApply->setAccessibleDescription(tr("保存设置"));
   BtCancel->setAccessibleDescription(tr("不保存, 隐藏窗口"));

@@ -27,8 +27,8 @@ void TForm1::ApplyEyeBreaks() {
 
 bool TForm1::EyeBreakHolds() const {
   // An idle user needs no reminder; one comes when the user is back.
-  if (UserIdle() || VisualizationRunning() || TbShEyesExamination->TestRunning ||
-      FScheduler.RemindersPaused()) {
+  if (UserIdle() || VisualizationRunning() ||
+      (TbShEyesExamination && TbShEyesExamination->TestRunning) || FScheduler.RemindersPaused()) {
     return true;
   }
   // Deferral holds them as it holds an automatic start.

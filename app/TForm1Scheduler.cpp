@@ -47,7 +47,9 @@ void TForm1::ScheduleChanged() {
     return;
   }
   FNextVisualizationText = Text;
-  TbShOptions->SetNextVisualizationText(Text);
+  if (TbShOptions) {
+    TbShOptions->SetNextVisualizationText(Text);
+  }
   FTrayMenu->SetScheduleText(Text);
 }
 
@@ -67,7 +69,7 @@ void TForm1::BtStartVisualizationClick() {
     return;
   }
   SaveSettings();
-  if (TbShOptions->Manual()) {
+  if (ManualMode()) {
     StartVisualization(TVisualizationStart::Manual);
   }
 }
@@ -84,7 +86,7 @@ void TForm1::Start1Click() {
     return;
   }
   LoadSettings();
-  if (TbShOptions->Manual()) {
+  if (ManualMode()) {
     StartVisualization(TVisualizationStart::Menu);
   }
 }
@@ -96,6 +98,7 @@ void TForm1::Stop1Click() {
 void TForm1::Automation1Click() {
   const bool Automatic = !FTrayMenu->AutomationChecked();
   FTrayMenu->SetAutomationChecked(Automatic);
+  BuildPages();
   TbShOptions->SetAutomatic(Automatic);
   SaveSettings();
 }

@@ -16,11 +16,6 @@ namespace {
 const QString RunKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
 const QString RunValue = QStringLiteral("Mirovale");
 
-// An index that names no item leaves the list without a selection.
-void SetComboIndex(QComboBox* ACombo, int AIndex) {
-  ACombo->setCurrentIndex(AIndex >= 0 && AIndex < ACombo->count() ? AIndex : -1);
-}
-
 void SetBold(QPushButton* AButton, bool ABold) {
   QFont Font = AButton->font();
   Font.setBold(ABold);
@@ -30,22 +25,20 @@ void SetBold(QPushButton* AButton, bool ABold) {
 } // namespace
 
 void TForm1::LoadSettings() {
-  const TOptions Options = TOptions::Read(*FOptionsIni);
-  TbShOptions->Load(Options);
-  MarkChanged(false);
-
-  SetComboIndex(TbShEyesExamination->CBDificult, Options.Difficulty);
-  SetComboIndex(TbShEyesExamination->CBTestType, Options.TestType);
-  TbShEyesExamination->ChBInvertColor->setChecked(Options.InvertColor);
-  TbShReminders->Load(TReminderOptions::Read(*FOptionsIni));
-  TbShReminders->LoadEyeBreaks(TEyeBreakOptions::Read(*FOptionsIni));
-  // Whatever change events the controls raised while being set, loading is no change.
-  MarkChanged(false);
-
-  FTrayMenu->SetMode(TbShOptions->Automatic());
+  FLoadedOptions = TOptions::Read(*FOptionsIni);
+  FLoadedReminders = TReminderOptions::Read(*FOptionsIni);
+  FLoadedEyeBreaks = TEyeBreakOptions::Read(*FOptionsIni);
+  if (TbShOptions) {
+    LoadPages();
+    // Whatever change events the controls raised while being set, loading is no change.
+    MarkChanged(false);
+  }
+  FTrayMenu->SetMode(AutomaticMode());
 }
 
 bool TForm1::SaveSettings() {
+  // The pages hold what is saved, as they load it.
+  BuildPages();
   TOptions Options;
   TbShOptions->Store(Options);
   Options.Difficulty = TbShEyesExamination->CBDificult->currentIndex();

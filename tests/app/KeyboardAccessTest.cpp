@@ -53,7 +53,7 @@ std::string Names(const std::vector<QWidget*>& AWidgets) {
 
 TEST_F(KeyboardAccessTest, TabGoesDownEachPageThenDownTheButtons) {
   TForm1& Window = Create();
-  TEyeTestPage& Eye = *Window.TbShEyesExamination;
+  TEyeTestPage& Eye = Window.EyeTestPage();
   QWidget* Tabs = Window.PgCtrlMain->tabBar();
   const std::vector<QWidget*> Buttons = {Window.BtOk,   Window.BtApply, Window.BtCancel,
                                          Window.BtHelp, Window.BtAbout, Window.BtQuit};
@@ -103,7 +103,7 @@ TEST_F(KeyboardAccessTest, TabGoesDownEachPageThenDownTheButtons) {
 
 TEST_F(KeyboardAccessTest, OnAFocusedPanelEnterAnswersAndEscStillAsksToQuit) {
   TForm1& Window = Create();
-  TEyeTestPage& Eye = *Window.TbShEyesExamination;
+  TEyeTestPage& Eye = Window.EyeTestPage();
   Window.PgCtrlMain->setCurrentWidget(&Eye);
   Window.show();
   Window.activateWindow();

@@ -214,7 +214,7 @@ TEST_F(LayoutTest, ControlsSitWhereTheLayoutPutsThem) {
 // window that stays hidden loads no fonts.
 TEST_F(LayoutTest, ControlsTakeTheSizeOfTheirTextWhenTheWindowShows) {
   TForm1& F = Create();
-  QLabel* const Hidden = F.TbShEyesExamination->Label13; // on the page behind the Options page
+  QLabel* const Hidden = F.EyeTestPage().Label13; // on the page behind the Options page
   const QSize Before = Hidden->size();
   F.show();
   EXPECT_EQ(Find<QCheckBox>(F, "ChkBWindowsStartUp")->size(),
@@ -240,7 +240,7 @@ TEST_P(CaptionsFit, CaptionsAreReadableAndDoNotOverlap) {
     ExpectReadableLayout(&F);
     ExpectDistinctMnemonics(&F);
   }
-  TEyeTestPage& Page = *F.TbShEyesExamination;
+  TEyeTestPage& Page = F.EyeTestPage();
   F.PgCtrlMain->setCurrentWidget(&Page);
   {
     SCOPED_TRACE("eye page");
@@ -265,8 +265,8 @@ TEST_P(CaptionsFit, CaptionsAreReadableAndDoNotOverlap) {
   }
   {
     SCOPED_TRACE("reminders page");
-    F.PgCtrlMain->setCurrentWidget(F.TbShReminders);
-    ExpectReadableLayout(F.TbShReminders);
+    F.PgCtrlMain->setCurrentWidget(&F.RemindersPage());
+    ExpectReadableLayout(&F.RemindersPage());
     ExpectDistinctMnemonics(&F);
   }
   // The call line at its longest: every source watched.

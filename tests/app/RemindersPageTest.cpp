@@ -15,7 +15,7 @@ namespace {
 class RemindersPageTest : public ShellFixture {
 protected:
   bool Marked() const { return Form->BtOk->font().bold() && Form->BtApply->font().bold(); }
-  TRemindersPage& Page() const { return *Form->TbShReminders; }
+  TRemindersPage& Page() const { return Form->RemindersPage(); }
   TReminderOptions Stored() const { return TReminderOptions::Read(*Form->OptionsIni()); }
 };
 

@@ -131,10 +131,10 @@ TEST_F(SettingsTest, EveryKeyLoadsIntoItsOwnControlAndSavesBackUnchanged) {
               QColor(GetRValue(Stored.Color1), GetGValue(Stored.Color1), GetBValue(Stored.Color1)));
     EXPECT_EQ(PanelColor(Find<QFrame>(*Form, "PlColor2")),
               QColor(GetRValue(Stored.Color2), GetGValue(Stored.Color2), GetBValue(Stored.Color2)));
-    EXPECT_EQ(Form->TbShEyesExamination->CBDificult->currentIndex(), Stored.Difficulty);
-    EXPECT_EQ(Form->TbShEyesExamination->CBTestType->currentIndex(), Stored.TestType);
-    EXPECT_EQ(Form->TbShEyesExamination->ChBInvertColor->isChecked(), Stored.InvertColor);
-    EXPECT_EQ(Form->TbShReminders->Options(), Stored.Reminders);
+    EXPECT_EQ(Form->EyeTestPage().CBDificult->currentIndex(), Stored.Difficulty);
+    EXPECT_EQ(Form->EyeTestPage().CBTestType->currentIndex(), Stored.TestType);
+    EXPECT_EQ(Form->EyeTestPage().ChBInvertColor->isChecked(), Stored.InvertColor);
+    EXPECT_EQ(Form->RemindersPage().Options(), Stored.Reminders);
     EXPECT_TRUE(Unmarked());
     Form->BtApply->click();
     EXPECT_EQ(ReadOptions(), Text);
@@ -239,12 +239,12 @@ TEST_F(SettingsTest, ChangesMarkOkAndApplyBoldAndSavingOrLoadingClearsIt) {
   EXPECT_TRUE(Find<QCheckBox>(*Form, "ChkBWindowsStartUp")->isChecked());
 
   // The eye-examination page's controls mark a change too.
-  Form->TbShEyesExamination->ChBInvertColor->click();
+  Form->EyeTestPage().ChBInvertColor->click();
   EXPECT_TRUE(Marked());
   Form->BtApply->click();
   EXPECT_TRUE(KeyLines(ReadOptions()).contains("Invert Color=1"));
   Form->LoadSettings();
-  EXPECT_TRUE(Form->TbShEyesExamination->ChBInvertColor->isChecked());
+  EXPECT_TRUE(Form->EyeTestPage().ChBInvertColor->isChecked());
 }
 
 TEST_F(SettingsTest, EyeExaminationKeysLoadIntoItsControls) {
@@ -256,9 +256,9 @@ TEST_F(SettingsTest, EyeExaminationKeysLoadIntoItsControls) {
   // Different values, so that each key must reach its own list.
   WriteOptions("[Options]\nDificulty=1\nTest type=2\nInvert Color=1\n");
   Create();
-  EXPECT_EQ(Form->TbShEyesExamination->CBDificult->currentIndex(), 1);
-  EXPECT_EQ(Form->TbShEyesExamination->CBTestType->currentIndex(), 2);
-  EXPECT_TRUE(Form->TbShEyesExamination->ChBInvertColor->isChecked());
+  EXPECT_EQ(Form->EyeTestPage().CBDificult->currentIndex(), 1);
+  EXPECT_EQ(Form->EyeTestPage().CBTestType->currentIndex(), 2);
+  EXPECT_TRUE(Form->EyeTestPage().ChBInvertColor->isChecked());
   EXPECT_TRUE(Unmarked());
 }
 

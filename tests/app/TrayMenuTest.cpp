@@ -115,7 +115,7 @@ TEST_F(TrayMenuTest, MenuHasItsItemsInOrder) {
 TEST_F(TrayMenuTest, MenuItemsShowTheWindowOnTheirPage) {
   Find<QAction>(*Form, "EyesExamination1")->trigger();
   EXPECT_TRUE(Form->isVisible());
-  EXPECT_EQ(Form->PgCtrlMain->currentWidget(), Form->TbShEyesExamination);
+  EXPECT_EQ(Form->PgCtrlMain->currentWidget(), &Form->EyeTestPage());
   Form->hide();
   Find<QAction>(*Form, "ShowMainWindow1")->trigger();
   EXPECT_TRUE(Form->isVisible());

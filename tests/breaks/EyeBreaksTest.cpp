@@ -207,7 +207,7 @@ TEST_F(EyeBreaksInTheProgram, ComesOnTimeAndLandsInTheHistoryAndItsCsv) {
   EXPECT_TRUE(Lines[2].endsWith(",click,5.000,\r")) << Lines[2].toStdString();
 
   // Saving the page with the breaks off: none comes after.
-  Form->TbShReminders->ChkBEyeBreaks->click();
+  Form->RemindersPage().ChkBEyeBreaks->click();
   ASSERT_TRUE(Form->SaveSettings());
   EXPECT_TRUE(WorkUntil(3 * 60 * Minute).empty());
 }
@@ -225,8 +225,8 @@ TEST_F(EyeBreaksInTheProgram, ADueBreakWaitsWhileSomethingHoldsItAndComesAfter) 
       {"an idle user", 0, 0, [](auto&) {}, [](auto&) {}},
       {"a visualization", 0, 0, [](auto& T) { T.Form->StartVisualization(); },
        [](auto& T) { T.Form->RequestStop(); }},
-      {"an eye test", 0, 0, [](auto& T) { T.Form->TbShEyesExamination->BtStartTestClick(); },
-       [](auto& T) { T.Form->TbShEyesExamination->BtStopTestClick(); }},
+      {"an eye test", 0, 0, [](auto& T) { T.Form->EyeTestPage().BtStartTestClick(); },
+       [](auto& T) { T.Form->EyeTestPage().BtStopTestClick(); }},
       {"full screen with deferral", 1, 0, [](auto& T) { T.Fake.Session.FullScreen = true; },
        [](auto& T) { T.Fake.Session.FullScreen = false; }},
       {"a call while waiting during calls", 0, 1,

@@ -26,7 +26,7 @@ protected:
   TFakePlatform Fake;
   QTemporaryDir Dir;
   TForm1 Form{QStringList{}};
-  TEyeTestPage& Page = *Form.TbShEyesExamination;
+  TEyeTestPage& Page = Form.EyeTestPage();
 };
 
 bool HasStimulusAtCorner(const TEyeTestPage& APage) {

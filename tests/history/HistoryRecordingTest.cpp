@@ -66,7 +66,7 @@ TEST_F(HistoryRecording, EachWayAnEyeTestEndsLeavesOneRow) {
     Fake.Dialogs.Shown.clear(); // the start's boxes: no icon, no hook library here
     Randomize(5);
     const QString File = Form->History()->Store().File();
-    TEyeTestPage& Page = *Form->TbShEyesExamination;
+    TEyeTestPage& Page = Form->EyeTestPage();
     Page.CBTestType->setCurrentIndex(Case.Type);
     Page.CBDificult->setCurrentIndex(Case.Difficulty);
     Page.ChBInvertColor->setChecked(Case.Invert);

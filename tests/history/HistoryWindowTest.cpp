@@ -65,7 +65,7 @@ protected:
 TEST_F(HistoryWindow, OpensFromThePageAndTheMenuWithBothPlotsAndTables) {
   WriteHistory(400);
   Create();
-  Form->TbShEyesExamination->BtHistory->click();
+  Form->EyeTestPage().BtHistory->click();
   ASSERT_NE(Window(), nullptr);
   EXPECT_TRUE(Window()->isVisible());
   EXPECT_EQ(Window()->windowTitle(), QStringLiteral("视力记录"));
@@ -99,8 +99,8 @@ TEST_F(HistoryWindow, OpensFromThePageAndTheMenuWithBothPlotsAndTables) {
   EXPECT_TRUE(Window()->isVisible());
 
   // A test that ends while the window is open shows in it at once.
-  Form->TbShEyesExamination->BtStartTestClick();
-  Form->TbShEyesExamination->BtStopTestClick();
+  Form->EyeTestPage().BtStartTestClick();
+  Form->EyeTestPage().BtStopTestClick();
   EXPECT_EQ(Window()->TvEyeTests->model()->rowCount(), 401);
 }
 

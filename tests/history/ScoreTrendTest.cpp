@@ -99,7 +99,7 @@ protected:
   }
   // Takes a test of one kind on the page, with AWrong mistakes (5 points each), or stops it.
   void TakeTest(int AType, int ADifficulty, int AWrong, bool AStop = false) {
-    TEyeTestPage& Page = *Form->TbShEyesExamination;
+    TEyeTestPage& Page = Form->EyeTestPage();
     Page.CBTestType->setCurrentIndex(AType);
     Page.CBDificult->setCurrentIndex(ADifficulty);
     Fake.Advance(2 * Second);

@@ -204,7 +204,7 @@ protected:
     if (NextTick - Now() < 40 * Second || Form->Scheduler().WaitingForIdle()) {
       return;
     }
-    TEyeTestPage& Page = *Form->TbShEyesExamination;
+    TEyeTestPage& Page = Form->EyeTestPage();
     Page.CBTestType->setCurrentIndex(AType);
     Page.BtStartTestClick();
     ASSERT_TRUE(Page.TestRunning);

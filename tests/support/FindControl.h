@@ -13,3 +13,14 @@ template <class TControl> TControl* Find(const QWidget& AWindow, const char* ANa
   }
   return Found;
 }
+
+// A window whose pages are built when it first shows has them built first, so that a test can
+// look at a page of a window it has not shown.
+template <class TControl, class TWindow>
+requires requires(TWindow& AWindow) {
+  AWindow.BuildPages();
+}
+TControl* Find(TWindow& AWindow, const char* AName) {
+  AWindow.BuildPages();
+  return Find<TControl>(static_cast<const QWidget&>(AWindow), AName);
+}
