@@ -189,6 +189,9 @@ namespace {
 
 TEST_F(SchedulerOnScreen, ASecondInstanceMessageShowsTheWindowWithoutTakingTheFront) {
   Form = MakeForm();
+  // The pages of a window that never showed are built at its first show; the eye test's page is
+  // chosen beforehand, and the message must leave it in front.
+  Form->BuildPages();
   Form->PgCtrlMain->setCurrentIndex(1);
   const QString Id = StartXtermInFront();
   ASSERT_FALSE(Id.isEmpty());
