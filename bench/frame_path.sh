@@ -4,6 +4,7 @@
 # (build/bench/frame_path) plays each chosen training script, and beside it, before and after,
 # the floor process (build/bench/present_floor) puts one new full-screen frame per 30 ms tick
 # with MIT-SHM. Both print CPU per second of the process and of the X server, read from /proc.
+# Beside each script played, its course at the size played, as --check --size gives it.
 #   bench/frame_path.sh [BUILD_DIR]      SCRIPTS="1 3" SIZES="1920x1080" FLOOR_SECONDS=20
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,7 +47,12 @@ for Size in $SIZES; do
   echo "== $Size (Xvfb pid $XVFB)"
   "$BUILD/bench/present_floor" "$FLOOR_SECONDS" "$XVFB"
   for Script in $SCRIPTS; do
-    "$BUILD/bench/frame_path" "$WORK/Mirovale" "$Script" "$XVFB" 2>"$WORK/frame.log" ||
+    # The course on the virtual clock at this screen size (figure sizes, and with them the steps
+    # of growing figures, follow the screen), which the played seconds are set beside.
+    LANG=en_US.UTF-8 QT_QPA_PLATFORM=offscreen "$WORK/Mirovale/mirovale" --check \
+      "$WORK/Mirovale/Script/Script$Script.ini" --size "$Size" >"$WORK/course.txt" 2>&1 || true
+    Course=$(awk '$1 == "total" { print $2 }' "$WORK/course.txt")
+    "$BUILD/bench/frame_path" "$WORK/Mirovale" "$Script" "$XVFB" "${Course:-0}" 2>"$WORK/frame.log" ||
       { echo "Script$Script: failed"; tail -5 "$WORK/frame.log"; }
   done
   "$BUILD/bench/present_floor" "$FLOOR_SECONDS" "$XVFB"

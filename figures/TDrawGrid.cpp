@@ -175,15 +175,24 @@ void TDrawGrid::ComposeFrame() {
   const bool Upright = Horizontal ? Left <= Right : Top <= Bottom;
   const bool Covered =
       AnyStripe && Upright && First < End && BandFrom <= NearVisible && BandTo >= FarVisible;
+  // Vertical stripes make every row of the field alike: one row is composed and copied down over
+  // the box Rows, which the clearing then leaves alone.
+  const bool CopiedRows = AnyStripe && !Horizontal && Upright && First < End;
+  const std::int64_t Across = Bitmap.Width();
+  const TRect Rows = CopiedRows
+                         ? TRect{int(std::clamp<std::int64_t>(BandFrom, 0, Across)),
+                                 std::max(Top, 0), int(std::clamp<std::int64_t>(BandTo, 0, Across)),
+                                 std::min(Bottom, Bitmap.Height())}
+                         : TRect{};
   if (!Covered) {
-    Canvas.Rectangle(Left, Top, Right, Bottom);
+    Canvas.RectangleAround({Left, Top, Right, Bottom}, Rows);
   }
   Canvas.Pen.Width = ClampToInt(W);
   Canvas.Pen.Style = TPenStyle::Dot;
   if (!AnyStripe) {
     return;
   }
-  if (Horizontal || !Upright) {
+  if (!CopiedRows) {
     for (std::int64_t N = First; N < End; ++N) {
       const int Pos = int(From + N * W);
       Canvas.Pen.Color = StripeColor(RampIndex(N, ColumnWidth), P);
@@ -195,24 +204,19 @@ void TDrawGrid::ComposeFrame() {
         Canvas.LineTo(Pos, Bottom);
       }
     }
-  } else if (First < End) {
-    // Vertical stripes make every row of the field alike: compose one row and copy it down.
-    const std::int64_t X0 = std::max<std::int64_t>(BandFrom, 0);
-    const std::int64_t X1 = std::min<std::int64_t>(BandTo, Bitmap.Width());
-    const std::int64_t Y0 = std::max<std::int64_t>(Top, 0);
-    const std::int64_t Y1 = std::min<std::int64_t>(Bottom, Bitmap.Height());
-    if (X0 < X1 && Y0 < Y1) {
-      std::vector<std::uint32_t> Row(std::size_t(X1 - X0));
+  } else {
+    if (Rows.Left < Rows.Right && Rows.Top < Rows.Bottom) {
+      std::vector<std::uint32_t> Row(std::size_t(Rows.Right - Rows.Left));
       for (std::int64_t N = First; N < End; ++N) {
-        const std::int64_t BandLeft = std::max(From + N * W - W / 2, X0);
-        const std::int64_t BandRight = std::min(From + N * W - W / 2 + W, X1);
+        const std::int64_t BandLeft = std::max<std::int64_t>(From + N * W - W / 2, Rows.Left);
+        const std::int64_t BandRight = std::min<std::int64_t>(From + N * W - W / 2 + W, Rows.Right);
         if (BandLeft < BandRight) {
-          std::fill(Row.begin() + (BandLeft - X0), Row.begin() + (BandRight - X0),
+          std::fill(Row.begin() + (BandLeft - Rows.Left), Row.begin() + (BandRight - Rows.Left),
                     TBitmap::Stored(StripeColor(RampIndex(N, ColumnWidth), P)));
         }
       }
-      for (std::int64_t Y = Y0; Y < Y1; ++Y) {
-        std::memcpy(Bitmap.ScanLine(int(Y)) + X0, Row.data(), Row.size() * sizeof(std::uint32_t));
+      for (int Y = Rows.Top; Y < Rows.Bottom; ++Y) {
+        std::memcpy(Bitmap.ScanLine(Y) + Rows.Left, Row.data(), Row.size() * sizeof(std::uint32_t));
       }
     }
     Canvas.MoveTo(int(From + (End - 1) * W), Bottom);

@@ -90,6 +90,26 @@ void FillBox(TBitmap& ABitmap, Int64 ALeft, Int64 ATop, Int64 ARight, Int64 ABot
   }
 }
 
+// FillBox of the part of the box outside AKeep (none: the whole box): the rows above and below
+// AKeep, then the columns beside it.
+void FillBoxExcept(TBitmap& ABitmap, Int64 ALeft, Int64 ATop, Int64 ARight, Int64 ABottom,
+                   TColor AColor, const TRect* AKeep) {
+  if (!AKeep || AKeep->Left >= AKeep->Right || AKeep->Top >= AKeep->Bottom) {
+    FillBox(ABitmap, ALeft, ATop, ARight, ABottom, AColor);
+    return;
+  }
+  const Int64 KT = std::clamp<Int64>(AKeep->Top, ATop, std::max(ATop, ABottom));
+  const Int64 KB = std::clamp<Int64>(AKeep->Bottom, KT, std::max(ATop, ABottom));
+  FillBox(ABitmap, ALeft, ATop, ARight, KT, AColor);
+  FillBox(ABitmap, ALeft, KB, ARight, ABottom, AColor);
+  FillBox(ABitmap, ALeft, KT, std::min<Int64>(ARight, AKeep->Left), KB, AColor);
+  FillBox(ABitmap, std::max<Int64>(ALeft, AKeep->Right), KT, ARight, KB, AColor);
+}
+
+bool Inside(const TRect* AKeep, Int64 AX, Int64 AY) {
+  return AKeep && AX >= AKeep->Left && AX < AKeep->Right && AY >= AKeep->Top && AY < AKeep->Bottom;
+}
+
 void PutPixel(TBitmap& ABitmap, Int64 AX, Int64 AY, TColor AColor) {
   if (AX >= 0 && AY >= 0 && AX < ABitmap.Width() && AY < ABitmap.Height()) {
     ABitmap.ScanLine(int(AY))[AX] = TBitmap::Stored(AColor);
@@ -179,20 +199,21 @@ void TBitmap::SetPixel(int AX, int AY, TColor AColor) {
   PutPixel(*this, AX, AY, AColor);
 }
 
-void TCanvas::FrameBands(Int64 ALeft, Int64 ATop, Int64 ARight, Int64 ABottom) {
+void TCanvas::FrameBands(Int64 ALeft, Int64 ATop, Int64 ARight, Int64 ABottom, const TRect* AKeep) {
   const Int64 W = std::max(Pen.Width, 1);
   const Int64 A = W / 2;
   const Int64 OuterL = ALeft - A;
   const Int64 OuterT = ATop - A;
   const Int64 OuterR = ARight + A;
   const Int64 OuterB = ABottom + A;
-  FillBox(FBitmap, OuterL, OuterT, OuterR, OuterT + W, Pen.Color);
-  FillBox(FBitmap, OuterL, OuterB - W, OuterR, OuterB, Pen.Color);
-  FillBox(FBitmap, OuterL, OuterT, OuterL + W, OuterB, Pen.Color);
-  FillBox(FBitmap, OuterR - W, OuterT, OuterR, OuterB, Pen.Color);
+  FillBoxExcept(FBitmap, OuterL, OuterT, OuterR, OuterT + W, Pen.Color, AKeep);
+  FillBoxExcept(FBitmap, OuterL, OuterB - W, OuterR, OuterB, Pen.Color, AKeep);
+  FillBoxExcept(FBitmap, OuterL, OuterT, OuterL + W, OuterB, Pen.Color, AKeep);
+  FillBoxExcept(FBitmap, OuterR - W, OuterT, OuterR, OuterB, Pen.Color, AKeep);
 }
 
-void TCanvas::DottedFrame(Int64 ALeft, Int64 ATop, Int64 ARight, Int64 ABottom) {
+void TCanvas::DottedFrame(Int64 ALeft, Int64 ATop, Int64 ARight, Int64 ABottom,
+                          const TRect* AKeep) {
   // The dots run clockwise from the top-left corner; the index along that path decides which
   // pixels are set, so only the visible part of the frame is walked.
   const Int64 R1 = ARight - 1;
@@ -201,7 +222,7 @@ void TCanvas::DottedFrame(Int64 ALeft, Int64 ATop, Int64 ARight, Int64 ABottom) 
   const Int64 HBitmap = FBitmap.Height();
   const TColor C = Pen.Color;
   auto Dot = [&](Int64 AX, Int64 AY, Int64 AIndex) {
-    if ((AIndex & 1) == 0) {
+    if ((AIndex & 1) == 0 && !Inside(AKeep, AX, AY)) {
       PutPixel(FBitmap, AX, AY, C);
     }
   };
@@ -228,6 +249,14 @@ void TCanvas::DottedFrame(Int64 ALeft, Int64 ATop, Int64 ARight, Int64 ABottom) 
 }
 
 void TCanvas::Rectangle(int ALeft, int ATop, int ARight, int ABottom) {
+  RectangleExcept(ALeft, ATop, ARight, ABottom, nullptr);
+}
+
+void TCanvas::RectangleAround(const TRect& ARect, const TRect& AKeep) {
+  RectangleExcept(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom, &AKeep);
+}
+
+void TCanvas::RectangleExcept(int ALeft, int ATop, int ARight, int ABottom, const TRect* AKeep) {
   Int64 L = ALeft;
   Int64 T = ATop;
   Int64 R = ARight;
@@ -236,11 +265,11 @@ void TCanvas::Rectangle(int ALeft, int ATop, int ARight, int ABottom) {
   if (L == R || T == B) {
     return;
   }
-  FillBox(FBitmap, L, T, R, B, Brush.Color);
+  FillBoxExcept(FBitmap, L, T, R, B, Brush.Color, AKeep);
   if (Pen.Width <= 1 && Pen.Style == TPenStyle::Dot) {
-    DottedFrame(L, T, R, B);
+    DottedFrame(L, T, R, B, AKeep);
   } else {
-    FrameBands(L, T, R, B);
+    FrameBands(L, T, R, B, AKeep);
   }
 }
 

@@ -87,6 +87,9 @@ public:
   void Rectangle(const TRect& ARect) {
     Rectangle(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
   }
+  // The pixels of Rectangle(ARect) outside AKeep, for a caller that writes every pixel of AKeep
+  // itself: the same picture with those pixels written once.
+  void RectangleAround(const TRect& ARect, const TRect& AKeep);
   // Fills with the brush, no outline; an empty or inverted rectangle fills nothing.
   void FillRect(const TRect& ARect);
   // The pixels of FillRect(ABackdrop) in ABackdropColor followed by FillRect(ARect), with each
@@ -108,9 +111,12 @@ public:
 private:
   void EllipseOn(int ALeft, int ATop, int ARight, int ABottom, const TRect* ABackdrop,
                  TColor ABackdropColor);
-  void FrameBands(std::int64_t ALeft, std::int64_t ATop, std::int64_t ARight, std::int64_t ABottom);
-  void DottedFrame(std::int64_t ALeft, std::int64_t ATop, std::int64_t ARight,
-                   std::int64_t ABottom);
+  // AKeep: pixels left as they are (none when null).
+  void RectangleExcept(int ALeft, int ATop, int ARight, int ABottom, const TRect* AKeep);
+  void FrameBands(std::int64_t ALeft, std::int64_t ATop, std::int64_t ARight, std::int64_t ABottom,
+                  const TRect* AKeep);
+  void DottedFrame(std::int64_t ALeft, std::int64_t ATop, std::int64_t ARight, std::int64_t ABottom,
+                   const TRect* AKeep);
   TBitmap& FBitmap;
   TPoint FPenPos;
 };

@@ -5,8 +5,9 @@
 // (every tick of every 30 ms timer, none dropped: a timer stopped and armed again, as in the
 // pause between two figures, starts a series of its own), the silences between figures, the
 // longest tick gaps with the main thread's time on a CPU, waiting for one and asleep in each, and
-// the program's peak resident memory.
-//   frame_path APPDIR SCRIPT_NUMBER XSERVER_PID
+// the program's peak resident memory. Given the script's course at this screen size (its length
+// on the virtual clock, from --check --size), the time played is set beside it.
+//   frame_path APPDIR SCRIPT_NUMBER XSERVER_PID [COURSE_SECONDS]
 #include "ProcStat.h"
 #include "app/TForm1.h"
 #include "platform/desktop/TDesktopPlatform.h"
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -132,7 +134,7 @@ private:
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: frame_path APPDIR SCRIPT_NUMBER XSERVER_PID\n");
+    std::fprintf(stderr, "usage: frame_path APPDIR SCRIPT_NUMBER XSERVER_PID [COURSE_SECONDS]\n");
     return 2;
   }
   QApplication App(argc, argv);
@@ -144,6 +146,7 @@ int main(int argc, char** argv) {
   }
   const int Script = std::atoi(argv[2]);
   const pid_t Server = pid_t(std::atoi(argv[3]));
+  const double Course = argc > 4 ? std::atof(argv[4]) : 0;
 
   // A program folder of its own, whose every script number leads to the chosen script and whose
   // pictures are those of the given folder.
@@ -189,6 +192,10 @@ int main(int argc, char** argv) {
   auto Max = [](const std::vector<double>& AValues) {
     return AValues.empty() ? 0.0 : *std::max_element(AValues.begin(), AValues.end());
   };
+  if (Course > 0) {
+    std::printf("Script%d %dx%d: course at this size %.2f s, played %.2f s (%.3fx)\n", Script,
+                Screen.width(), Screen.height(), Course, Played, Played / Course);
+  }
   std::printf("Script%d %dx%d: %.1f s played; CPU per second: program %.4f s, X server %.4f s, "
               "both %.4f s; ticks %zu: p50 %.2f ms, p99 %.2f ms, max %.2f ms; between figures %zu "
               "(max %.0f ms), other silences %zu (max %.0f ms); peak RSS %.1f MiB\n",

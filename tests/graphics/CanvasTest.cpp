@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -292,6 +293,50 @@ TEST(CanvasFillRectOverTest, GivesThePixelsOfTwoFillsOneAfterTheOther) {
           ASSERT_EQ(Actual.Pixel(X, Y), Expected.Pixel(X, Y))
               << Inner.Left << "," << Inner.Top << " on " << Backdrop.Left << "," << Backdrop.Top
               << " at " << X << "," << Y;
+        }
+      }
+    }
+  }
+}
+
+// RectangleAround leaves the kept box alone and draws the rest as Rectangle does: once the
+// caller has written the box, the pixels are those of Rectangle followed by that writing.
+TEST(CanvasRectangleAroundTest, GivesThePixelsOfRectangleOutsideTheKeptBox) {
+  const TRect Rects[] = {{10, 10, 50, 40}, {50, 40, 10, 10}, {-20, 5, 80, 45},
+                         {0, 0, 60, 50},   {10, 10, 10, 40}, {INT_MIN, 20, INT_MAX, 21}};
+  const TRect Keeps[] = {{12, 12, 48, 38}, {9, 8, 51, 42},   {20, 0, 30, 50},
+                         {0, 20, 60, 25},  {30, 30, 30, 35}, {-5, -5, 70, 70}};
+  const TPen Pens[] = {{Red, 1, TPenStyle::Solid},
+                       {Red, 1, TPenStyle::Dot},
+                       {Red, 5, TPenStyle::Dot},
+                       {Red, 18, TPenStyle::Solid}};
+  for (const TPen& Pen : Pens) {
+    for (const TRect& Rect : Rects) {
+      for (const TRect& Keep : Keeps) {
+        TBitmap Expected(60, 50);
+        TBitmap Actual(60, 50);
+        for (TBitmap* Bitmap : {&Expected, &Actual}) {
+          Bitmap->Canvas().Pen = Pen;
+          Bitmap->Canvas().Brush.Color = Blue;
+        }
+        Expected.Canvas().Rectangle(Rect);
+        Actual.Canvas().RectangleAround(Rect, Keep);
+        for (int Y = std::max(Keep.Top, 0); Y < std::min(Keep.Bottom, 50); ++Y) {
+          for (int X = std::max(Keep.Left, 0); X < std::min(Keep.Right, 60); ++X) {
+            ASSERT_EQ(Actual.Pixel(X, Y), Black) << "kept pixel " << X << "," << Y << " written";
+          }
+        }
+        for (TBitmap* Bitmap : {&Expected, &Actual}) {
+          Bitmap->Canvas().Brush.Color = White;
+          Bitmap->Canvas().FillRect(Keep);
+        }
+        for (int Y = 0; Y < 50; ++Y) {
+          for (int X = 0; X < 60; ++X) {
+            ASSERT_EQ(Actual.Pixel(X, Y), Expected.Pixel(X, Y))
+                << "pen " << Pen.Width << (Pen.Style == TPenStyle::Dot ? " dotted" : "") << ", "
+                << Rect.Left << "," << Rect.Top << "," << Rect.Right << "," << Rect.Bottom
+                << " keeping " << Keep.Left << "," << Keep.Top << " at " << X << "," << Y;
+          }
         }
       }
     }
