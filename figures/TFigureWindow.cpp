@@ -49,7 +49,16 @@ TFigureWindow::TFigureWindow()
   Black.setColor(QPalette::Window, Qt::black);
   setPalette(Black);
   setAutoFillBackground(false);
+  FSurface.SetPixelSource(ShownPixels);
+  FShowsPixels = Platform().Screens->ShowsPixels();
+  if (FShowsPixels) {
+    setAttribute(Qt::WA_PaintOnScreen);
+  }
   setGeometry(0, 0, 100, 100);
+}
+
+QPaintEngine* TFigureWindow::paintEngine() const {
+  return FShowsPixels ? nullptr : QWidget::paintEngine();
 }
 
 TFigureWindow::~TFigureWindow() = default;
@@ -143,28 +152,45 @@ const TBitmap& TFigureWindow::Surface() const {
 }
 
 void TFigureWindow::paintEvent(QPaintEvent* AEvent) {
-  QPainter Painter(this);
-  Painter.setCompositionMode(QPainter::CompositionMode_Source);
   // Painted in device pixels: one pixel of the bitmap is one pixel of the screen.
   const qreal Ratio = devicePixelRatioF();
-  Painter.scale(1 / Ratio, 1 / Ratio);
   const QRect Dirty = Scaled(AEvent->rect(), Ratio).intersected(QRect(QPoint(0, 0), FDeviceSize));
-  if (!FShowsScreen) {
-    SizeSurface();
-    Painter.drawImage(Dirty.topLeft(), ImageOf(FSurface), Dirty);
+  if (Dirty.isEmpty()) {
     return;
   }
-  // Straight from ScreenBitmap; what of the area lies outside it (or all, once it is gone)
-  // shows black.
+  // What of the screen area lies outside ScreenBitmap (or all, once it is gone) shows black.
   const QRect Area(FScreenArea.Left, FScreenArea.Top, FScreenArea.Width(), FScreenArea.Height());
   const QRect Wanted = Dirty.translated(Area.topLeft());
   const QRect Source =
-      ScreenBitmap ? Wanted.intersected(QRect(0, 0, ScreenBitmap->Width(), ScreenBitmap->Height()))
-                   : QRect();
-  if (Source != Wanted) {
+      !FShowsScreen ? Dirty
+      : ScreenBitmap
+          ? Wanted.intersected(QRect(0, 0, ScreenBitmap->Width(), ScreenBitmap->Height()))
+          : QRect();
+  const QPoint To = FShowsScreen ? Source.topLeft() - Area.topLeft() : Source.topLeft();
+  if (!FShowsScreen) {
+    SizeSurface();
+  }
+  const TBitmap* Shown = FShowsScreen ? ScreenBitmap : &FSurface;
+  if (FShowsPixels) {
+    if (FShowsScreen && Source != Wanted) {
+      Platform().Screens->ShowBlack(*this, {Dirty.left(), Dirty.top(), Dirty.left() + Dirty.width(),
+                                            Dirty.top() + Dirty.height()});
+    }
+    if (!Source.isEmpty()) {
+      Platform().Screens->ShowPixels(*this, *Shown,
+                                     {Source.left(), Source.top(), Source.left() + Source.width(),
+                                      Source.top() + Source.height()},
+                                     {To.x(), To.y()});
+    }
+    return;
+  }
+  QPainter Painter(this);
+  Painter.setCompositionMode(QPainter::CompositionMode_Source);
+  Painter.scale(1 / Ratio, 1 / Ratio);
+  if (FShowsScreen && Source != Wanted) {
     Painter.fillRect(Dirty, Qt::black);
   }
   if (!Source.isEmpty()) {
-    Painter.drawImage(Source.topLeft() - Area.topLeft(), ImageOf(*ScreenBitmap), Source);
+    Painter.drawImage(To, ImageOf(*Shown), Source);
   }
 }

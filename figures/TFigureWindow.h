@@ -32,6 +32,10 @@ public:
   // What the window shows (its client area, at the window's size).
   const TBitmap& Surface() const;
 
+  // Where the screens service shows the window's pixels itself, no paint engine: nothing is
+  // painted into a backing store.
+  QPaintEngine* paintEngine() const override;
+
 protected:
   void paintEvent(QPaintEvent* AEvent) override;
 
@@ -42,5 +46,7 @@ private:
   mutable TBitmap FSurface;
   TRect FScreenArea;
   bool FShowsScreen = false;
+  // The screens service puts the pixels on the window (Qt's paint-on-screen), not a QPainter.
+  bool FShowsPixels = false;
   QSize FDeviceSize{100, 100}; // the window's size in device pixels
 };

@@ -172,9 +172,23 @@ TBitmap::TBitmap(int AWidth, int AHeight) : FCanvas(*this) {
 bool TBitmap::SetSize(int AWidth, int AHeight) {
   const bool Fits = AWidth >= 0 && AHeight >= 0 && AWidth <= MaxSide && AHeight <= MaxSide &&
                     Int64(AWidth) * AHeight <= MaxPixels;
+  FMemory.reset();
+  FData = nullptr;
   if (Fits) {
+    const std::size_t Count = std::size_t(AWidth) * std::size_t(AHeight);
     try {
-      FPixels.assign(std::size_t(AWidth) * std::size_t(AHeight), Opaque);
+      if (FSource && Count > 0) {
+        FMemory = FSource(Count * sizeof(std::uint32_t));
+      }
+      if (FMemory) {
+        FPixels.clear();
+        FPixels.shrink_to_fit();
+        FData = FMemory->Pixels();
+        FillPixels(FData, Count, Opaque);
+      } else {
+        FPixels.assign(Count, Opaque);
+        FData = FPixels.data();
+      }
       FWidth = AWidth;
       FHeight = AHeight;
       return true;
@@ -186,6 +200,12 @@ bool TBitmap::SetSize(int AWidth, int AHeight) {
   FWidth = 0;
   FHeight = 0;
   return false;
+}
+
+void TBitmap::TakePixels(TPixelStore& APixels) {
+  FMemory.reset();
+  FPixels.swap(APixels);
+  FData = FPixels.data();
 }
 
 TColor TBitmap::Pixel(int AX, int AY) const {

@@ -29,6 +29,8 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -61,6 +63,17 @@ template <class T> struct TPageAllocator {
   template <class U> bool operator==(const TPageAllocator<U>&) const noexcept { return true; }
 };
 using TPixelStore = std::vector<std::uint32_t, TPageAllocator<std::uint32_t>>;
+
+// Memory for a bitmap's pixels that its owner hands out: memory the display reads as it is, or
+// memory kept from one bitmap to the next.
+class TPixelMemory {
+public:
+  virtual ~TPixelMemory() = default;
+  virtual std::uint32_t* Pixels() = 0;
+  virtual std::size_t Bytes() const = 0;
+};
+// Gives memory of at least the bytes asked for; null, and the bitmap takes its own.
+using TPixelSource = std::function<std::unique_ptr<TPixelMemory>(std::size_t)>;
 
 // Sets ACount pixels from APixels on to AValue, at the speed of the memory.
 void FillPixels(std::uint32_t* APixels, std::size_t ACount, std::uint32_t AValue);
@@ -139,6 +152,8 @@ public:
 
   TBitmap();
   TBitmap(int AWidth, int AHeight);
+  // Every size the bitmap takes from now on has its memory from ASource first.
+  void SetPixelSource(TPixelSource ASource) { FSource = std::move(ASource); }
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
@@ -151,9 +166,9 @@ public:
   // Ignored outside the bitmap.
   void SetPixel(int AX, int AY, TColor AColor);
   // Raw rows for fast loops (stored values, see Stored); each row holds Width() pixels.
-  std::uint32_t* ScanLine(int AY) { return FPixels.data() + std::size_t(AY) * std::size_t(FWidth); }
+  std::uint32_t* ScanLine(int AY) { return FData + std::size_t(AY) * std::size_t(FWidth); }
   const std::uint32_t* ScanLine(int AY) const {
-    return FPixels.data() + std::size_t(AY) * std::size_t(FWidth);
+    return FData + std::size_t(AY) * std::size_t(FWidth);
   }
   // Decodes a JPEG file into this bitmap (its size becomes the picture's); false, bitmap
   // unchanged, for a missing, damaged, truncated, non-JPEG or too-large file (Jpeg.cpp).
@@ -161,8 +176,14 @@ public:
   TCanvas& Canvas() { return FCanvas; }
 
 private:
+  // The bitmap's pixels become APixels, in memory of its own.
+  void TakePixels(TPixelStore& APixels);
   int FWidth = 0;
   int FHeight = 0;
+  // The pixels lie in FMemory when the source gave some, else in FPixels; FData is the first.
   TPixelStore FPixels;
+  std::unique_ptr<TPixelMemory> FMemory;
+  std::uint32_t* FData = nullptr;
+  TPixelSource FSource;
   TCanvas FCanvas;
 };

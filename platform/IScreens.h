@@ -2,9 +2,12 @@
 // Screens: the monitors and the placing of our full-screen and figure windows, in device pixels
 // (the screen's physical pixels), whatever scale factor the desktop uses. Coordinates have the
 // primary monitor's top-left corner at 0,0; other monitors may lie at negative coordinates.
+#include "Graphics.h"
 #include "Types.h"
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -26,4 +29,20 @@ public:
   virtual TRect WindowBounds(QWidget& AWindow) = 0;
   // AHandler runs after a monitor was added, removed, moved or resized.
   virtual void SetOnChange(std::function<void()> AHandler) = 0;
+
+  // Showing bitmaps in windows. Where the platform can hand a bitmap's own memory to the display,
+  // a window's pixels go there by ShowPixels, with no copy of the program's own (the toolkit's
+  // backing store would be one); elsewhere windows paint through the toolkit and these keep
+  // their defaults.
+  // Memory of ABytes the display reads as it is, for a bitmap that windows show; null where
+  // there is none.
+  virtual std::unique_ptr<TPixelMemory> ShownPixels(std::size_t /*ABytes*/) { return nullptr; }
+  // Whether windows show their pixels by ShowPixels and ShowBlack.
+  virtual bool ShowsPixels() { return false; }
+  // Puts ASource of ABitmap (clipped to it) at ATo in AWindow's client area, in device pixels,
+  // and returns once the display has taken the pixels, so that the bitmap may change again.
+  virtual void ShowPixels(QWidget& /*AWindow*/, const TBitmap& /*ABitmap*/,
+                          const TRect& /*ASource*/, TPoint /*ATo*/) {}
+  // Fills ARect of AWindow's client area black, in device pixels.
+  virtual void ShowBlack(QWidget& /*AWindow*/, const TRect& /*ARect*/) {}
 };

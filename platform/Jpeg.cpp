@@ -196,7 +196,7 @@ bool TBitmap::LoadJpeg(const QString& AFileName, const TJpegLimits& ALimits) {
   if ((W != FullW || H != FullH) && !Widen(Pixels, W, H, FullW, FullH)) {
     return false;
   }
-  FPixels.swap(Pixels);
+  TakePixels(Pixels);
   FWidth = FullW;
   FHeight = FullH;
   return true;

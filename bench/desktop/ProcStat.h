@@ -3,6 +3,7 @@
 // memory.
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/types.h>
 #include <unistd.h>
@@ -29,20 +30,21 @@ inline double ProcessCpuSeconds(pid_t APid) {
 }
 
 // The calling thread's time on a CPU and time spent runnable, waiting for a CPU, from
-// /proc/thread-self/schedstat, in ms; both -1 when it cannot be read.
+// /proc/thread-self/schedstat, in ms; both -1 when it cannot be read. The file stays open and is
+// read again from its start, so that a look costs the measured thread no path lookup.
 struct TThreadSched {
   double OnCpuMs = -1;
   double WaitingMs = -1;
 };
 inline TThreadSched ThreadSched() {
-  std::FILE* File = std::fopen("/proc/thread-self/schedstat", "r");
-  if (!File) {
+  static thread_local const int File = open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+  char Text[128] = {};
+  if (File < 0 || pread(File, Text, sizeof Text - 1, 0) <= 0) {
     return {};
   }
   unsigned long long OnCpu = 0;
   unsigned long long Waiting = 0;
-  const bool Read = std::fscanf(File, "%llu %llu", &OnCpu, &Waiting) == 2;
-  std::fclose(File);
+  const bool Read = std::sscanf(Text, "%llu %llu", &OnCpu, &Waiting) == 2;
   return Read ? TThreadSched{double(OnCpu) / 1e6, double(Waiting) / 1e6} : TThreadSched{};
 }
 

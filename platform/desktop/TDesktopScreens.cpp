@@ -227,3 +227,27 @@ TRect TDesktopScreens::WindowBounds(QWidget& AWindow) {
   }
   return ToRect(Handle->handle()->geometry(), PrimaryOrigin());
 }
+
+TDesktopPixels& TDesktopScreens::Pixels() {
+  if (!FPixels) {
+    FPixels = std::make_unique<TDesktopPixels>();
+  }
+  return *FPixels;
+}
+
+std::unique_ptr<TPixelMemory> TDesktopScreens::ShownPixels(std::size_t ABytes) {
+  return Pixels().Allocate(ABytes);
+}
+
+bool TDesktopScreens::ShowsPixels() {
+  return Pixels().Available();
+}
+
+void TDesktopScreens::ShowPixels(QWidget& AWindow, const TBitmap& ABitmap, const TRect& ASource,
+                                 TPoint ATo) {
+  Pixels().Put(AWindow, ABitmap, ASource, ATo);
+}
+
+void TDesktopScreens::ShowBlack(QWidget& AWindow, const TRect& ARect) {
+  Pixels().FillBlack(AWindow, ARect);
+}

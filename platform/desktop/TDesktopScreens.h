@@ -3,9 +3,11 @@
 // device-independent pixels, which at a scale factor cannot name every screen pixel, so the
 // native window is placed directly and Qt's own geometry set to match it.
 #include "../IScreens.h"
+#include "TDesktopPixels.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
+#include <memory>
 
 class QScreen;
 
@@ -18,6 +20,11 @@ public:
   void CoverMonitor(QWidget& AWindow, const TRect& AMonitor) override;
   TRect WindowBounds(QWidget& AWindow) override;
   void SetOnChange(std::function<void()> AHandler) override { FOnChange = std::move(AHandler); }
+  std::unique_ptr<TPixelMemory> ShownPixels(std::size_t ABytes) override;
+  bool ShowsPixels() override;
+  void ShowPixels(QWidget& AWindow, const TBitmap& ABitmap, const TRect& ASource,
+                  TPoint ATo) override;
+  void ShowBlack(QWidget& AWindow, const TRect& ARect) override;
 
 protected:
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
@@ -27,10 +34,13 @@ private:
   void Watch(QScreen* AScreen);
   void KeepExactSize(QWidget& AWindow);
   void Changed();
+  // Made at first use, once Qt's connection to the server is up.
+  TDesktopPixels& Pixels();
 
   std::function<void()> FOnChange;
   // The monitors as last reported, so that a change is told once, whichever event brought it.
   std::vector<TRect> FReported;
   // The X root window, whose reconfiguring tells that monitors changed.
   unsigned long FRoot = 0;
+  std::unique_ptr<TDesktopPixels> FPixels;
 };
