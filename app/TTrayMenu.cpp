@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QImageReader>
 #include <QMenu>
+#include <functional>
 
 namespace {
 
@@ -83,7 +84,10 @@ QAction* TTrayMenu::AddItem(QMenu* AMenu, const char* AName, const QString& ACap
                             void (IOwner::*AClick)(), const QIcon& AIcon) {
   QAction* Item = AMenu->addAction(AIcon, ACaption);
   Item->setObjectName(QLatin1String(AName));
-  connect(Item, &QAction::triggered, this, [this, AClick] { (FOwner.*AClick)(); });
+  // The owner and its handler go in as plain values: GCC's sanitizer build takes a member
+  // pointer captured beside `this` for possibly uninitialised.
+  IOwner* Owner = &FOwner;
+  connect(Item, &QAction::triggered, this, [Owner, AClick] { std::invoke(AClick, Owner); });
   return Item;
 }
 
