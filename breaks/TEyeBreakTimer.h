@@ -36,8 +36,9 @@ public:
   bool Waiting() const { return TmLookAgain.Enabled(); }
   // Ends the break showing, for AEnd; nothing when none shows.
   void End(TEyeBreakEnd AEnd);
-  // How long the break showing has shown, in milliseconds.
+  // How long the break showing has shown, and how long it is to show, in milliseconds.
   std::int64_t ShownMs() const;
+  std::int64_t LengthMs() const { return std::int64_t(FPlannedSeconds) * 1000; }
 
 private:
   void Due();

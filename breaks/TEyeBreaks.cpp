@@ -44,7 +44,7 @@ void TEyeBreaks::Begin() {
 }
 
 void TEyeBreaks::Frame() {
-  const std::int64_t Length = std::int64_t(FTimer.Options().Seconds) * 1000;
+  const std::int64_t Length = FTimer.LengthMs();
   const std::int64_t Shown = FTimer.ShownMs();
   const double Openness = TBlinkCue::Openness(Shown, Length);
   for (const auto& Window : FWindows) {

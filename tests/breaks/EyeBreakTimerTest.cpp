@@ -134,6 +134,7 @@ TEST_F(EyeBreakTimer, ApplyCountsAnewAndOffStopsAWaitingBreak) {
   EXPECT_EQ(Begins, std::vector<std::int64_t>{45 * Minute});
   // Turned off during a break: it shows to its end, and no other comes.
   Timer.Apply(TEyeBreakOptions());
+  EXPECT_EQ(Timer.LengthMs(), 20 * Second) << "the break showing keeps its length";
   Fake.Advance(2 * 60 * Minute);
   EXPECT_EQ(Begins.size(), 1u);
   EXPECT_EQ(Records.size(), 1u);
