@@ -5,6 +5,7 @@
 // Where each group is implemented:
 //   TForm1.cpp           construction, layout, FormCreate, FormDestroy, quit, window procedure
 //   TForm1Pages.cpp      the pages, built at the first show
+//   TForm1Window.cpp     show and hide, close and minimise, the window's keys, edge snapping
 //   TForm1Settings.cpp   LoadSettings, SaveSettings, autostart, the changed mark, OK/Apply/Cancel
 //   TForm1Tray.cpp       the tray menu's items, help and About
 //   TForm1Scheduler.cpp  the visualization's start and stop, what the scheduler is told and asks
@@ -83,20 +84,13 @@ public:
   bool SnapReady() const { return FSnapReady; }
   void WindowProc(const TMessage& AMsg);
 
-  // --- controls ---
-  QTabWidget* PgCtrlMain = nullptr;
+  // --- controls (found by their object names) ---
   // The pages are built at the window's first show; whoever needs one before (a test) has them
   // built now.
   void BuildPages();
   TEyeTestPage& EyeTestPage();
   TRemindersPage& RemindersPage();
   void setVisible(bool AVisible) override;
-  QPushButton* BtOk = nullptr;
-  QPushButton* BtApply = nullptr;
-  QPushButton* BtCancel = nullptr;
-  QPushButton* BtHelp = nullptr;
-  QPushButton* BtAbout = nullptr;
-  QPushButton* BtQuit = nullptr;
   // 0 options, 1 eye examination, 2 reminders
   const QList<QIcon>& ImgLIcons() const { return FImgLIcons; }
 
@@ -197,9 +191,16 @@ protected:
   void hideEvent(QHideEvent* AEvent) override;
 
 private:
+  QTabWidget* PgCtrlMain = nullptr;
   TOptionsPage* TbShOptions = nullptr; // the pages: null until built
   TEyeTestPage* TbShEyesExamination = nullptr;
   TRemindersPage* TbShReminders = nullptr;
+  QPushButton* BtOk = nullptr;
+  QPushButton* BtApply = nullptr;
+  QPushButton* BtCancel = nullptr;
+  QPushButton* BtHelp = nullptr;
+  QPushButton* BtAbout = nullptr;
+  QPushButton* BtQuit = nullptr;
   // The settings as last loaded, which pages built later show.
   TOptions FLoadedOptions;
   TReminderOptions FLoadedReminders;

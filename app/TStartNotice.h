@@ -29,9 +29,8 @@ public:
   // The corner window, once it was needed.
   TFmStartNotice* Corner() const { return FCorner.get(); }
 
-  TTimer TmCountdown; // the corner window's second
-
 private:
+  TTimer TmCountdown; // the corner window's second
   void ShowCorner();
   void Choose(TChoice AChoice);
   int SecondsLeft() const;

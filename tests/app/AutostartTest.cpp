@@ -43,7 +43,7 @@ TEST_F(AutostartTest, SaveKeepsTheEntryInOneHiveAtMost) {
     Create();
     Fake.Registry.OpenFails[THive::CurrentUser] = Case.UserFails;
     Fake.Registry.OpenFails[THive::LocalMachine] = Case.MachineFails;
-    Form->BtApply->click();
+    Find<QPushButton>(*Form, "BtApply")->click();
     const QString Expected = '"' + Fake.Desktop.Executable + "\" /minimize";
     const auto Holds = [&](THive AHive, bool AFails, bool AExpected) {
       if (AFails) {
@@ -64,10 +64,10 @@ TEST_F(AutostartTest, NoEntryUntilTheFirstSaveAndTheCheckBoxDecides) {
   Create();
   EXPECT_TRUE(Find<QCheckBox>(*Form, "ChkBWindowsStartUp")->isChecked());
   EXPECT_FALSE(Fake.Registry.HasValue(THive::CurrentUser, RunKey, "Mirovale"));
-  Form->BtApply->click();
+  Find<QPushButton>(*Form, "BtApply")->click();
   EXPECT_TRUE(Fake.Registry.HasValue(THive::CurrentUser, RunKey, "Mirovale"));
   Find<QCheckBox>(*Form, "ChkBWindowsStartUp")->click();
-  Form->BtOk->click();
+  Find<QPushButton>(*Form, "BtOk")->click();
   EXPECT_FALSE(Fake.Registry.HasValue(THive::CurrentUser, RunKey, "Mirovale"));
 }
 

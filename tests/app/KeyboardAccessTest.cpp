@@ -54,9 +54,11 @@ std::string Names(const std::vector<QWidget*>& AWidgets) {
 TEST_F(KeyboardAccessTest, TabGoesDownEachPageThenDownTheButtons) {
   TForm1& Window = Create();
   TEyeTestPage& Eye = Window.EyeTestPage();
-  QWidget* Tabs = Window.PgCtrlMain->tabBar();
-  const std::vector<QWidget*> Buttons = {Window.BtOk,   Window.BtApply, Window.BtCancel,
-                                         Window.BtHelp, Window.BtAbout, Window.BtQuit};
+  QWidget* Tabs = Find<QTabWidget>(Window, "PgCtrlMain")->tabBar();
+  const std::vector<QWidget*> Buttons = {
+      Find<QPushButton>(Window, "BtOk"),     Find<QPushButton>(Window, "BtApply"),
+      Find<QPushButton>(Window, "BtCancel"), Find<QPushButton>(Window, "BtHelp"),
+      Find<QPushButton>(Window, "BtAbout"),  Find<QPushButton>(Window, "BtQuit")};
   const auto With = [&](std::initializer_list<QWidget*> AOnPage) {
     std::vector<QWidget*> APage(AOnPage);
     APage.insert(APage.begin(), Tabs);
@@ -91,7 +93,7 @@ TEST_F(KeyboardAccessTest, TabGoesDownEachPageThenDownTheButtons) {
        With({Eye.BtStartTest, Eye.CBTestType, Eye.CBDificult, Eye.ChBInvertColor, Eye.Pn1, Eye.Pn4,
              Eye.Pn2, Eye.Pn3, Eye.BtHistory})}};
   for (const Case& C : Cases) {
-    Window.PgCtrlMain->setCurrentIndex(C.Page);
+    Find<QTabWidget>(Window, "PgCtrlMain")->setCurrentIndex(C.Page);
     if (C.Manual) {
       Find<QRadioButton>(Window, "RBManual")->click();
       Find<QCheckBox>(Window, "ChkBDefaultColor")->click();
@@ -104,7 +106,7 @@ TEST_F(KeyboardAccessTest, TabGoesDownEachPageThenDownTheButtons) {
 TEST_F(KeyboardAccessTest, OnAFocusedPanelEnterAnswersAndEscStillAsksToQuit) {
   TForm1& Window = Create();
   TEyeTestPage& Eye = Window.EyeTestPage();
-  Window.PgCtrlMain->setCurrentWidget(&Eye);
+  Find<QTabWidget>(Window, "PgCtrlMain")->setCurrentWidget(&Eye);
   Window.show();
   Window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));

@@ -187,10 +187,10 @@ TEST_F(LayoutTest, ControlsSitWhereTheLayoutPutsThem) {
     }
   }
   EXPECT_FALSE(Find<QCheckBox>(F, "ChkBallUser")->isVisibleTo(&F));
-  EXPECT_EQ(F.PgCtrlMain->tabText(0), "选项");
-  EXPECT_EQ(F.PgCtrlMain->tabText(1), "视力测验");
-  EXPECT_FALSE(F.PgCtrlMain->tabIcon(0).isNull());
-  EXPECT_FALSE(F.PgCtrlMain->tabIcon(1).isNull());
+  EXPECT_EQ(Find<QTabWidget>(F, "PgCtrlMain")->tabText(0), "选项");
+  EXPECT_EQ(Find<QTabWidget>(F, "PgCtrlMain")->tabText(1), "视力测验");
+  EXPECT_FALSE(Find<QTabWidget>(F, "PgCtrlMain")->tabIcon(0).isNull());
+  EXPECT_FALSE(Find<QTabWidget>(F, "PgCtrlMain")->tabIcon(1).isNull());
   EXPECT_EQ(Find<QComboBox>(F, "CBStartInterval")->width(), 41);
   QStringList Items;
   for (int I = 0; I < Find<QComboBox>(F, "CBStartInterval")->count(); ++I) {
@@ -202,7 +202,7 @@ TEST_F(LayoutTest, ControlsSitWhereTheLayoutPutsThem) {
   EXPECT_EQ(Find<TRadioGroup>(F, "RGPriority")->Item(0)->text(), "用户操作频繁时启动");
   EXPECT_EQ(Find<TRadioGroup>(F, "RGPriority")->Item(1)->text(), "用户无操作时启动");
   EXPECT_TRUE(Find<QPushButton>(F, "BtStartVisualization")->font().bold());
-  EXPECT_TRUE(F.BtOk->isDefault());
+  EXPECT_TRUE(Find<QPushButton>(F, "BtOk")->isDefault());
   // Fixed size, close button, no minimise or maximise button.
   EXPECT_EQ(F.minimumSize(), F.maximumSize());
   EXPECT_TRUE(F.windowFlags() & Qt::WindowCloseButtonHint);
@@ -241,7 +241,7 @@ TEST_P(CaptionsFit, CaptionsAreReadableAndDoNotOverlap) {
     ExpectDistinctMnemonics(&F);
   }
   TEyeTestPage& Page = F.EyeTestPage();
-  F.PgCtrlMain->setCurrentWidget(&Page);
+  Find<QTabWidget>(F, "PgCtrlMain")->setCurrentWidget(&Page);
   {
     SCOPED_TRACE("eye page");
     ExpectReadableLayout(&Page);
@@ -265,7 +265,7 @@ TEST_P(CaptionsFit, CaptionsAreReadableAndDoNotOverlap) {
   }
   {
     SCOPED_TRACE("reminders page");
-    F.PgCtrlMain->setCurrentWidget(&F.RemindersPage());
+    Find<QTabWidget>(F, "PgCtrlMain")->setCurrentWidget(&F.RemindersPage());
     ExpectReadableLayout(&F.RemindersPage());
     ExpectDistinctMnemonics(&F);
   }
@@ -287,8 +287,11 @@ TEST_P(CaptionsFit, CaptionsAreReadableAndDoNotOverlap) {
     ExpectReadableLayout(F.HistoryWindow());
     ExpectDistinctMnemonics(F.HistoryWindow());
   }
-  for (const QPushButton* Button : {F.BtOk, F.BtApply, F.BtCancel, F.BtHelp, F.BtAbout, F.BtQuit}) {
-    EXPECT_FALSE(Button->geometry().intersects(F.PgCtrlMain->geometry()));
+  for (const QPushButton* Button :
+       {Find<QPushButton>(F, "BtOk"), Find<QPushButton>(F, "BtApply"),
+        Find<QPushButton>(F, "BtCancel"), Find<QPushButton>(F, "BtHelp"),
+        Find<QPushButton>(F, "BtAbout"), Find<QPushButton>(F, "BtQuit")}) {
+    EXPECT_FALSE(Button->geometry().intersects(Find<QTabWidget>(F, "PgCtrlMain")->geometry()));
     EXPECT_TRUE(F.rect().contains(Button->geometry()));
   }
 }

@@ -58,14 +58,14 @@ TEST_F(ProgramTest, FirstInstanceShowsTheOptionsPageRunsTheLoopAndShutsDown) {
     TForm1* Form1 = MainWindow();
     ASSERT_NE(Form1, nullptr);
     Seen.Visible = Form1->isVisible();
-    Seen.OptionsInFront =
-        Form1->PgCtrlMain->currentWidget() == Find<QWidget>(*Form1, "TbShOptions");
+    Seen.OptionsInFront = Find<QTabWidget>(*Form1, "PgCtrlMain")->currentWidget() ==
+                          Find<QWidget>(*Form1, "TbShOptions");
     const QRect Screen = Form1->screen()->availableGeometry();
     Seen.Centred = std::abs(Form1->geometry().center().x() - Screen.center().x()) <= 2 &&
                    std::abs(Form1->geometry().center().y() - Screen.center().y()) <= 2;
     Seen.AboutAndBackdrop =
         Form1->FmAbout() && Form1->Sequencer() && !Form1->FmAbout()->isVisible();
-    Form1->PgCtrlMain->setCurrentIndex(1);
+    Find<QTabWidget>(*Form1, "PgCtrlMain")->setCurrentIndex(1);
     Form1->Exit2Click();
   });
   EXPECT_EQ(RunProgram(App(), QString()), 0);

@@ -14,7 +14,10 @@ namespace {
 
 class RemindersPageTest : public ShellFixture {
 protected:
-  bool Marked() const { return Form->BtOk->font().bold() && Form->BtApply->font().bold(); }
+  bool Marked() const {
+    return Find<QPushButton>(*Form, "BtOk")->font().bold() &&
+           Find<QPushButton>(*Form, "BtApply")->font().bold();
+  }
   TRemindersPage& Page() const { return Form->RemindersPage(); }
   TReminderOptions Stored() const { return TReminderOptions::Read(*Form->OptionsIni()); }
 };
@@ -45,7 +48,7 @@ TEST_F(RemindersPageTest, StoredValuesLoadAndUnknownOrOutOfRangeOnesFallBackToTh
 
 TEST_F(RemindersPageTest, SavingTheDefaultsAddsNoSectionAndAChoiceIsStoredAndKept) {
   Create({QStringLiteral("/minimize")});
-  Form->BtApply->click();
+  Find<QPushButton>(*Form, "BtApply")->click();
   EXPECT_FALSE(ReadOptions().contains("[Reminders]")) << ReadOptions().toStdString();
 
   Page().CBNotice->setCurrentIndex(2);
@@ -65,7 +68,7 @@ TEST_F(RemindersPageTest, SavingTheDefaultsAddsNoSectionAndAChoiceIsStoredAndKep
 
 TEST_F(RemindersPageTest, EachControlMarksAChangeAndCancelKeepsTheEditsUnsaved) {
   Create();
-  Form->PgCtrlMain->setCurrentWidget(&Page());
+  Find<QTabWidget>(*Form, "PgCtrlMain")->setCurrentWidget(&Page());
   const std::function<void()> Edits[] = {
       [&] {
         Page().CBNotice->setFocus();
@@ -87,7 +90,7 @@ TEST_F(RemindersPageTest, EachControlMarksAChangeAndCancelKeepsTheEditsUnsaved) 
   const TReminderOptions Edited = Page().Options();
   EXPECT_EQ(Edited, (TReminderOptions{10, 10, true, true, true}));
 
-  QTest::mouseClick(Form->BtCancel, Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(*Form, "BtCancel"), Qt::LeftButton);
   EXPECT_FALSE(Marked());
   EXPECT_FALSE(Form->MainWindowVisible());
   EXPECT_EQ(Page().Options(), Edited) << "the page keeps the unsaved values";

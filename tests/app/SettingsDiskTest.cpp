@@ -26,7 +26,7 @@ TEST_F(SettingsDiskTest, ApplyOnAFullDiskKeepsTheFileAndTheControlsAndSaysSo) {
   QTest::mouseClick(Find<QRadioButton>(*Form, "RBManual"), Qt::LeftButton);
   QTest::mouseClick(Find<QCheckBox>(*Form, "ChkBWindowsStartUp"), Qt::LeftButton);
   Disk.Fill();
-  Form->BtApply->click();
+  Find<QPushButton>(*Form, "BtApply")->click();
   Disk.Unfill();
 
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Error, "Unable to write to " + OptionsFile()), 1);
@@ -34,17 +34,17 @@ TEST_F(SettingsDiskTest, ApplyOnAFullDiskKeepsTheFileAndTheControlsAndSaysSo) {
   EXPECT_EQ(Disk.Names(), QStringList{QStringLiteral("Options.ini")});
   EXPECT_TRUE(Find<QRadioButton>(*Form, "RBManual")->isChecked());
   EXPECT_FALSE(Find<QCheckBox>(*Form, "ChkBWindowsStartUp")->isChecked());
-  EXPECT_TRUE(Form->BtApply->font().bold()); // still unsaved
+  EXPECT_TRUE(Find<QPushButton>(*Form, "BtApply")->font().bold()); // still unsaved
   EXPECT_TRUE(Fake.Registry.Data.empty() || Fake.Registry.Data[THive::CurrentUser].empty());
 
   // With room again, the same values are saved in one go.
-  Form->BtApply->click();
+  Find<QPushButton>(*Form, "BtApply")->click();
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Error), 1);
   const QByteArray After = ReadOptions();
   EXPECT_TRUE(After.startsWith("[Options]\nColor1=255\nStartInterval=5\nStart with windows=0\n"))
       << After.constData();
   EXPECT_TRUE(After.contains("\nManual=1\n"));
-  EXPECT_FALSE(Form->BtApply->font().bold());
+  EXPECT_FALSE(Find<QPushButton>(*Form, "BtApply")->font().bold());
 }
 
 TEST_F(SettingsDiskTest, StartUpRemovesWhatAKilledSaveLeftBesideTheSettings) {

@@ -24,10 +24,10 @@ TEST_F(SettingsLimitTest, AFilePastTheLimitIsNamedAtStartNeverWrittenAndTheDefau
 
   Form->show();
   QTest::mouseClick(Find<QRadioButton>(*Form, "RBManual"), Qt::LeftButton);
-  Form->BtApply->click();
+  Find<QPushButton>(*Form, "BtApply")->click();
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Error, "Unable to write to " + OptionsFile()), 1);
   EXPECT_TRUE(ReadOptions() == Text) << "the file was changed";
-  EXPECT_TRUE(Form->BtApply->font().bold()); // still unsaved
+  EXPECT_TRUE(Find<QPushButton>(*Form, "BtApply")->font().bold()); // still unsaved
 }
 
 } // namespace

@@ -29,14 +29,20 @@ QStringList KeyLines(const QByteArray& AText) {
 
 class SettingsTest : public ShellFixture {
 protected:
-  bool Marked() const { return Form->BtOk->font().bold() && Form->BtApply->font().bold(); }
-  bool Unmarked() const { return !Form->BtOk->font().bold() && !Form->BtApply->font().bold(); }
+  bool Marked() const {
+    return Find<QPushButton>(*Form, "BtOk")->font().bold() &&
+           Find<QPushButton>(*Form, "BtApply")->font().bold();
+  }
+  bool Unmarked() const {
+    return !Find<QPushButton>(*Form, "BtOk")->font().bold() &&
+           !Find<QPushButton>(*Form, "BtApply")->font().bold();
+  }
 };
 
 TEST_F(SettingsTest, FirstSaveWritesTheTwelveKeysInOrderWithTheirDefaults) {
   Create({QStringLiteral("/minimize")});
   EXPECT_TRUE(ReadOptions().isEmpty()); // loading writes nothing
-  Form->BtApply->click();
+  Find<QPushButton>(*Form, "BtApply")->click();
   EXPECT_EQ(KeyLines(ReadOptions()),
             QStringList({"Start with windows=1", "For all User=0", "Automation=1", "Manual=0",
                          "Priority=0", "StartInterval=2", "Default Color=1", "Color1=16777215",
@@ -136,7 +142,7 @@ TEST_F(SettingsTest, EveryKeyLoadsIntoItsOwnControlAndSavesBackUnchanged) {
     EXPECT_EQ(Form->EyeTestPage().ChBInvertColor->isChecked(), Stored.InvertColor);
     EXPECT_EQ(Form->RemindersPage().Options(), Stored.Reminders);
     EXPECT_TRUE(Unmarked());
-    Form->BtApply->click();
+    Find<QPushButton>(*Form, "BtApply")->click();
     EXPECT_EQ(ReadOptions(), Text);
   }
 }
@@ -147,7 +153,7 @@ TEST_F(SettingsTest, ColourInHexadecimalLoadsAndSavesBackInDecimal) {
   EXPECT_EQ(SwatchColor("PlColor1"), 0x0000FFu);
   EXPECT_EQ(PanelColor(Find<QFrame>(*Form, "PlColor1")), QColor(255, 0, 0));
   EXPECT_EQ(PanelColor(Find<QFrame>(*Form, "PlColor2")), QColor(0, 0, 255));
-  Form->BtApply->click();
+  Find<QPushButton>(*Form, "BtApply")->click();
   const QStringList Lines = KeyLines(ReadOptions());
   EXPECT_TRUE(Lines.contains("Color1=255"));
   EXPECT_TRUE(Lines.contains("Color2=16711680"));
@@ -181,7 +187,7 @@ TEST_F(SettingsTest, ModeKeysSelectTheModeControlsAndMenu) {
     EXPECT_EQ(Find<QPushButton>(*Form, "BtStopVisualization")->isEnabled(), !Case.Automatic);
     EXPECT_TRUE(Unmarked());
     // Saving stores what the controls show.
-    Form->BtApply->click();
+    Find<QPushButton>(*Form, "BtApply")->click();
     const QStringList Lines = KeyLines(ReadOptions());
     EXPECT_TRUE(Lines.contains(QStringLiteral("Automation=%1").arg(Case.Automatic ? 1 : 0)));
     EXPECT_TRUE(Lines.contains(QStringLiteral("Manual=%1").arg(Case.Manual ? 1 : 0)));
@@ -205,7 +211,7 @@ TEST_F(SettingsTest, ListIndexesOutOfRangeOrNotNumbers) {
     Create();
     EXPECT_EQ(Find<TRadioGroup>(*Form, "RGPriority")->ItemIndex(), Case.Priority);
     EXPECT_EQ(Find<QComboBox>(*Form, "CBStartInterval")->currentIndex(), Case.Interval);
-    Form->BtApply->click();
+    Find<QPushButton>(*Form, "BtApply")->click();
     const QStringList Lines = KeyLines(ReadOptions());
     EXPECT_TRUE(Lines.contains(QStringLiteral("Priority=%1").arg(Case.Priority)));
     EXPECT_TRUE(Lines.contains(QStringLiteral("StartInterval=%1").arg(Case.Interval)));
@@ -221,14 +227,14 @@ TEST_F(SettingsTest, ChangesMarkOkAndApplyBoldAndSavingOrLoadingClearsIt) {
   EXPECT_TRUE(Marked());
   EXPECT_FALSE(Find<QComboBox>(*Form, "CBStartInterval")->isEnabled());
   EXPECT_TRUE(Find<QPushButton>(*Form, "BtStartVisualization")->isEnabled());
-  Form->BtApply->click();
+  Find<QPushButton>(*Form, "BtApply")->click();
   EXPECT_TRUE(Unmarked());
   EXPECT_TRUE(Find<QAction>(*Form, "Start1")->isEnabled());
   EXPECT_FALSE(Find<QAction>(*Form, "Automation1")->isChecked());
 
   // Interval, priority and colours are stored by the next save but set no mark.
   Find<QRadioButton>(*Form, "RBAutomation")->click();
-  Form->BtApply->click();
+  Find<QPushButton>(*Form, "BtApply")->click();
   Find<QComboBox>(*Form, "CBStartInterval")->setCurrentIndex(5);
   Find<TRadioGroup>(*Form, "RGPriority")->SetItemIndex(1);
   EXPECT_TRUE(Unmarked());
@@ -241,7 +247,7 @@ TEST_F(SettingsTest, ChangesMarkOkAndApplyBoldAndSavingOrLoadingClearsIt) {
   // The eye-examination page's controls mark a change too.
   Form->EyeTestPage().ChBInvertColor->click();
   EXPECT_TRUE(Marked());
-  Form->BtApply->click();
+  Find<QPushButton>(*Form, "BtApply")->click();
   EXPECT_TRUE(KeyLines(ReadOptions()).contains("Invert Color=1"));
   Form->LoadSettings();
   EXPECT_TRUE(Form->EyeTestPage().ChBInvertColor->isChecked());
@@ -269,7 +275,7 @@ TEST_F(SettingsTest, CancelHidesKeepsTheEditsAndLeavesTheFileAlone) {
   const QByteArray Before = ReadOptions();
   QTest::mouseClick(Find<QRadioButton>(*Form, "RBManual"), Qt::LeftButton);
   ASSERT_TRUE(Marked());
-  QTest::mouseClick(Form->BtCancel, Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(*Form, "BtCancel"), Qt::LeftButton);
   EXPECT_FALSE(Form->isVisible());
   EXPECT_TRUE(Unmarked());
   EXPECT_EQ(ReadOptions(), Before);
@@ -281,7 +287,7 @@ TEST_F(SettingsTest, OkSavesAndHides) {
   Create();
   Form->show();
   QTest::mouseClick(Find<QRadioButton>(*Form, "RBManual"), Qt::LeftButton);
-  QTest::mouseClick(Form->BtOk, Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(*Form, "BtOk"), Qt::LeftButton);
   EXPECT_FALSE(Form->isVisible());
   EXPECT_TRUE(KeyLines(ReadOptions()).contains("Manual=1"));
 }
@@ -313,7 +319,7 @@ TEST_F(SettingsTest, AnUnwritableFileGivesTheErrorAndLosesNothing) {
   const QByteArray Before = ReadOptions();
   QTest::mouseClick(Find<QRadioButton>(*Form, "RBManual"), Qt::LeftButton);
   Fake.Profiles.FailWrites = true;
-  QTest::mouseClick(Form->BtOk, Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(*Form, "BtOk"), Qt::LeftButton);
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Error, "Unable to write to " + OptionsFile()), 1);
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Error), 1);
   EXPECT_EQ(ReadOptions(), Before);
@@ -326,7 +332,7 @@ TEST_F(SettingsTest, AnUnwritableFileGivesTheErrorAndLosesNothing) {
       Find<QAction>(*Form, "Automation1")->isChecked()); // the menu still shows the stored mode
 
   Fake.Profiles.FailWrites = false;
-  QTest::mouseClick(Form->BtOk, Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(*Form, "BtOk"), Qt::LeftButton);
   EXPECT_FALSE(Form->isVisible());
   EXPECT_TRUE(KeyLines(ReadOptions()).contains("Manual=1"));
 }
@@ -346,7 +352,7 @@ TEST_F(SettingsTest, ColourDialogStartsWithTheColourLastChosen) {
   EXPECT_EQ(Fake.Dialogs.ColorDialogStarts, (std::vector<TColor>{0x000000, 0x0000FF, 0x0000FF}));
   EXPECT_EQ(PanelColor(Find<QFrame>(*Form, "PlColor1")), QColor(255, 0, 0));
   EXPECT_EQ(PanelColor(Find<QFrame>(*Form, "PlColor2")), QColor(0, 0, 255));
-  Form->BtApply->click();
+  Find<QPushButton>(*Form, "BtApply")->click();
   const QStringList Lines = KeyLines(ReadOptions());
   EXPECT_TRUE(Lines.contains("Color1=255"));
   EXPECT_TRUE(Lines.contains("Color2=16711680"));

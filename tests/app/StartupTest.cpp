@@ -36,8 +36,8 @@ TEST_F(StartupTest, FirstInstanceSetsUpFoldersTimersAndHook) {
   EXPECT_EQ(F.size(), QSize(504, 438));
   EXPECT_EQ(F.windowTitle(), "Mirovale");
   F.ShowMainWindow1Click(); // the pages are built as the window first shows
-  ASSERT_EQ(F.PgCtrlMain->count(), 3);
-  EXPECT_EQ(F.PgCtrlMain->tabText(2), "提醒");
+  ASSERT_EQ(Find<QTabWidget>(F, "PgCtrlMain")->count(), 3);
+  EXPECT_EQ(Find<QTabWidget>(F, "PgCtrlMain")->tabText(2), "提醒");
 }
 
 // Started in the tray, the program builds its pages only when its window first shows; the tray
@@ -46,30 +46,30 @@ TEST_F(StartupTest, InTheTrayThePagesWaitForTheFirstShow) {
   WriteOptions("[Options]\nAutomation=0\nManual=1\nStartInterval=11\nColor1=255\n"
                "[Reminders]\nNotice=30\n");
   TForm1& F = Create({QStringLiteral("/minimize")});
-  EXPECT_EQ(F.PgCtrlMain->count(), 0);
-  EXPECT_EQ(F.findChild<QWidget*>(QStringLiteral("TbShOptions")), nullptr);
-  EXPECT_EQ(F.findChild<QWidget*>(QStringLiteral("TbShEyesExamination")), nullptr);
   // Looked up as any window's controls, which builds no page.
   const QWidget& Window = F;
+  EXPECT_EQ(Find<QTabWidget>(Window, "PgCtrlMain")->count(), 0);
+  EXPECT_EQ(F.findChild<QWidget*>(QStringLiteral("TbShOptions")), nullptr);
+  EXPECT_EQ(F.findChild<QWidget*>(QStringLiteral("TbShEyesExamination")), nullptr);
   EXPECT_FALSE(Find<QAction>(Window, "Automation1")->isChecked());
   EXPECT_TRUE(Find<QAction>(Window, "Start1")->isEnabled());
-  EXPECT_EQ(F.PgCtrlMain->count(), 0);
+  EXPECT_EQ(Find<QTabWidget>(Window, "PgCtrlMain")->count(), 0);
   EXPECT_FALSE(F.Scheduler().IntervalRunning());
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Error), 0) << "manual mode needs no interval";
 
   // Edited by hand meanwhile: the pages show what the last load read.
   WriteOptions("[Options]\nAutomation=1\nManual=0\n");
   F.ShowMainWindow1Click();
-  ASSERT_EQ(F.PgCtrlMain->count(), 3);
-  EXPECT_EQ(F.PgCtrlMain->currentIndex(), 0);
+  ASSERT_EQ(Find<QTabWidget>(F, "PgCtrlMain")->count(), 3);
+  EXPECT_EQ(Find<QTabWidget>(F, "PgCtrlMain")->currentIndex(), 0);
   EXPECT_TRUE(Find<QRadioButton>(F, "RBManual")->isChecked());
   EXPECT_EQ(Find<QComboBox>(F, "CBStartInterval")->currentIndex(), -1);
   EXPECT_EQ(SwatchColor("PlColor1"), 255u);
   EXPECT_EQ(F.RemindersPage().Options().NoticeSeconds, 30);
-  EXPECT_FALSE(F.BtOk->font().bold());
+  EXPECT_FALSE(Find<QPushButton>(F, "BtOk")->font().bold());
   // The buttons on the right still come after the page's controls on Tab.
-  EXPECT_EQ(F.BtCancel->nextInFocusChain(), F.BtHelp);
-  QWidget* BeforeOk = F.BtOk->previousInFocusChain();
+  EXPECT_EQ(Find<QPushButton>(F, "BtCancel")->nextInFocusChain(), Find<QPushButton>(F, "BtHelp"));
+  QWidget* BeforeOk = Find<QPushButton>(F, "BtOk")->previousInFocusChain();
   EXPECT_TRUE(F.findChild<QWidget*>(QStringLiteral("TbShReminders"))->isAncestorOf(BeforeOk));
 }
 

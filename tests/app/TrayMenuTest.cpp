@@ -115,15 +115,16 @@ TEST_F(TrayMenuTest, MenuHasItsItemsInOrder) {
 TEST_F(TrayMenuTest, MenuItemsShowTheWindowOnTheirPage) {
   Find<QAction>(*Form, "EyesExamination1")->trigger();
   EXPECT_TRUE(Form->isVisible());
-  EXPECT_EQ(Form->PgCtrlMain->currentWidget(), &Form->EyeTestPage());
+  EXPECT_EQ(Find<QTabWidget>(*Form, "PgCtrlMain")->currentWidget(), &Form->EyeTestPage());
   Form->hide();
   Find<QAction>(*Form, "ShowMainWindow1")->trigger();
   EXPECT_TRUE(Form->isVisible());
-  EXPECT_EQ(Form->PgCtrlMain->currentWidget(), Find<QWidget>(*Form, "TbShOptions"));
+  EXPECT_EQ(Find<QTabWidget>(*Form, "PgCtrlMain")->currentWidget(),
+            Find<QWidget>(*Form, "TbShOptions"));
 }
 
 TEST_F(TrayMenuTest, HelpFromTheButtonAndTheMenu) {
-  Form->BtHelp->click();
+  Find<QPushButton>(*Form, "BtHelp")->click();
   Find<QAction>(*Form, "Help1")->trigger();
   EXPECT_EQ(Fake.Desktop.Opened,
             (std::vector<QString>{AppDir + "Help.html", AppDir + "Help.html"}));
@@ -150,7 +151,7 @@ TEST_F(TrayMenuTest, HelpInTheLanguageInUse) {
     }
     Fake.Desktop.Opened.clear();
     Form->UseLanguage(QString::fromLatin1(Case.Language));
-    Form->BtHelp->click();
+    Find<QPushButton>(*Form, "BtHelp")->click();
     EXPECT_EQ(Fake.Desktop.Opened, std::vector<QString>{AppDir + Case.Opened});
   }
 }
@@ -159,7 +160,7 @@ TEST_F(TrayMenuTest, HelpInTheLanguageInUse) {
 TEST_F(TrayMenuTest, HelpWithoutAViewerShowsThePageInItsOwnWindow) {
   Fake.Desktop.OpenFails = true;
   QFile::remove(AppDir + "Help.html");
-  Form->BtHelp->click();
+  Find<QPushButton>(*Form, "BtHelp")->click();
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Message), 0) << "the failure comes later";
   Fake.Advance(0);
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Message, "Cannot open file: " + AppDir + "Help.html"),
@@ -185,7 +186,7 @@ TEST_F(TrayMenuTest, HelpWithoutAViewerShowsThePageInItsOwnWindow) {
   QTest::keyClick(Form->HelpWindow(), Qt::Key_Escape);
   EXPECT_FALSE(Form->HelpWindow()->isVisible());
   EXPECT_TRUE(Form->isVisible());
-  Form->BtHelp->click();
+  Find<QPushButton>(*Form, "BtHelp")->click();
   Fake.Advance(0);
   EXPECT_TRUE(Form->HelpWindow()->isVisible());
 }
@@ -193,11 +194,11 @@ TEST_F(TrayMenuTest, HelpWithoutAViewerShowsThePageInItsOwnWindow) {
 TEST_F(TrayMenuTest, AboutOpensModallyUnlessAVisualizationRuns) {
   StartVisualization();
   Find<QAction>(*Form, "About1")->trigger();
-  Form->BtAbout->click();
+  Find<QPushButton>(*Form, "BtAbout")->click();
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Modal), 0);
   StopVisualization();
   Find<QAction>(*Form, "About1")->trigger();
-  Form->BtAbout->click();
+  Find<QPushButton>(*Form, "BtAbout")->click();
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Modal, "关于"), 2);
   EXPECT_EQ(Fake.Dialogs.LastModal, &About);
 }
@@ -264,9 +265,9 @@ TEST_F(TrayMenuTest, EscInTheTrayMenuOrTheColourDialogOnlyClosesIt) {
 
 TEST_F(TrayMenuTest, EnterOnAnotherFocusedButtonPressesThatButton) {
   Form->show();
-  Form->BtHelp->setFocus();
-  ASSERT_EQ(Form->focusWidget(), Form->BtHelp);
-  QTest::keyClick(Form->BtHelp, Qt::Key_Return);
+  Find<QPushButton>(*Form, "BtHelp")->setFocus();
+  ASSERT_EQ(Form->focusWidget(), Find<QPushButton>(*Form, "BtHelp"));
+  QTest::keyClick(Find<QPushButton>(*Form, "BtHelp"), Qt::Key_Return);
   EXPECT_EQ(Fake.Desktop.Opened.size(), 1u);
   EXPECT_TRUE(Form->isVisible());
   EXPECT_TRUE(ReadOptions().isEmpty());
@@ -274,7 +275,7 @@ TEST_F(TrayMenuTest, EnterOnAnotherFocusedButtonPressesThatButton) {
 
 TEST_F(TrayMenuTest, QuitAsksFirstFromTheButtonAndTheMenu) {
   Fake.Dialogs.ConfirmAnswers = {false, false};
-  Form->BtQuit->click();
+  Find<QPushButton>(*Form, "BtQuit")->click();
   Find<QAction>(*Form, "Exit2")->trigger();
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Confirm, "你确实要退出程序吗?"), 2);
   EXPECT_FALSE(Form->Terminated());

@@ -5,6 +5,7 @@
 #include "eyetest/TTestPanel.h"
 #include "platform/Random.h"
 #include "platform/fake/TFakePlatform.h"
+#include "support/FindControl.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -35,9 +36,9 @@ bool HasStimulusAtCorner(const TEyeTestPage& APage) {
 }
 
 TEST_F(EyeTestMainWindow, WindowPaintRedrawsTheCrossOfARunningLineTest) {
-  ASSERT_EQ(Form.PgCtrlMain->widget(1), &Page);
+  ASSERT_EQ(Find<QTabWidget>(Form, "PgCtrlMain")->widget(1), &Page);
   ASSERT_NE(Page.PanelCanvas1, nullptr);
-  Form.PgCtrlMain->setCurrentWidget(&Page);
+  Find<QTabWidget>(Form, "PgCtrlMain")->setCurrentWidget(&Page);
   Form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
 
@@ -64,10 +65,10 @@ TEST_F(EyeTestMainWindow, WindowPaintRedrawsTheCrossOfARunningLineTest) {
 
 TEST_F(EyeTestMainWindow, UserChangesDuringATestMarkTheSettingsOnly) {
   Page.BtStartTest->click();
-  ASSERT_FALSE(Form.BtOk->font().bold());
+  ASSERT_FALSE(Find<QPushButton>(Form, "BtOk")->font().bold());
   QTest::keyClick(Page.CBDificult, Qt::Key_End);
   EXPECT_EQ(Page.CBDificult->currentIndex(), 20);
-  EXPECT_TRUE(Form.BtOk->font().bold());
+  EXPECT_TRUE(Find<QPushButton>(Form, "BtOk")->font().bold());
   EXPECT_EQ(Page.TestDifficulty, 0);
   EXPECT_EQ(Page.StimulusR, 102);
 }

@@ -99,14 +99,14 @@ TEST_F(ActivityTest, F1OpensHelpOncePerKeyDownIncludingRepeats) {
 TEST_F(ActivityTest, SecondInstanceMessageShowsTheHiddenWindowOnItsLastPage) {
   Create();
   Form->ShowMainWindow();
-  Form->PgCtrlMain->setCurrentIndex(1);
+  Find<QTabWidget>(*Form, "PgCtrlMain")->setCurrentIndex(1);
   Form->HideMainWindow();
   Fake.Desktop.Foreground = OtherAppWindow;
 
   Fake.Messages.PostMessage(0, Form->ShowFormMessage(), 0, 0);
   Fake.Advance(0);
   EXPECT_TRUE(Form->MainWindowVisible());
-  EXPECT_EQ(Form->PgCtrlMain->currentIndex(), 1);
+  EXPECT_EQ(Find<QTabWidget>(*Form, "PgCtrlMain")->currentIndex(), 1);
   EXPECT_EQ(Fake.Desktop.Foreground, OtherAppWindow);
 }
 

@@ -4,6 +4,7 @@
 #include "PlatformTestSupport.h"
 #include "ScreenWaits.h"
 #include "app/TForm1.h"
+#include "tests/support/FindControl.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -192,7 +193,7 @@ TEST_F(SchedulerOnScreen, ASecondInstanceMessageShowsTheWindowWithoutTakingTheFr
   // The pages of a window that never showed are built at its first show; the eye test's page is
   // chosen beforehand, and the message must leave it in front.
   Form->BuildPages();
-  Form->PgCtrlMain->setCurrentIndex(1);
+  Find<QTabWidget>(*Form, "PgCtrlMain")->setCurrentIndex(1);
   const QString Id = StartXtermInFront();
   ASSERT_FALSE(Id.isEmpty());
 
@@ -204,7 +205,7 @@ TEST_F(SchedulerOnScreen, ASecondInstanceMessageShowsTheWindowWithoutTakingTheFr
   ASSERT_TRUE(WaitFor([&] { return !Form->RefusingFocusUntilExposed(); }, WaitLimitMs))
       << "the main window never painted";
   EXPECT_EQ(Desktop().Desktop.GetForegroundWindow(), Id.toULongLong());
-  EXPECT_EQ(Form->PgCtrlMain->currentIndex(), 1);
+  EXPECT_EQ(Find<QTabWidget>(*Form, "PgCtrlMain")->currentIndex(), 1);
   // And the user can still click it to the front.
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
                                       QString::number(Form->Handle())});

@@ -86,7 +86,7 @@ TEST(ShellWindows, MainWindowFrameIsFixedAndTitled) {
                      [&](const QImage& AShot) { return ColourCount(AShot, Page) > 8; });
   EXPECT_GT(ColourCount(Options, Page), 8) << "the options page shows no text";
 
-  Form.PgCtrlMain->setCurrentWidget(&Form.EyeTestPage());
+  Find<QTabWidget>(Form, "PgCtrlMain")->setCurrentWidget(&Form.EyeTestPage());
   const QImage Eyes =
       ScreenshotWhen("MV_SHELL_SHOTS", QStringLiteral("shell_eyes"),
                      [&](const QImage& AShot) { return AShot.copy(Page) != Options.copy(Page); });
