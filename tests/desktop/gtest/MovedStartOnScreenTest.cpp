@@ -86,7 +86,7 @@ TEST_F(MovedStartOnScreen, AfterStartNowOnTheNoticeTheNextStartComesAFullInterva
   // The notice 10 s before the first tick, 5 s after the count began.
   constexpr int IntervalMs = 15 * 1000;
   Start(1000, "Notice=10\n");
-  ASSERT_TRUE(Server.NoticeAfter(0, IntervalMs + WaitLimitMs)) << "no notice";
+  ASSERT_TRUE(Server.FreshNoticeAfter(0, 2 * IntervalMs + WaitLimitMs)) << "no notice";
   const std::int64_t Chosen = Now();
   Server.Choose(QStringLiteral("now"));
   const std::optional<std::int64_t> Started = Backdrop->After(Chosen, WaitLimitMs);
@@ -111,7 +111,7 @@ TEST_F(MovedStartOnScreen, AfterAPostponedStartTheNextStartComesAFullIntervalLat
   constexpr int MsPerMinute = 1000;
   constexpr int IntervalMs = 15 * MsPerMinute;
   Start(MsPerMinute, "Notice=10\nPostpone=5\n");
-  ASSERT_TRUE(Server.NoticeAfter(0, IntervalMs + WaitLimitMs)) << "no notice";
+  ASSERT_TRUE(Server.FreshNoticeAfter(0, 2 * IntervalMs + WaitLimitMs)) << "no notice";
   const std::int64_t Announced = Form->Scheduler().NextTickAt();
   Server.Choose(QStringLiteral("postpone"));
   const std::optional<std::int64_t> Postponed = Backdrop->After(Announced, WaitLimitMs);

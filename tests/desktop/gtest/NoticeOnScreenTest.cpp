@@ -9,7 +9,6 @@
 #include "TestProgramFolder.h"
 #include "app/TForm1.h"
 #include "app/TStartNotice.h"
-#include "platform/Platform.h"
 #include "script/TFmBackGround.h"
 
 #include <QCoreApplication>
@@ -33,10 +32,6 @@ const QString Service = QStringLiteral("org.freedesktop.Notifications");
 bool BackdropShows() {
   const QImage Shot = Screenshot(Shots, QStringLiteral("notice-start"));
   return !Shot.isNull() && Shot.pixel(5, 5) == BlueBackdrop;
-}
-
-std::int64_t Now() {
-  return Platform().Timers->TickCount();
 }
 
 TEST(NoticeOnScreen, TheNoticeComesBeforeTheStartAndPostponeAndSkipMoveAndDropIt) {
@@ -74,7 +69,7 @@ TEST(NoticeOnScreen, TheNoticeComesBeforeTheStartAndPostponeAndSkipMoveAndDropIt
   Form->Scheduler().SetIntervalTimer(true);
 
   // Nothing chosen: the notice 10 s before the tick, then the start.
-  const std::optional<std::int64_t> Noticed = Server.NoticeAfter(0, WithinThreeTicksMs);
+  const std::optional<std::int64_t> Noticed = Server.FreshNoticeAfter(0, WithinThreeTicksMs);
   ASSERT_TRUE(Noticed) << "no notice";
   const std::optional<TNoticeStandIn::TShown> Shown = Server.Shown();
   ASSERT_TRUE(Shown);
@@ -82,14 +77,17 @@ TEST(NoticeOnScreen, TheNoticeComesBeforeTheStartAndPostponeAndSkipMoveAndDropIt
   const std::optional<std::int64_t> Tick = WaitTimeAfter(CountsNow, *Noticed, WithinThreeTicksMs);
   ASSERT_TRUE(Tick);
   EXPECT_NEAR(double(*Tick - *Noticed), 10000.0, 1500.0) << "the notice's lead";
-  EXPECT_TRUE(WaitFor(BackdropShows, WaitLimitMs)) << "no start after the notice";
+  const std::optional<std::int64_t> Started = Backdrop.After(*Tick, WaitLimitMs);
+  ASSERT_TRUE(Started) << "no start after the notice";
+  EXPECT_LT(*Started - *Tick, Scheduler.IntervalMs()) << "no start at the tick after the notice";
   const std::optional<TNoticeStandIn::TShown> During = Server.Shown();
   EXPECT_FALSE(During && During->Id == Shown->Id) << "the notice goes with the start";
   ASSERT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, WaitLimitMs));
 
   // "推迟 5 分钟": no start at the tick; the postponed one comes five minutes (4.3 s) after it,
   // and the interval counts anew from it.
-  const std::optional<std::int64_t> ToPostpone = Server.NoticeAfter(*Noticed, WithinThreeTicksMs);
+  const std::optional<std::int64_t> ToPostpone =
+      Server.FreshNoticeAfter(*Noticed, WithinThreeTicksMs);
   ASSERT_TRUE(ToPostpone);
   Server.Choose(QStringLiteral("postpone"));
   const std::optional<std::int64_t> Postponed =
@@ -102,7 +100,7 @@ TEST(NoticeOnScreen, TheNoticeComesBeforeTheStartAndPostponeAndSkipMoveAndDropIt
   ASSERT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, WaitLimitMs));
 
   // "跳过这次": the next tick starts nothing.
-  const std::optional<std::int64_t> ToSkip = Server.NoticeAfter(*Came, WithinThreeTicksMs);
+  const std::optional<std::int64_t> ToSkip = Server.FreshNoticeAfter(*Came, WithinThreeTicksMs);
   ASSERT_TRUE(ToSkip);
   Server.Choose(QStringLiteral("skip"));
   ASSERT_TRUE(WaitFor([&] { return !Server.Shown(); }, WaitLimitMs));
@@ -149,6 +147,7 @@ TEST(NoticeOnScreen, AStartHeldBackByFullScreenIsAnnouncedOnlyOnceItCanCome) {
   auto Form = std::make_unique<TForm1>(QStringList{QStringLiteral("/minimize")});
   Form->UseProgramFolder(Folder.Path(), Folder.OptionsFile());
   Form->LoadSettings();
+  TAppearances Backdrop(Form->Sequencer()->FmBackGround());
   // The interval's tick now: its start is held back; the next tick is 40 minutes off.
   QElapsedTimer Clock;
   Clock.start();
@@ -169,10 +168,11 @@ TEST(NoticeOnScreen, AStartHeldBackByFullScreenIsAnnouncedOnlyOnceItCanCome) {
   ASSERT_TRUE(WaitFor([&] { return Server.Shown().has_value(); }, WaitLimitMs))
       << "the held-back start came without a notice";
   EXPECT_EQ(Server.Shown()->Text, "视觉训练将在 10 秒后开始");
-  ASSERT_TRUE(WaitFor(BackdropShows, WaitLimitMs)) << "no start after the notice";
   // From the server's own time of the notice: the test may see it late, never early.
-  EXPECT_GE(Now() - Server.NotifyTimes().front(), 8000)
-      << "the start did not wait for the notice's time";
+  const std::int64_t Noticed = Server.NotifyTimes().front();
+  const std::optional<std::int64_t> Started = Backdrop.After(Noticed, WaitLimitMs);
+  ASSERT_TRUE(Started) << "no start after the notice";
+  EXPECT_GE(*Started - Noticed, 8000) << "the start did not wait for the notice's time";
   EXPECT_EQ(Server.NotifyTimes().size(), 1u);
 
   Form->RequestStop();

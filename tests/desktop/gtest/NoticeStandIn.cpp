@@ -1,11 +1,14 @@
 #include "NoticeStandIn.h"
 
 #include "PlatformTestSupport.h"
+#include "platform/Platform.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <algorithm>
 
 namespace {
 
@@ -70,4 +73,19 @@ std::vector<std::int64_t> TNoticeStandIn::NotifyTimes() const {
 
 std::optional<std::int64_t> TNoticeStandIn::NoticeAfter(std::int64_t AAt, int ALimitMs) const {
   return WaitTimeAfter([this] { return NotifyTimes(); }, AAt, ALimitMs);
+}
+
+std::optional<std::int64_t> TNoticeStandIn::FreshNoticeAfter(std::int64_t AAt, int ALimitMs) const {
+  const QDeadlineTimer Deadline(ALimitMs);
+  for (;;) {
+    const std::optional<std::int64_t> Came =
+        NoticeAfter(AAt, int(std::max<qint64>(0, Deadline.remainingTime())));
+    if (!Came) {
+      return std::nullopt;
+    }
+    if (Platform().Timers->TickCount() - *Came <= 2000 && Shown()) {
+      return Came;
+    }
+    AAt = *Came;
+  }
 }

@@ -31,6 +31,10 @@ public:
   std::vector<std::int64_t> NotifyTimes() const;
   // The first Notify call after AAt, once one came within ALimitMs; nothing after that.
   std::optional<std::int64_t> NoticeAfter(std::int64_t AAt, int ALimitMs) const;
+  // The first notice after AAt that still shows when the test sees it, at most 2 s after it
+  // came, so that the start it announces is still ahead; one seen later (a loaded machine can
+  // hold the test up) is passed over for the next.
+  std::optional<std::int64_t> FreshNoticeAfter(std::int64_t AAt, int ALimitMs) const;
 
 private:
   QTemporaryDir FScratch;
