@@ -13,10 +13,10 @@
 //   TForm1History.cpp    the history file and its window
 //   TForm1EyeBreaks.cpp  the eye breaks: when they wait, and their records
 #include "TActivityMonitor.h"
-#include "TOptions.h"
 #include "TReminderOptions.h"
 #include "TScheduler.h"
 #include "TTrayMenu.h"
+#include "base/TOptions.h"
 #include "breaks/TEyeBreakOptions.h"
 #include "platform/TIniFile.h"
 #include "platform/TTimer.h"

@@ -1,9 +1,9 @@
 #include "TForm1.h"
 
-#include "TOptions.h"
 #include "TOptionsPage.h"
 #include "TReminderOptions.h"
 #include "TRemindersPage.h"
+#include "base/TOptions.h"
 #include "eyetest/TEyeTestPage.h"
 #include "platform/Platform.h"
 

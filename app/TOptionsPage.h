@@ -2,7 +2,7 @@
 // The main window's first page, "选项": autostart, the mode and interval of the visualizations,
 // the priority, the manual start and stop, and the user's two colours. It holds the working copy
 // of those keys of TOptions; the main window loads and saves them with the other pages.
-#include "TOptions.h"
+#include "base/TOptions.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "TScheduler.h"
 
-#include "TOptions.h"
 #include "TReminderOptions.h"
+#include "base/TOptions.h"
 #include "platform/Platform.h"
 
 #include <algorithm>

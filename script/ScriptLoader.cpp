@@ -1,5 +1,6 @@
 #include "ScriptLoader.h"
 
+#include "base/TOptions.h"
 #include "platform/Platform.h"
 #include "platform/TIniText.h"
 
@@ -9,10 +10,9 @@
 #include <QFileInfo>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
-
-const QString OptionsSection = QStringLiteral("Options");
 
 // Nearest integer, an exact half to the even neighbour, held inside the int range so that a
 // script with absurd coordinates stays defined.
@@ -128,17 +128,18 @@ TLoadedScript LoadScript(const QString& AFileName, const QString& AImageDir,
     return Loaded;
   }
   // The colour rule, asked once for each figure that has colours: the script's colours, or the
-  // user's two when they have turned the default colours off.
-  auto Colors = [AOptionsIni, AReads, &Script](const QString& ASection) {
-    if (!AOptionsIni ||
-        AOptionsIni->ReadBool(OptionsSection, QStringLiteral("Default Color"), true)) {
+  // user's two when they have turned the default colours off. The settings are read at the first
+  // figure that asks.
+  std::optional<TOptions> User;
+  auto Colors = [AOptionsIni, AReads, &Script, &User](const QString& ASection) {
+    if (AOptionsIni && !User) {
+      User = TOptions::Read(*AOptionsIni);
+    }
+    if (!User || User->DefaultColor) {
       const TScriptSection Own(Script, ASection, {}, {}, AReads);
       return TFigureColors{.Color1 = Own.Color("Color"), .Color2 = Own.Color("SecondColor")};
     }
-    return TFigureColors{.Color1 = static_cast<TColor>(AOptionsIni->ReadInteger(
-                             OptionsSection, QStringLiteral("Color1"), 0xFFFFFF)),
-                         .Color2 = static_cast<TColor>(AOptionsIni->ReadInteger(
-                             OptionsSection, QStringLiteral("Color2"), 0))};
+    return TFigureColors{.Color1 = User->Color1, .Color2 = User->Color2};
   };
   const QStringList Sections = Script.ReadSections();
   if (Sections.size() > MaxScriptSections && Refused()) {
