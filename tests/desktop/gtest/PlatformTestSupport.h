@@ -3,11 +3,13 @@
 // tools (xdotool, xprop) and waiting on the real event loop.
 #include "platform/desktop/TDesktopPlatform.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <qwindowdefs.h>
 #include <vector>
 
 TDesktopPlatform& Desktop();
@@ -15,6 +17,10 @@ TDesktopPlatform& Desktop();
 QString TestAppDir();
 // Runs a tool to its end; its standard output, trimmed.
 QString RunTool(const QString& AProgram, const QStringList& AArguments);
+// A window's place on the X screen by xwininfo: absolute position and size.
+QRect XGeometry(WId AWindow);
+// The monitors as RandR lists them, in X screen pixels, the primary one first.
+std::vector<QRect> XMonitors();
 // How long a test waits for what it expects to happen (a window exposed or activated, a pixel,
 // a message, a process): on a loaded machine the window manager, the X server and the bus can
 // take seconds. The wait ends as soon as the thing happens.

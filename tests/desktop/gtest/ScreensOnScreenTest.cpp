@@ -33,37 +33,6 @@ QImage RootShot() {
       .convertToFormat(QImage::Format_RGB32);
 }
 
-// A window's place on the X screen by xwininfo: absolute position and size.
-QRect XGeometry(WId AWindow) {
-  const QString Info =
-      RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(AWindow)});
-  const auto Value = [&Info](const char* AName) {
-    const QRegularExpression Pattern(QString::fromLatin1(AName) + QStringLiteral(":\\s+(-?\\d+)"));
-    return Pattern.match(Info).captured(1).toInt();
-  };
-  return {Value("Absolute upper-left X"), Value("Absolute upper-left Y"), Value("Width"),
-          Value("Height")};
-}
-
-// The monitors as RandR lists them, in X screen pixels, the primary one first.
-std::vector<QRect> XMonitors() {
-  std::vector<QRect> Result;
-  const QString Out = RunTool(QStringLiteral("xrandr"), {QStringLiteral("--listmonitors")});
-  const QRegularExpression Line(
-      QStringLiteral("[+]?(\\*?)[^\\s/:]+\\s+(\\d+)/\\d+x(\\d+)/\\d+\\+(-?\\d+)\\+(-?\\d+)"));
-  for (auto It = Line.globalMatch(Out); It.hasNext();) {
-    const auto M = It.next();
-    const QRect Monitor(M.captured(4).toInt(), M.captured(5).toInt(), M.captured(2).toInt(),
-                        M.captured(3).toInt());
-    if (M.captured(1).isEmpty()) {
-      Result.push_back(Monitor);
-    } else {
-      Result.insert(Result.begin(), Monitor);
-    }
-  }
-  return Result;
-}
-
 std::vector<TFigureWindow*> ShownFigureWindows() {
   std::vector<TFigureWindow*> Result;
   for (QWidget* Widget : QApplication::topLevelWidgets()) {
