@@ -47,6 +47,13 @@ TBroadcastServer::TBroadcastServer(std::function<void(const TBroadcastPacket&)> 
       Accept();
     }
   });
+  FGrace.setSingleShot(true);
+  // A waiting connection, if one still waits, comes back through Accept.
+  QObject::connect(&FGrace, &QTimer::timeout, this, [this] {
+    if (FNotifier && !FRest.isActive()) {
+      FNotifier->setEnabled(true);
+    }
+  });
 }
 
 TBroadcastServer::~TBroadcastServer() {
@@ -85,6 +92,7 @@ bool TBroadcastServer::OpenSocket() {
 
 void TBroadcastServer::Close() {
   FRest.stop();
+  FGrace.stop();
   while (!FConnections.empty()) {
     Drop(FConnections.begin()->first);
   }
@@ -106,18 +114,25 @@ void TBroadcastServer::Close() {
 
 void TBroadcastServer::Accept() {
   for (int Round = 0; Round < AcceptsPerWakeUp && FSocket >= 0; ++Round) {
+    if (OpenConnections() >= MaxConnections) {
+      // The next connection waits in the listen queue, which keeps what its sender writes.
+      // Closing it instead would lose the packet of a sender that had connected but not yet
+      // written, and would let a flood that reconnects at once keep this loop spinning.
+      FNotifier->setEnabled(false);
+      MakeRoom();
+      return;
+    }
     const int Fd = ::accept4(FSocket, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (Fd >= 0) {
       // A sender writes its packet right after it connects, so it is usually here already: such
-      // a connection is served at once and takes no slot, and connections that hold their slots
-      // without sending (a local flood) cannot keep a request from getting through.
+      // a connection is served at once and takes no slot.
       QByteArray Early;
       const bool Open = ReadAvailable(Fd, Early);
       if (Early.size() >= BroadcastPacketSize) {
         Finish(Fd, Early);
         continue;
       }
-      if (!Open || OpenConnections() >= MaxConnections) {
+      if (!Open) {
         ::close(Fd);
         continue;
       }
@@ -154,6 +169,21 @@ void TBroadcastServer::Accept() {
       }
       return;
     }
+  }
+}
+
+void TBroadcastServer::MakeRoom() {
+  auto Oldest = FConnections.begin();
+  for (auto It = FConnections.begin(); It != FConnections.end(); ++It) {
+    if (It->second.Deadline->remainingTime() < Oldest->second.Deadline->remainingTime()) {
+      Oldest = It;
+    }
+  }
+  const int Held = TimeoutMs - Oldest->second.Deadline->remainingTime();
+  if (Held >= GraceMs) {
+    Drop(Oldest->first);
+  } else {
+    FGrace.start(GraceMs - Held);
   }
 }
 
@@ -235,6 +265,10 @@ void TBroadcastServer::Drop(int AFd) {
   It->second.Deadline->deleteLater();
   FConnections.erase(It);
   ::close(AFd);
+  // A slot is free: take the next waiting connection, unless out of descriptors and resting.
+  if (FNotifier && !FRest.isActive()) {
+    FNotifier->setEnabled(true);
+  }
 }
 
 bool TBroadcastServer::Send(const QString& APath, const TBroadcastPacket& APacket) {

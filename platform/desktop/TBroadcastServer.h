@@ -5,8 +5,10 @@
 // out of file descriptors. Here a failed accept refuses that one connection, a listening socket
 // that fails is made again, and the name stays usable. A connection that has not sent a whole
 // packet within TimeoutMs, or sends more than one packet's bytes, is dropped; at most
-// MaxConnections wait for their packet at a time, and those beyond are closed at once, unless
-// their whole packet is already there as they are accepted: that one is served first.
+// MaxConnections wait for their packet at a time, and those beyond wait in the listen queue,
+// which keeps what their senders write. While some wait, a slot held for GraceMs without a whole
+// packet is given up to the next one: a sender writes at once, so only a flood holds a slot that
+// long, and the flood then neither keeps a request out nor keeps the program busy.
 #include "BroadcastPacket.h"
 
 #include <QObject>
@@ -22,6 +24,7 @@ class TBroadcastServer : public QObject {
 public:
   static constexpr int MaxConnections = 32;
   static constexpr int TimeoutMs = 2000;
+  static constexpr int GraceMs = 200;
 
   explicit TBroadcastServer(std::function<void(const TBroadcastPacket&)> AReceived);
   ~TBroadcastServer() override;
@@ -45,6 +48,8 @@ private:
   bool OpenSocket();
   void Accept();
   void Refuse();
+  // Every slot is taken and a connection waits: drops the oldest once it has had GraceMs.
+  void MakeRoom();
   // Reads what AFd holds now, up to one byte past a packet, onto AData; false when the peer has
   // closed or failed before sending a whole packet.
   static bool ReadAvailable(int AFd, QByteArray& AData);
@@ -62,5 +67,7 @@ private:
   QSocketNotifier* FNotifier = nullptr;
   // Accepting rests a moment when even the spare descriptor could not be had.
   QTimer FRest;
+  // Runs when the oldest slot's grace ends, while every slot is taken.
+  QTimer FGrace;
   std::map<int, TConnection> FConnections;
 };

@@ -6,8 +6,9 @@ set -euo pipefail
 
 SOCKET="$XDG_RUNTIME_DIR/Mirovale/broadcast"
 
-# Opens $2 connections and holds each until the program closes it (it refuses those beyond its
-# bound at once and drops idle ones after a short time); prints how many it opened.
+# Opens $2 connections and holds each until the program closes it (it takes those beyond its
+# bound as its slots free, and frees a slot held idle for a moment while others wait); prints
+# how many it opened.
 flood() {
   python3 - "$SOCKET" "$1" <<'PY'
 import resource, socket, sys

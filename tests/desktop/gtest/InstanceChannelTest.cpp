@@ -5,6 +5,7 @@
 #include "platform/desktop/BroadcastPacket.h"
 #include "platform/desktop/TBroadcastServer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -154,22 +155,37 @@ TEST_F(InstanceChannel, APacketInSeveralWritesArrivesWhole) {
   EXPECT_EQ(Server.OpenConnections(), 0);
 }
 
-TEST_F(InstanceChannel, ConnectionsBeyondTheBoundAreClosedAtOnce) {
-  std::vector<int> Fds;
-  for (int I = 0; I < 3 * TBroadcastServer::MaxConnections; ++I) {
-    Fds.push_back(ConnectHere(NativePath));
-    ASSERT_GE(Fds.back(), 0);
+// Connections beyond the bound are not closed: they wait in the listen queue, and the silent ones
+// holding the slots give them up. A sender that connected while every slot was taken and wrote
+// only later still gets its packet through.
+TEST_F(InstanceChannel, ConnectionsBeyondTheBoundWaitForASlotAndKeepTheirPacket) {
+  std::vector<int> Silent;
+  for (int I = 0; I < TBroadcastServer::MaxConnections + 8; ++I) {
+    Silent.push_back(ConnectHere(NativePath));
+    ASSERT_GE(Silent.back(), 0);
   }
-  const auto Refused = [&] { return int(std::count_if(Fds.begin(), Fds.end(), ClosedByServer)); };
-  EXPECT_TRUE(
-      WaitFor([&] { return Refused() == 2 * TBroadcastServer::MaxConnections; }, WaitLimitMs))
-      << Refused();
-  EXPECT_EQ(Server.OpenConnections(), TBroadcastServer::MaxConnections);
-  for (const int Fd : Fds) {
+  ASSERT_TRUE(WaitFor(
+      [&] { return Server.OpenConnections() == TBroadcastServer::MaxConnections; }, WaitLimitMs));
+  const int Late = ConnectHere(NativePath);
+  ASSERT_GE(Late, 0);
+  // The server's event loop runs between the connect and the write, as a loaded sender's would.
+  for (int I = 0; I < 10; ++I) {
+    QCoreApplication::processEvents();
+  }
+  ASSERT_FALSE(ClosedByServer(Late));
+  const QByteArray Packet = EncodeBroadcast({Show, 8, 0});
+  ASSERT_EQ(::send(Late, Packet.constData(), size_t(Packet.size()), MSG_NOSIGNAL), Packet.size());
+  EXPECT_TRUE(WaitFor([&] { return !Received.empty(); }, TBroadcastServer::TimeoutMs + WaitLimitMs));
+  ASSERT_EQ(Received.size(), 1u);
+  EXPECT_EQ(Received.back().WParam, 8u);
+  EXPECT_TRUE(WaitFor([&] { return ClosedByServer(Late); }, WaitLimitMs));
+  EXPECT_TRUE(ClosedByServer(Silent.front())) << "the oldest slot was given up";
+  for (const int Fd : Silent) {
     ::close(Fd);
   }
+  ::close(Late);
   EXPECT_TRUE(WaitFor([&] { return Server.OpenConnections() == 0; }, WaitLimitMs));
-  EXPECT_TRUE(BroadcastArrives(8));
+  EXPECT_TRUE(BroadcastArrives(9));
 }
 
 TEST_F(InstanceChannel, AFloodWhileOutOfDescriptorsLeavesTheChannelListening) {
