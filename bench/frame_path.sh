@@ -38,12 +38,11 @@ rm -f "$WORK/Mirovale/Options.ini"
 for Size in $SIZES; do
   mv_start_xserver "${Size}x24" "$WORK/xvfb.log" || { echo "Xvfb did not start" >&2; exit 1; }
   XVFB=$XVFB_PID
-  openbox >"$WORK/openbox.log" 2>&1 &
-  WM=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.05
-  done
+  # The floor's window and the program's are both framed by a window manager already at work.
+  WmUp=1
+  mv_start_wm "$WORK/openbox.log" || WmUp=0
+  WM=$WM_PID
+  [ "$WmUp" = 1 ] || { echo "openbox did not start" >&2; exit 1; }
   echo "== $Size (Xvfb pid $XVFB)"
   "$BUILD/bench/present_floor" "$FLOOR_SECONDS" "$XVFB"
   for Script in $SCRIPTS; do

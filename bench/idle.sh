@@ -26,7 +26,7 @@ SETTLE=${SETTLE_SECONDS:-15}
 for Built in "$BUILD/Mirovale/mirovale" "$BUILD/bench/bare_tray"; do
   [ -x "$Built" ] || { echo "no $Built: build first" >&2; exit 1; }
 done
-for Tool in Xvfb openbox trayer dbus-daemon; do
+for Tool in Xvfb openbox trayer dbus-daemon xprop xdotool xmessage python3; do
   command -v "$Tool" >/dev/null || { echo "missing $Tool (scripts/bootstrap installs it)" >&2; exit 1; }
 done
 
@@ -38,6 +38,7 @@ if [ "$PEERS" = 1 ]; then
 fi
 
 . "$ROOT/tests/desktop/xserver.bash"
+. "$ROOT/tests/desktop/startup-lib.bash"
 WORK=$(mktemp -d /tmp/mv-idle.XXXXXX)
 Pids=()
 cleanup() {
@@ -64,11 +65,17 @@ dbus-daemon --config-file="$BUS_CONFIG" --fork --print-address=3 --print-pid=4 \
   3>"$WORK/sysbus.address" 4>"$WORK/sysbus.pid"
 Pids+=("$(cat "$WORK/sysbus.pid")")
 export DBUS_SYSTEM_BUS_ADDRESS=$(cat "$WORK/sysbus.address")
-openbox >"$WORK/openbox.log" 2>&1 &
-Pids+=($!)
+# Both are at work before anything is measured: openbox frames windows, trayer owns the tray
+# selection and has settled, so the program and the bare icon dock into the same quiet tray.
+WmUp=1
+mv_start_wm "$WORK/openbox.log" || WmUp=0
+Pids+=("$WM_PID")
+[ "$WmUp" = 1 ] || { echo "openbox did not start" >&2; exit 1; }
 trayer --edge top --align right --widthtype request --height 24 >"$WORK/trayer.log" 2>&1 &
-Pids+=($!)
-sleep 2
+Trayer=$!
+Pids+=("$Trayer")
+mv_wait_until 30 "trayer to own the tray selection" mv_tray_owned
+mv_wait_idle "$Trayer"
 
 # The program from a copy of its folder, so its settings file is this run's own: automatic
 # mode, start at the interval, 40 minutes, no autostart entry.

@@ -18,11 +18,12 @@ for Built in "$BUILD/Mirovale/mirovale" "$BUILD/bench/bare_tray" "$BUILD/bench/s
   "$BUILD/bench/history_fill"; do
   [ -x "$Built" ] || { echo "no $Built: build with -DMIROVALE_BENCH=ON first" >&2; exit 1; }
 done
-for Tool in Xvfb openbox trayer dbus-daemon; do
+for Tool in Xvfb openbox trayer dbus-daemon xprop xdotool xmessage python3; do
   command -v "$Tool" >/dev/null || { echo "missing $Tool (scripts/bootstrap installs it)" >&2; exit 1; }
 done
 
 . "$ROOT/tests/desktop/xserver.bash"
+. "$ROOT/tests/desktop/startup-lib.bash"
 WORK=$(mktemp -d /tmp/mv-startup.XXXXXX)
 Pids=()
 cleanup() {
@@ -42,11 +43,18 @@ dbus-daemon --config-file="$ROOT/tests/desktop/bus/private.conf" --fork --print-
   --print-pid=4 3>"$WORK/bus.address" 4>"$WORK/bus.pid"
 Pids+=("$(cat "$WORK/bus.pid")")
 export DBUS_SESSION_BUS_ADDRESS=$(cat "$WORK/bus.address")
-openbox >"$WORK/openbox.log" 2>&1 &
-Pids+=($!)
+# Both are at work before the first start is timed: openbox frames windows, trayer owns the tray
+# selection and has settled, so the bare icon's first start (the floor's) waits on nothing the
+# later ones do not.
+WmUp=1
+mv_start_wm "$WORK/openbox.log" || WmUp=0
+Pids+=("$WM_PID")
+[ "$WmUp" = 1 ] || { echo "openbox did not start" >&2; exit 1; }
 trayer --edge top --align right --widthtype request --height 24 >"$WORK/trayer.log" 2>&1 &
-Pids+=($!)
-sleep 2
+Trayer=$!
+Pids+=("$Trayer")
+mv_wait_until 30 "trayer to own the tray selection" mv_tray_owned
+mv_wait_idle "$Trayer"
 
 # One program folder per history size, each with its settings file (automatic mode, 40
 # minutes, no autostart entry) and its history.sqlite of that many rows.
