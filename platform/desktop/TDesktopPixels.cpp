@@ -175,4 +175,7 @@ void TDesktopPixels::FillBlack(QWidget& AWindow, const TRect& ARect) {
   XSetForeground(FDisplay, FGc, BlackPixel(FDisplay, DefaultScreen(FDisplay)));
   XFillRectangle(FDisplay, Window(AWindow.winId()), FGc, ARect.Left, ARect.Top,
                  unsigned(ARect.Width()), unsigned(ARect.Height()));
+  // Xlib keeps the request in its own buffer, which Qt's event loop does not flush: without a
+  // flush, a fill shown with nothing after it reached the screen only with some later request.
+  XFlush(FDisplay);
 }
