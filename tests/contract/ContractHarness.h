@@ -5,6 +5,7 @@
 // how a person answers a box or presses a key, and what can be seen on the screen.
 #include "platform/Platform.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -104,6 +105,9 @@ public:
   // Where the screen shows AWindow, with the primary monitor's top-left corner at 0,0; empty
   // while it is not shown.
   virtual std::optional<TRect> WindowOnScreen(QWidget& AWindow) = 0;
+  // What a screenshot shows of AWindow, in the screen's pixels; empty while it is not shown, and
+  // where the harness cannot read the screen (the fake draws on none).
+  virtual std::optional<QImage> ShownOnScreen(QWidget& AWindow) = 0;
   // A desktop notification server runs; true once it is ready, false where the session has no
   // bus for one.
   virtual bool StartNotificationServer() = 0;

@@ -151,6 +151,7 @@ public:
     const QRect G = AWindow.geometry();
     return TRect{G.left(), G.top(), G.left() + G.width(), G.top() + G.height()};
   }
+  std::optional<QImage> ShownOnScreen(QWidget&) override { return std::nullopt; }
   bool StartNotificationServer() override {
     Fake.Notifications.ServerPresent = true;
     return true;

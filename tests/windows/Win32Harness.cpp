@@ -186,6 +186,9 @@ public:
     }
     return TRect{int(Rect.left), int(Rect.top), int(Rect.right), int(Rect.bottom)};
   }
+  // Windows here paint through Qt, which the other suites see on the screen; the screens
+  // service puts no pixels of its own.
+  std::optional<QImage> ShownOnScreen(QWidget&) override { return std::nullopt; }
   bool StartNotificationServer() override { return false; }
   void StopNotificationServer() override {}
   std::optional<TServerNotice> ServerNotice() override { return std::nullopt; }

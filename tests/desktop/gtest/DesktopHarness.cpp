@@ -3,6 +3,7 @@
 // tray icon in a real XEmbed tray (trayer) and clicked there with xdotool, monitors made with
 // xrandr --setmonitor on the one screen and windows found where xwininfo shows them.
 #include "PlatformTestSupport.h"
+#include "ScreenWaits.h"
 #include "tests/contract/ContractHarness.h"
 
 #include <QAbstractButton>
@@ -339,6 +340,18 @@ public:
     const int X = Number(QStringLiteral("Absolute upper-left X:")) - FOrigin.x();
     const int Y = Number(QStringLiteral("Absolute upper-left Y:")) - FOrigin.y();
     return TRect{X, Y, X + Number(QStringLiteral("Width:")), Y + Number(QStringLiteral("Height:"))};
+  }
+  std::optional<QImage> ShownOnScreen(QWidget& AWindow) override {
+    const std::optional<TRect> Place = WindowOnScreen(AWindow);
+    if (!Place) {
+      return std::nullopt;
+    }
+    const QImage Shot = Screenshot("MV_SHOTS", QStringLiteral("screens_contract_window"));
+    if (Shot.isNull()) {
+      return std::nullopt;
+    }
+    return Shot.copy(Place->Left + FOrigin.x(), Place->Top + FOrigin.y(), Place->Width(),
+                     Place->Height());
   }
 
 private:
