@@ -118,9 +118,24 @@ void BM_BareQuery(benchmark::State& AState) {
           " paused_seconds FROM visualizations ORDER BY started, id"}) {
       sqlite3_stmt* Query = nullptr;
       sqlite3_prepare_v2(Db, Sql, -1, &Query, nullptr);
+      // Each value as it is stored: asking a number for its bytes or a text for its number would
+      // have SQLite convert every value, work no reader of these rows does.
+      const int Columns = sqlite3_column_count(Query);
       while (sqlite3_step(Query) == SQLITE_ROW) {
-        for (int Column = 0; Column < sqlite3_column_count(Query); ++Column) {
-          Sum += sqlite3_column_bytes(Query, Column) + sqlite3_column_int(Query, Column);
+        for (int Column = 0; Column < Columns; ++Column) {
+          switch (sqlite3_column_type(Query, Column)) {
+          case SQLITE_INTEGER:
+            Sum += sqlite3_column_int64(Query, Column);
+            break;
+          case SQLITE_FLOAT:
+            Sum += std::int64_t(sqlite3_column_double(Query, Column));
+            break;
+          case SQLITE_TEXT:
+            Sum += sqlite3_column_text(Query, Column)[0] + sqlite3_column_bytes(Query, Column);
+            break;
+          default:
+            break;
+          }
         }
       }
       sqlite3_finalize(Query);

@@ -625,7 +625,7 @@ void THistoryStore::ReleaseMemory() {
 }
 
 int THistoryStore::ScoresByDay(const std::vector<std::int64_t>& ABounds, int AFrom, int ARowBudget,
-                               std::vector<TScoreDay>& ADays) {
+                               std::vector<TScoreDay>& ADays, std::vector<TScore>& AScores) {
   if (!FOpen) {
     Fail(tr("记录文件未打开"));
     return -1;
@@ -635,14 +635,21 @@ int THistoryStore::ScoresByDay(const std::vector<std::int64_t>& ABounds, int AFr
   TReadTransaction Snapshot(Database());
   QSqlQuery Query(Database());
   Query.setForwardOnly(true);
-  if (!Query.prepare(QStringLiteral("SELECT test_type, count(*), avg(score), min(difficulty),"
-                                    " max(difficulty), min(started) FROM eye_tests"
+  // The day's tests in time order, from the index of the completed tests alone where the file has
+  // it; the counts per type are made here, from the same rows the running medians need.
+  if (!Query.prepare(QStringLiteral("SELECT test_type, difficulty, score FROM eye_tests"
                                     " WHERE started >= ? AND started < ? AND outcome = '%1'"
-                                    " GROUP BY test_type")
+                                    " ORDER BY started")
                          .arg(OutcomeCompleted))) {
     Fail(Query.lastError());
     return -1;
   }
+  struct TTypeDay {
+    TScoreDay Counts;
+    std::int64_t Sum = 0;
+    int Scored = 0; // a score of none counts, but has no part in the mean
+  };
+  std::vector<TTypeDay> Types;
   int Day = AFrom;
   for (int Rows = 0; Day + 1 < int(ABounds.size()) && Rows < ARowBudget; ++Day) {
     Query.bindValue(0, UtcText(ABounds[std::size_t(Day)]));
@@ -651,59 +658,77 @@ int THistoryStore::ScoresByDay(const std::vector<std::int64_t>& ABounds, int AFr
       Fail(Query.lastError());
       return -1;
     }
+    Types.clear();
     while (Query.next()) {
-      TScoreDay Scores;
-      Scores.Day = Day;
-      Scores.Type = Query.value(0).toInt();
-      Scores.Count = Query.value(1).toInt();
-      Scores.MeanScore = Query.value(2).toDouble();
-      Scores.LowestDifficulty = Query.value(3).toInt();
-      Scores.HighestDifficulty = Query.value(4).toInt();
-      Scores.FirstMs = UtcMs(Query.value(5).toString()).value_or(0);
-      Rows += Scores.Count;
-      ADays.push_back(Scores);
+      TScore Score;
+      Score.Day = Day;
+      Score.Type = Query.value(0).toInt();
+      Score.Difficulty = Query.value(1).toInt();
+      const QVariant Value = Query.value(2);
+      Score.Score = Value.toInt();
+      AScores.push_back(Score);
+      auto Found = std::find_if(Types.begin(), Types.end(), [&](const TTypeDay& AType) {
+        return AType.Counts.Type == Score.Type;
+      });
+      if (Found == Types.end()) {
+        TTypeDay First;
+        First.Counts.Day = Day;
+        First.Counts.Type = Score.Type;
+        First.Counts.LowestDifficulty = Score.Difficulty;
+        First.Counts.HighestDifficulty = Score.Difficulty;
+        Found = Types.insert(Types.end(), First);
+      }
+      TScoreDay& Counts = Found->Counts;
+      ++Counts.Count;
+      Counts.LowestDifficulty = std::min(Counts.LowestDifficulty, Score.Difficulty);
+      Counts.HighestDifficulty = std::max(Counts.HighestDifficulty, Score.Difficulty);
+      if (!Value.isNull()) {
+        Found->Sum += Score.Score;
+        ++Found->Scored;
+      }
     }
     if (Query.lastError().isValid()) {
       Fail(Query.lastError());
       return -1;
+    }
+    std::sort(Types.begin(), Types.end(),
+              [](const TTypeDay& A, const TTypeDay& B) { return A.Counts.Type < B.Counts.Type; });
+    for (TTypeDay& Type : Types) {
+      Type.Counts.MeanScore = Type.Scored > 0 ? double(Type.Sum) / Type.Scored : 0;
+      Rows += Type.Counts.Count;
+      ADays.push_back(Type.Counts);
     }
     Rows += DayQueryCost;
   }
   return Day;
 }
 
-bool THistoryStore::ScoresInOrder(const std::vector<std::int64_t>& ABounds, int AFrom, int ATo,
-                                  std::vector<TScore>& AScores) {
+bool THistoryStore::FirstCompletedTest(int AType, std::int64_t AFromMs, std::int64_t AToMs,
+                                       std::int64_t& AMs) {
   if (!FOpen) {
     return Fail(tr("记录文件未打开"));
   }
-  TReadTransaction Snapshot(Database());
   QSqlQuery Query(Database());
   Query.setForwardOnly(true);
-  if (!Query.prepare(QStringLiteral("SELECT test_type, difficulty, score FROM eye_tests"
+  if (!Query.prepare(QStringLiteral("SELECT started FROM eye_tests"
                                     " WHERE started >= ? AND started < ? AND outcome = '%1'"
-                                    " ORDER BY started")
+                                    " AND test_type = ? ORDER BY started LIMIT 1")
                          .arg(OutcomeCompleted))) {
     return Fail(Query.lastError());
   }
-  for (int Day = AFrom; Day < ATo && Day + 1 < int(ABounds.size()); ++Day) {
-    Query.bindValue(0, UtcText(ABounds[std::size_t(Day)]));
-    Query.bindValue(1, UtcText(ABounds[std::size_t(Day) + 1]));
-    if (!Query.exec()) {
-      return Fail(Query.lastError());
-    }
-    while (Query.next()) {
-      TScore Score;
-      Score.Day = Day;
-      Score.Type = Query.value(0).toInt();
-      Score.Difficulty = Query.value(1).toInt();
-      Score.Score = Query.value(2).toInt();
-      AScores.push_back(Score);
-    }
-    if (Query.lastError().isValid()) {
-      return Fail(Query.lastError());
-    }
+  Query.addBindValue(UtcText(AFromMs));
+  Query.addBindValue(UtcText(AToMs));
+  Query.addBindValue(AType);
+  if (!Query.exec()) {
+    return Fail(Query.lastError());
   }
+  if (!Query.next()) {
+    if (Query.lastError().isValid()) {
+      Fail(Query.lastError());
+    }
+    return false;
+  }
+  AMs = UtcMs(Query.value(0).toString()).value_or(0);
   return true;
 }
 

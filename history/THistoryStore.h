@@ -77,7 +77,13 @@ public:
     double MeanScore = 0;
     int LowestDifficulty = 0;
     int HighestDifficulty = 0;
-    std::int64_t FirstMs = 0; // the first test's start
+  };
+  // One completed eye test's score.
+  struct TScore {
+    int Day = 0; // the index of the day's bounds
+    int Type = 0;
+    int Difficulty = 0;
+    int Score = 0;
   };
   // The visualizations of one day.
   struct TRunDay {
@@ -87,26 +93,20 @@ public:
   };
   // The first and the last start of a completed eye test; false when there is none.
   bool CompletedTestSpan(std::int64_t& AFirstMs, std::int64_t& ALastMs);
-  // Counted by SQLite day by day: ABounds holds the start of each day and the end of the last
-  // (UTC milliseconds; the days of the user's time zone, worked out once a day by the caller).
-  // Reads from day AFrom on, until the days read hold ARowBudget rows or more; appends the days
-  // that have rows and returns the next day to read (ABounds.size() - 1 at the end), or -1 when
-  // the rows could not be read.
+  // Read by SQLite day by day: ABounds holds the start of each day and the end of the last (UTC
+  // milliseconds; the days of the user's time zone, worked out once a day by the caller). Reads
+  // from day AFrom on, until the days read hold ARowBudget rows or more, and returns the next day
+  // to read (ABounds.size() - 1 at the end), or -1 when the rows could not be read.
+  // ScoresByDay appends the days' completed eye tests per type to ADays, and each of their scores,
+  // in time order, to AScores: the tests are read once for both.
   int ScoresByDay(const std::vector<std::int64_t>& ABounds, int AFrom, int ARowBudget,
-                  std::vector<TScoreDay>& ADays);
+                  std::vector<TScoreDay>& ADays, std::vector<TScore>& AScores);
+  // Appends the days that have visualizations.
   int RunsByDay(const std::vector<std::int64_t>& ABounds, int AFrom, int ARowBudget,
                 std::vector<TRunDay>& ADays);
-  // One completed eye test's score.
-  struct TScore {
-    int Day = 0; // the index of the day's bounds
-    int Type = 0;
-    int Difficulty = 0;
-    int Score = 0;
-  };
-  // The completed eye tests of the days AFrom ... ATo - 1 of ABounds (as ScoresByDay's), in time
-  // order, appended to AScores.
-  bool ScoresInOrder(const std::vector<std::int64_t>& ABounds, int AFrom, int ATo,
-                     std::vector<TScore>& AScores);
+  // The start of the first completed eye test of type AType from AFromMs to before AToMs; false
+  // when there is none.
+  bool FirstCompletedTest(int AType, std::int64_t AFromMs, std::int64_t AToMs, std::int64_t& AMs);
   // The scores of the last ACount completed tests of one type and difficulty, oldest first.
   bool LastScores(int AType, int ADifficulty, int ACount, std::vector<int>& AScores);
 

@@ -299,10 +299,9 @@ bool THistoryWindow::StepScores() {
   if (FScoreNext >= Days) {
     return true;
   }
-  const int From = FScoreNext;
-  FScoreNext = FStore.ScoresByDay(FScoreBounds, FScoreNext, RowsPerStep, FScoreDays);
   std::vector<THistoryStore::TScore> Scores;
-  if (FScoreNext < 0 || !FStore.ScoresInOrder(FScoreBounds, From, FScoreNext, Scores)) {
+  FScoreNext = FStore.ScoresByDay(FScoreBounds, FScoreNext, RowsPerStep, FScoreDays, Scores);
+  if (FScoreNext < 0) {
     FScoreDays.clear();
     FScoreTrend.Clear();
     FScoreNext = Days;
@@ -358,9 +357,15 @@ QString THistoryWindow::ScoreText(int ASeries, int AIndex) const {
   }
   const THistoryStore::TScoreDay& Day =
       FScoreDays[std::size_t(FScorePoints[std::size_t(ASeries)][std::size_t(AIndex)])];
-  // One test: its time; more: the day, their mean score and the range of their difficulties.
-  const QString When = Day.Count == 1 ? LocalTimeText(Day.FirstMs)
-                                      : PlScores->FirstDay().addDays(Day.Day).toString(Qt::ISODate);
+  // One test: its time (read when asked for); more: the day, their mean score and the range of
+  // their difficulties.
+  std::int64_t FirstMs = 0;
+  const QString When =
+      Day.Count == 1 && Day.Day + 1 < int(FScoreBounds.size()) &&
+              FStore.FirstCompletedTest(Day.Type, FScoreBounds[std::size_t(Day.Day)],
+                                        FScoreBounds[std::size_t(Day.Day) + 1], FirstMs)
+          ? LocalTimeText(FirstMs)
+          : PlScores->FirstDay().addDays(Day.Day).toString(Qt::ISODate);
   QString Difficulty = TEyeTestTable::DifficultyText(Day.LowestDifficulty);
   if (Day.HighestDifficulty != Day.LowestDifficulty) {
     Difficulty += QStringLiteral(" - ") + TEyeTestTable::DifficultyText(Day.HighestDifficulty);

@@ -14,6 +14,27 @@ std::int64_t DaysFromCivil(int AYear, int AMonth, int ADay) {
   return std::int64_t(Era) * 146097 + DayOfEra - 719468;
 }
 
+// The date of a day since 1970-01-01 in the proleptic Gregorian calendar.
+void CivilFromDays(std::int64_t ADays, int& AYear, int& AMonth, int& ADay) {
+  const std::int64_t Z = ADays + 719468;
+  const std::int64_t Era = (Z >= 0 ? Z : Z - 146096) / 146097;
+  const int DayOfEra = int(Z - Era * 146097);
+  const int YearOfEra = (DayOfEra - DayOfEra / 1460 + DayOfEra / 36524 - DayOfEra / 146096) / 365;
+  const int DayOfYear = DayOfEra - (365 * YearOfEra + YearOfEra / 4 - YearOfEra / 100);
+  const int MonthIndex = (5 * DayOfYear + 2) / 153;
+  ADay = DayOfYear - (153 * MonthIndex + 2) / 5 + 1;
+  AMonth = MonthIndex < 10 ? MonthIndex + 3 : MonthIndex - 9;
+  AYear = int(YearOfEra + Era * 400) + (AMonth <= 2 ? 1 : 0);
+}
+
+// AValue's last ACount digits at AAt.
+void PutDigits(char16_t* AAt, int AValue, int ACount) {
+  for (int I = ACount - 1; I >= 0; --I) {
+    AAt[I] = char16_t(u'0' + AValue % 10);
+    AValue /= 10;
+  }
+}
+
 // The digits of AText from AFrom, ACount of them; -1 if any is not a digit.
 int Digits(QStringView AText, int AFrom, int ACount) {
   int Value = 0;
@@ -30,7 +51,27 @@ int Digits(QStringView AText, int AFrom, int ACount) {
 } // namespace
 
 QString UtcText(std::int64_t AMs) {
-  return QDateTime::fromMSecsSinceEpoch(AMs, Qt::UTC).toString(Qt::ISODateWithMs);
+  // Written without QDateTime, in the same form: the history window binds two a day it counts.
+  constexpr std::int64_t DayMs = 86400000;
+  const std::int64_t Days = (AMs >= 0 ? AMs : AMs - (DayMs - 1)) / DayMs;
+  int Year = 0;
+  int Month = 0;
+  int Day = 0;
+  CivilFromDays(Days, Year, Month, Day);
+  if (Year < 0 || Year > 9999) {
+    return QDateTime::fromMSecsSinceEpoch(AMs, Qt::UTC).toString(Qt::ISODateWithMs);
+  }
+  const int InDay = int(AMs - Days * DayMs);
+  QString Text(QStringLiteral("0000-00-00T00:00:00.000Z"));
+  char16_t* At = reinterpret_cast<char16_t*>(Text.data());
+  PutDigits(At, Year, 4);
+  PutDigits(At + 5, Month, 2);
+  PutDigits(At + 8, Day, 2);
+  PutDigits(At + 11, InDay / 3600000, 2);
+  PutDigits(At + 14, InDay / 60000 % 60, 2);
+  PutDigits(At + 17, InDay / 1000 % 60, 2);
+  PutDigits(At + 20, InDay % 1000, 3);
+  return Text;
 }
 
 std::optional<std::int64_t> UtcMs(QStringView AText) {

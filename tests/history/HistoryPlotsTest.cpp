@@ -21,6 +21,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
+#include <numeric>
+#include <time.h>
 
 namespace {
 
@@ -231,6 +234,80 @@ TEST_P(HistoryPlots, ColumnsFitAndTheTestsAreNamedAsOnTheEyeTestPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HistoryPlots, ::testing::Values("zh-CN", "en"));
+
+// The user's own days where the clock changes: each test counted on its local day, the short day
+// of spring and the long day of autumn included, in a zone an hour and two from UTC; and the
+// tooltip of a day with one test gives its time, of a day with more the date.
+TEST(HistoryPlotDays, EachTestOnItsLocalDayAcrossTheClockChanges) {
+  struct TZone {
+    TZone() : Saved(qgetenv("TZ")) { Set("Europe/Berlin"); }
+    ~TZone() { Set(Saved); }
+    static void Set(const QByteArray& AZone) {
+      if (AZone.isNull()) {
+        qunsetenv("TZ");
+      } else {
+        qputenv("TZ", AZone);
+      }
+      tzset();
+    }
+    const QByteArray Saved;
+  } Berlin;
+  TFakePlatform Fake;
+  QTemporaryDir Dir;
+  THistoryStore Store(Dir.filePath(QStringLiteral("history.sqlite")));
+  ASSERT_TRUE(Store.Open().Opened);
+  // Local times; 2026-03-29 has 23 hours (02:00 is skipped), 2026-10-25 has 25 (02:00 to 03:00
+  // comes twice).
+  const QDateTime Tests[] = {
+      {QDate(2026, 3, 28), QTime(23, 30)},  {QDate(2026, 3, 29), QTime(0, 30)},
+      {QDate(2026, 3, 29), QTime(1, 59)},   {QDate(2026, 3, 29), QTime(3, 0)},
+      {QDate(2026, 3, 29), QTime(23, 59)},  {QDate(2026, 3, 30), QTime(0, 0)},
+      {QDate(2026, 10, 24), QTime(23, 59)}, {QDate(2026, 10, 25), QTime(0, 0)},
+      {QDate(2026, 10, 25), QTime(2, 30)},  {QDate(2026, 10, 25), QTime(23, 59, 59)},
+      {QDate(2026, 10, 26), QTime(0, 0)},
+  };
+  std::map<QDate, std::vector<int>> ScoresOf;
+  int Score = 100;
+  for (const QDateTime& Local : Tests) {
+    TEyeTestRecord Row;
+    Row.StartedMs = Local.toMSecsSinceEpoch();
+    Row.EndedMs = Row.StartedMs + 90000;
+    Row.Right = 20;
+    Row.Completed = true;
+    Row.Score = Score;
+    ASSERT_TRUE(Store.Add(Row));
+    ScoresOf[Local.date()].push_back(Score);
+    Score -= 5;
+  }
+
+  THistoryWindow Window(Store);
+  Window.ShowWindow();
+  while (Window.Loading()) {
+    QCoreApplication::processEvents();
+  }
+  const THistoryPlot& Plot = *Window.PlScores;
+  const std::vector<QPointF>& Points = Plot.Series().at(0).Points;
+  ASSERT_EQ(Points.size(), ScoresOf.size());
+  auto Expected = ScoresOf.begin();
+  for (int I = 0; I < int(Points.size()); ++I, ++Expected) {
+    const QDate Date = Plot.FirstDay().addDays(std::lround(Points[std::size_t(I)].x() + 0.2));
+    SCOPED_TRACE(Date.toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(Date, Expected->first);
+    const std::vector<int>& Day = Expected->second;
+    const double Mean = std::accumulate(Day.begin(), Day.end(), 0.0) / double(Day.size());
+    EXPECT_DOUBLE_EQ(Points[std::size_t(I)].y(), Mean);
+    const QString Tip = Plot.ToolTipOf(0, I);
+    if (Day.size() == 1) {
+      const auto Only = std::find_if(std::begin(Tests), std::end(Tests),
+                                     [&](const QDateTime& ATest) { return ATest.date() == Date; });
+      EXPECT_TRUE(Tip.startsWith(Only->toString(QStringLiteral("yyyy-MM-dd HH:mm")) + '\n'))
+          << Tip.toStdString();
+    } else {
+      EXPECT_TRUE(Tip.startsWith(Date.toString(Qt::ISODate) + '\n')) << Tip.toStdString();
+    }
+    EXPECT_TRUE(Tip.contains(QStringLiteral("%1%").arg(std::lround(Mean)))) << Tip.toStdString();
+  }
+}
 
 // A history too large to count in one step: the window shows at once with its tables, and its
 // plots fill in as the queued steps run, also when the range changes half way.
