@@ -49,3 +49,15 @@ const QStringList& EyeBreaksTable() {
       QStringLiteral("CREATE INDEX IF NOT EXISTS eye_breaks_started ON eye_breaks (started)")};
   return Statements;
 }
+
+const QStringList& ReadIndexes() {
+  static const QStringList Statements = {
+      // The completed tests alone: the scores' plot reads no others. The outcome is in it too,
+      // or SQLite would look up each row's in the table for the query's condition.
+      QStringLiteral("CREATE INDEX IF NOT EXISTS eye_tests_completed ON eye_tests"
+                     " (started, test_type, difficulty, score, outcome)"
+                     " WHERE outcome = 'completed'"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS visualizations_ends ON visualizations"
+                     " (started, end_reason)")};
+  return Statements;
+}

@@ -13,3 +13,8 @@ int HistorySchemaVersion();
 // is made with the first row it gets (these statements do nothing where it is there), so that a
 // file this program wrote still opens in the program before it, which reads neither of them.
 const QStringList& EyeBreaksTable();
+
+// The indexes that answer the history window's reads by themselves, without a lookup of each row
+// in its table. Like the eye breaks' table they do not raise the version: the program before them
+// reads the file as it did, and its inserts keep them up to date.
+const QStringList& ReadIndexes();

@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
 #include <algorithm>
 #include <cerrno>
@@ -114,7 +115,12 @@ bool THistoryStore::Fail(const QSqlError& AError) {
 }
 
 void THistoryStore::Close() {
+  if (FIndexing) {
+    FIndexing->wait();
+    FIndexing.reset();
+  }
   FOpen = false;
+  FIndexed = false;
   if (QSqlDatabase::contains(FConnection)) {
     {
       QSqlDatabase Db = Database();
@@ -247,7 +253,69 @@ THistoryStore::TVerdict THistoryStore::Check(QString& AProblem, bool ACheckAll) 
     AProblem = FLastError;
     return TVerdict::Unreachable;
   }
+  CheckReadIndexes();
   return TVerdict::Usable;
+}
+
+namespace {
+
+// Making the window's indexes at once costs a few milliseconds up to this size of file.
+constexpr qint64 QuickIndexBytes = 1 << 20;
+
+} // namespace
+
+void THistoryStore::CheckReadIndexes() {
+  QSqlQuery Query(Database());
+  Query.setForwardOnly(true);
+  // Both looked up in the schema, and the file's size from its header: no row is read.
+  if (!Query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index'"
+                                 " AND name IN ('eye_tests_completed', 'visualizations_ends')")) ||
+      !Query.next()) {
+    return;
+  }
+  FIndexed = Query.value(0).toInt() == int(ReadIndexes().size());
+  if (FIndexed ||
+      !Query.exec(QStringLiteral("SELECT page_count * page_size"
+                                 " FROM pragma_page_count, pragma_page_size")) ||
+      !Query.next() || Query.value(0).toLongLong() > QuickIndexBytes) {
+    return;
+  }
+  Query.finish();
+  // A file that cannot be written to is read without them.
+  const QString Error = FLastError;
+  FIndexed = RunInTransaction(ReadIndexes());
+  FLastError = Error;
+}
+
+void THistoryStore::MakeReadIndexes() {
+  if (!FOpen || FIndexed) {
+    return;
+  }
+  FIndexed = true;
+  // A connection of the thread's own; SQLite takes the file's write lock for it, so a row added
+  // meanwhile waits until the indexes are made (Qt's busy timeout), and reading goes on.
+  const QString Connection = FConnection + QStringLiteral("-indexes");
+  FIndexing.reset(QThread::create([File = FFile, Connection] {
+    {
+      QSqlDatabase Db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
+      Db.setDatabaseName(File);
+      if (Db.open()) {
+        QSqlQuery Query(Db);
+        for (const QString& Statement : ReadIndexes()) {
+          if (!Query.exec(Statement)) {
+            break;
+          }
+        }
+      }
+      Db.close();
+    }
+    QSqlDatabase::removeDatabase(Connection);
+  }));
+  FIndexing->start(QThread::LowPriority);
+}
+
+bool THistoryStore::MakingIndexes() const {
+  return FIndexing && !FIndexing->isFinished();
 }
 
 bool THistoryStore::Migrate(int AFrom) {
@@ -630,17 +698,26 @@ int THistoryStore::ScoresByDay(const std::vector<std::int64_t>& ABounds, int AFr
     Fail(tr("记录文件未打开"));
     return -1;
   }
-  // The days in one read transaction: one snapshot of the file, and one lock taken, not one a
-  // day.
-  TReadTransaction Snapshot(Database());
+  const int Days = int(ABounds.size()) - 1;
+  if (AFrom >= Days) {
+    return Days;
+  }
   QSqlQuery Query(Database());
   Query.setForwardOnly(true);
-  // The day's tests in time order, from the index of the completed tests alone where the file has
-  // it; the counts per type are made here, from the same rows the running medians need.
-  if (!Query.prepare(QStringLiteral("SELECT test_type, difficulty, score FROM eye_tests"
-                                    " WHERE started >= ? AND started < ? AND outcome = '%1'"
-                                    " ORDER BY started")
-                         .arg(OutcomeCompleted))) {
+  // The tests in time order from the first day on, from the index of the completed tests alone;
+  // each one's time as a number (julianday() is arithmetic on the text, no time zone is looked
+  // at), which the days' bounds share out here.
+  if (!Query.prepare(
+          QStringLiteral("SELECT CAST(round((julianday(started) - 2440587.5) * 86400000) AS"
+                         " INTEGER), test_type, difficulty, score FROM eye_tests"
+                         " WHERE started >= ? AND started < ? AND outcome = '%1' ORDER BY started")
+              .arg(OutcomeCompleted))) {
+    Fail(Query.lastError());
+    return -1;
+  }
+  Query.addBindValue(UtcText(ABounds[std::size_t(AFrom)]));
+  Query.addBindValue(UtcText(ABounds.back()));
+  if (!Query.exec()) {
     Fail(Query.lastError());
     return -1;
   }
@@ -650,47 +727,9 @@ int THistoryStore::ScoresByDay(const std::vector<std::int64_t>& ABounds, int AFr
     int Scored = 0; // a score of none counts, but has no part in the mean
   };
   std::vector<TTypeDay> Types;
-  int Day = AFrom;
-  for (int Rows = 0; Day + 1 < int(ABounds.size()) && Rows < ARowBudget; ++Day) {
-    Query.bindValue(0, UtcText(ABounds[std::size_t(Day)]));
-    Query.bindValue(1, UtcText(ABounds[std::size_t(Day) + 1]));
-    if (!Query.exec()) {
-      Fail(Query.lastError());
-      return -1;
-    }
-    Types.clear();
-    while (Query.next()) {
-      TScore Score;
-      Score.Day = Day;
-      Score.Type = Query.value(0).toInt();
-      Score.Difficulty = Query.value(1).toInt();
-      const QVariant Value = Query.value(2);
-      Score.Score = Value.toInt();
-      AScores.push_back(Score);
-      auto Found = std::find_if(Types.begin(), Types.end(), [&](const TTypeDay& AType) {
-        return AType.Counts.Type == Score.Type;
-      });
-      if (Found == Types.end()) {
-        TTypeDay First;
-        First.Counts.Day = Day;
-        First.Counts.Type = Score.Type;
-        First.Counts.LowestDifficulty = Score.Difficulty;
-        First.Counts.HighestDifficulty = Score.Difficulty;
-        Found = Types.insert(Types.end(), First);
-      }
-      TScoreDay& Counts = Found->Counts;
-      ++Counts.Count;
-      Counts.LowestDifficulty = std::min(Counts.LowestDifficulty, Score.Difficulty);
-      Counts.HighestDifficulty = std::max(Counts.HighestDifficulty, Score.Difficulty);
-      if (!Value.isNull()) {
-        Found->Sum += Score.Score;
-        ++Found->Scored;
-      }
-    }
-    if (Query.lastError().isValid()) {
-      Fail(Query.lastError());
-      return -1;
-    }
+  int Rows = 0;
+  // The day's counts, in the order of the types.
+  const auto EndDay = [&] {
     std::sort(Types.begin(), Types.end(),
               [](const TTypeDay& A, const TTypeDay& B) { return A.Counts.Type < B.Counts.Type; });
     for (TTypeDay& Type : Types) {
@@ -698,9 +737,54 @@ int THistoryStore::ScoresByDay(const std::vector<std::int64_t>& ABounds, int AFr
       Rows += Type.Counts.Count;
       ADays.push_back(Type.Counts);
     }
-    Rows += DayQueryCost;
+    Types.clear();
+  };
+  int Day = AFrom;
+  while (Query.next()) {
+    const std::int64_t Ms = Query.value(0).toLongLong();
+    if (Ms >= ABounds[std::size_t(Day) + 1]) {
+      EndDay();
+      while (Day + 1 < Days && Ms >= ABounds[std::size_t(Day) + 1]) {
+        ++Day;
+      }
+      // The rest in the next step, from this test's day on.
+      if (Rows >= ARowBudget) {
+        return Day;
+      }
+    }
+    TScore Score;
+    Score.Day = Day;
+    Score.Type = Query.value(1).toInt();
+    Score.Difficulty = Query.value(2).toInt();
+    const QVariant Value = Query.value(3);
+    Score.Score = Value.toInt();
+    AScores.push_back(Score);
+    auto Found = std::find_if(Types.begin(), Types.end(), [&](const TTypeDay& AType) {
+      return AType.Counts.Type == Score.Type;
+    });
+    if (Found == Types.end()) {
+      TTypeDay First;
+      First.Counts.Day = Day;
+      First.Counts.Type = Score.Type;
+      First.Counts.LowestDifficulty = Score.Difficulty;
+      First.Counts.HighestDifficulty = Score.Difficulty;
+      Found = Types.insert(Types.end(), First);
+    }
+    TScoreDay& Counts = Found->Counts;
+    ++Counts.Count;
+    Counts.LowestDifficulty = std::min(Counts.LowestDifficulty, Score.Difficulty);
+    Counts.HighestDifficulty = std::max(Counts.HighestDifficulty, Score.Difficulty);
+    if (!Value.isNull()) {
+      Found->Sum += Score.Score;
+      ++Found->Scored;
+    }
   }
-  return Day;
+  if (Query.lastError().isValid()) {
+    Fail(Query.lastError());
+    return -1;
+  }
+  EndDay();
+  return Days;
 }
 
 bool THistoryStore::FirstCompletedTest(int AType, std::int64_t AFromMs, std::int64_t AToMs,

@@ -11,10 +11,12 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class QSqlDatabase;
 class QSqlError;
+class QThread;
 
 class THistoryStore {
   Q_DECLARE_TR_FUNCTIONS(THistoryStore)
@@ -65,6 +67,12 @@ public:
   bool EyeTests(int AOffset, int ACount, bool ANewestFirst, std::vector<TEyeTestRecord>& ARecords);
   bool Visualizations(int AOffset, int ACount, bool ANewestFirst,
                       std::vector<TVisualizationRecord>& ARecords);
+  // Makes the indexes the window reads from (ReadIndexes) where the file lacks them, on a thread
+  // of its own: a small file gets them when it opens, but a large one of an older program would
+  // take a second. The window reads the same rows meanwhile, only slower.
+  void MakeReadIndexes();
+  // The indexes are being made.
+  bool MakingIndexes() const;
   // Gives back the memory SQLite keeps for the file's pages, and what the program freed, to the
   // system: a closed window reads nothing.
   void ReleaseMemory();
@@ -120,6 +128,8 @@ private:
   TVerdict OpenConnection(QString& AProblem, bool ACheckAll);
   TVerdict Check(QString& AProblem, bool ACheckAll);
   bool Migrate(int AFrom);
+  // Notes whether the file has the window's indexes, and makes them where that is quick.
+  void CheckReadIndexes();
   int Count(const QString& ATable);
   // Whether the file has the table; false also when that cannot be read (see LastError).
   bool HasTable(const QString& ATable, bool& AHas);
@@ -136,5 +146,7 @@ private:
   const QString FConnection;
   bool FOpen = false;
   bool FDamaged = false;
+  bool FIndexed = false; // the window's indexes are there, or being made
+  std::unique_ptr<QThread> FIndexing;
   QString FLastError;
 };

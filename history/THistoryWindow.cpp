@@ -218,6 +218,8 @@ void THistoryWindow::ShowWindow() {
 }
 
 void THistoryWindow::Reload() {
+  // A file of an older program gets the indexes this window reads from, for the next time.
+  FStore.MakeReadIndexes();
   // A history that has no file yet, or cannot be read, shows as empty.
   FEyeTable->Reload();
   FVisualizationTable->Reload();

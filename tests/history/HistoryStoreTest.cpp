@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -290,6 +291,102 @@ TEST_F(HistoryStore, AFileOfTheFirstVersionIsBroughtUpToDateWithItsRowsKept) {
   }
   Db = QSqlDatabase();
   QSqlDatabase::removeDatabase(QStringLiteral("look"));
+}
+
+// A file the program before the window's indexes wrote, the version it knows and no more: a small
+// one gets them when it opens, a large one from a thread of its own once the window reads it; the
+// version stays, so that program still opens the file, and the days read the same either way.
+TEST_F(HistoryStore, TheWindowsIndexesComeWithoutAnewVersionAndReadTheSameDays) {
+  const auto Indexes = [this] {
+    int Count = -1;
+    {
+      QSqlDatabase Db =
+          QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("look"));
+      Db.setDatabaseName(File);
+      EXPECT_TRUE(Db.open());
+      QSqlQuery Query(Db);
+      EXPECT_TRUE(Query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type ="
+                                            " 'index' AND name IN ('eye_tests_completed',"
+                                            " 'visualizations_ends')")) &&
+                  Query.next());
+      Count = Query.value(0).toInt();
+      EXPECT_TRUE(Query.exec(QStringLiteral("SELECT version FROM schema_version")) && Query.next());
+      EXPECT_EQ(Query.value(0).toInt(), HistorySchemaVersion());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("look"));
+    return Count;
+  };
+  const QStringList AsBefore = {QStringLiteral("DROP INDEX eye_tests_completed"),
+                                QStringLiteral("DROP INDEX visualizations_ends")};
+  {
+    THistoryStore Store(File);
+    ASSERT_TRUE(Store.Open().Opened);
+  }
+  EXPECT_EQ(Indexes(), 2) << "a new file";
+  RunSql(File, AsBefore);
+  {
+    THistoryStore Store(File);
+    ASSERT_TRUE(Store.Open().Opened);
+  }
+  EXPECT_EQ(Indexes(), 2) << "a small file";
+
+  // 60 000 tests over 100 days, every sixth stopped, and as many visualizations: several MB.
+  RunSql(File, AsBefore + QStringList{QStringLiteral(
+                              "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n"
+                              " WHERE i + 1 < 60000), t(i, s) AS (SELECT i,"
+                              " strftime('%Y-%m-%dT%H:%M:%fZ', 1772442000 - i * 144.0,"
+                              " 'unixepoch') FROM n)"
+                              " INSERT INTO eye_tests (started, ended, test_type, difficulty,"
+                              " inverted, right_count, wrong_count, score, outcome)"
+                              " SELECT s, s, i % 3, i % 21, 0, 20, i % 9, 100 - 5 * (i % 9),"
+                              " CASE WHEN i % 6 THEN 'completed' ELSE 'stopped' END FROM t")});
+  const auto Read = [](THistoryStore& AStore, std::vector<THistoryStore::TScoreDay>& ADays,
+                       std::vector<THistoryStore::TScore>& AScores) {
+    std::vector<std::int64_t> Bounds;
+    for (int Day = 0; Day <= 101; ++Day) {
+      Bounds.push_back(Mar2At9 - 100LL * 86400000 + Day * 86400000LL);
+    }
+    for (int Day = 0; Day >= 0 && Day < 101;) {
+      Day = AStore.ScoresByDay(Bounds, Day, 1000, ADays, AScores);
+    }
+  };
+  THistoryStore Store(File);
+  ASSERT_TRUE(Store.Open().Opened);
+  EXPECT_EQ(Indexes(), 0) << "a large file, before the window";
+  std::vector<THistoryStore::TScoreDay> Before;
+  std::vector<THistoryStore::TScore> ScoresBefore;
+  Read(Store, Before, ScoresBefore);
+  Store.MakeReadIndexes();
+  // A row added meanwhile waits for the indexes and is stored (after the days read).
+  ASSERT_TRUE(Store.Add(EyeTest(Mar2At9 + 2 * 86400000, 0, 0, false, 20, 0, true)));
+  while (Store.MakingIndexes()) {
+    QThread::yieldCurrentThread();
+  }
+  EXPECT_EQ(Indexes(), 2) << "a large file, once the window has read it";
+  std::vector<THistoryStore::TScoreDay> After;
+  std::vector<THistoryStore::TScore> ScoresAfter;
+  Read(Store, After, ScoresAfter);
+  ASSERT_EQ(ScoresBefore.size(), 50000u);
+  ASSERT_EQ(ScoresAfter.size(), ScoresBefore.size());
+  for (std::size_t I = 0; I < ScoresBefore.size(); ++I) {
+    ASSERT_EQ(ScoresAfter[I].Day, ScoresBefore[I].Day) << I;
+    ASSERT_EQ(ScoresAfter[I].Type, ScoresBefore[I].Type) << I;
+    ASSERT_EQ(ScoresAfter[I].Difficulty, ScoresBefore[I].Difficulty) << I;
+    ASSERT_EQ(ScoresAfter[I].Score, ScoresBefore[I].Score) << I;
+  }
+  ASSERT_EQ(After.size(), Before.size());
+  int Tests = 0;
+  for (std::size_t I = 0; I < Before.size(); ++I) {
+    EXPECT_EQ(After[I].Day, Before[I].Day);
+    EXPECT_EQ(After[I].Type, Before[I].Type);
+    EXPECT_EQ(After[I].Count, Before[I].Count);
+    EXPECT_DOUBLE_EQ(After[I].MeanScore, Before[I].MeanScore);
+    EXPECT_EQ(After[I].LowestDifficulty, Before[I].LowestDifficulty);
+    EXPECT_EQ(After[I].HighestDifficulty, Before[I].HighestDifficulty);
+    Tests += Before[I].Count;
+  }
+  EXPECT_EQ(Tests, 50000);
+  EXPECT_EQ(Store.EyeTestCount(), 60001);
 }
 
 struct TUnusableCase {
