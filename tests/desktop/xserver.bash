@@ -1,39 +1,57 @@
 # Starting a private Xvfb and its window manager, shared by xrun and the benches.
 #
-# Each server gets a display number of its own, from 100 up, held by a lock for the server's
-# life. A server left to find a free number itself (-displayfd) binds, for a moment, the socket
-# path of every number it passes that is in use; a client of that server connecting then
-# reaches the newcomer, which drops it, and fails with "unable to open display". With many
-# servers starting side by side that broke tests at random; explicit numbers avoid it.
+# Each server gets a display number of its own, from 100 up (MV_XDISPLAY_FROM), held by a lock
+# for the server's life. A server left to find a free number itself (-displayfd alone) binds, for
+# a moment, the socket path of every number it passes that is in use; a client of that server
+# connecting then reaches the newcomer, which drops it, and fails with "unable to open display".
+# With many servers starting side by side that broke tests at random; explicit numbers avoid it.
+#
+# The lock keeps our own runs apart, not servers it does not know of: one left running by a
+# killed run, another user's, one in another container. So a number whose socket or X lock file
+# exists is passed over, and Xvfb is given the number with -displayfd, on which it writes the
+# number back once it listens there; a number some other server holds makes it end instead. A
+# server answering on the number before ours listens is never taken for ours.
 # -noreset keeps what a test set on the server (monitors, resources) when its last client
 # leaves for a moment.
 
 MV_XLOCK_DIR=/tmp/mv-xdisplays
 
 # mv_start_xserver SCREEN LOG: starts Xvfb with the screen (e.g. 1280x1024x24) and its output
-# in LOG; sets XVFB_PID and exports DISPLAY once the server answers. Fails when no number is
-# free or the server never answers.
+# in LOG; sets XVFB_PID and exports DISPLAY once the server listens. Fails when no number is free
+# or the server never comes up.
 mv_start_xserver() {
-  local screen=$1 log=$2 n end
+  local screen=$1 log=$2 n ready taken rc
   mkdir -p "$MV_XLOCK_DIR"
-  for n in $(seq 100 999); do
+  for n in $(seq "${MV_XDISPLAY_FROM:-100}" 999); do
     exec {MV_XLOCK_FD}>"$MV_XLOCK_DIR/$n.lock"
     if ! flock -n "$MV_XLOCK_FD"; then
       exec {MV_XLOCK_FD}>&-
       continue
     fi
-    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp -noreset >"$log" 2>&1 {MV_XLOCK_FD}>&- &
+    if [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; then
+      exec {MV_XLOCK_FD}>&-
+      continue
+    fi
+    exec {ready}< <(exec Xvfb ":$n" -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset \
+      3>&1 >"$log" 2>&1 {MV_XLOCK_FD}>&-)
     XVFB_PID=$!
-    export DISPLAY=":$n"
-    end=$((SECONDS + 30))
-    while kill -0 "$XVFB_PID" 2>/dev/null; do
-      xprop -root -len 0 _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 && return 0
-      [ "$SECONDS" -lt "$end" ] || { cat "$log" >&2; return 1; }
-      sleep 0.05
-    done
-    # The number is taken by a server that is not ours (its lock file or socket is in use).
+    taken=""
+    rc=0
+    read -r -t 30 -u "$ready" taken || rc=$?
+    exec {ready}<&-
+    if [ "$taken" = "$n" ]; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+    kill "$XVFB_PID" 2>/dev/null || true
     wait "$XVFB_PID" 2>/dev/null || true
     exec {MV_XLOCK_FD}>&-
+    # Up but not listening within 30 s: it would be no better on another number.
+    if [ "$rc" -gt 128 ]; then
+      cat "$log" >&2
+      return 1
+    fi
+    # It ended: a server not ours holds the number.
   done
   echo "no free X display number" >&2
   return 1
