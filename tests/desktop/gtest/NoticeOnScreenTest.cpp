@@ -3,6 +3,7 @@
 // before the start, "推迟 5 分钟" moves the start, "跳过这次" drops it. Without one: the corner
 // window shows the countdown and its buttons work. With deferral on, a start held back by a
 // full-screen window is announced only once it can come.
+#include "FullScreenXterm.h"
 #include "NoticeStandIn.h"
 #include "PlatformTestSupport.h"
 #include "ScreenWaits.h"
@@ -11,14 +12,12 @@
 #include "app/TStartNotice.h"
 #include "script/TFmBackGround.h"
 
-#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -111,11 +110,6 @@ TEST(NoticeOnScreen, TheNoticeComesBeforeTheStartAndPostponeAndSkipMoveAndDropIt
   Form->Scheduler().SetIntervalTimer(false);
 }
 
-QString WindowState(const QString& AId) {
-  return RunTool(QStringLiteral("xprop"),
-                 {QStringLiteral("-id"), AId, QStringLiteral("_NET_WM_STATE")});
-}
-
 TEST(NoticeOnScreen, AStartHeldBackByFullScreenIsAnnouncedOnlyOnceItCanCome) {
   if (!QDBusConnection::sessionBus().isConnected()) {
     GTEST_SKIP() << "no session bus here: run by tests/desktop/notifications.sh";
@@ -124,23 +118,8 @@ TEST(NoticeOnScreen, AStartHeldBackByFullScreenIsAnnouncedOnlyOnceItCanCome) {
   ASSERT_TRUE(Server.Started());
 
   // An xterm full screen in front before the first start is due.
-  const QString Title = QStringLiteral("notice-front-%1").arg(QCoreApplication::applicationPid());
-  QProcess Xterm;
-  Xterm.start(QStringLiteral("xterm"), {QStringLiteral("-title"), Title});
-  const QString Id =
-      RunTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
-                                          QStringLiteral("--name"), Title});
-  ASSERT_FALSE(Id.isEmpty());
-  RunTool(QStringLiteral("xdotool"),
-          {QStringLiteral("windowactivate"), QStringLiteral("--sync"), Id});
-  RunTool(QStringLiteral("wmctrl"),
-          {QStringLiteral("-r"), Title, QStringLiteral("-b"), QStringLiteral("add,fullscreen")});
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        return WindowState(Id).contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")) &&
-               Desktop().Desktop.GetForegroundWindow() == Id.toULongLong();
-      },
-      WaitLimitMs));
+  TFullScreenXterm Front(QStringLiteral("notice-front"));
+  ASSERT_TRUE(Front.Shown());
 
   const TTestProgramFolder Folder(BlueBackdropScript, "[Reminders]\nDefer=1\nNotice=10\n");
   ASSERT_TRUE(Folder.Written());
@@ -163,8 +142,7 @@ TEST(NoticeOnScreen, AStartHeldBackByFullScreenIsAnnouncedOnlyOnceItCanCome) {
   EXPECT_EQ(Server.NotifyTimes().size(), 0u) << "a notice came while the start was held back";
   EXPECT_FALSE(BackdropShows()) << "started over a full-screen window";
 
-  RunTool(QStringLiteral("wmctrl"),
-          {QStringLiteral("-r"), Title, QStringLiteral("-b"), QStringLiteral("remove,fullscreen")});
+  Front.LeaveFullScreen();
   ASSERT_TRUE(WaitFor([&] { return Server.Shown().has_value(); }, WaitLimitMs))
       << "the held-back start came without a notice";
   EXPECT_EQ(Server.Shown()->Text, "视觉训练将在 10 秒后开始");
@@ -177,9 +155,6 @@ TEST(NoticeOnScreen, AStartHeldBackByFullScreenIsAnnouncedOnlyOnceItCanCome) {
 
   Form->RequestStop();
   EXPECT_TRUE(WaitFor([&] { return !Form->VisualizationRunning(); }, WaitLimitMs));
-  Form.reset();
-  Xterm.kill();
-  Xterm.waitForFinished(5000);
 }
 
 TEST(NoticeOnScreen, WithoutAServerTheCornerWindowCountsDownAndItsButtonsWork) {
