@@ -1,6 +1,7 @@
 #include "ScoreTrend.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -10,13 +11,23 @@ constexpr int FallPoints = 10;
 
 } // namespace
 
-double ScoreMedian(std::vector<int> AScores) {
-  if (AScores.empty()) {
+namespace {
+
+// The median of the scores from AFirst to ALast, which it sorts.
+double SortedMedian(int* AFirst, int* ALast) {
+  if (AFirst == ALast) {
     return 0;
   }
-  std::sort(AScores.begin(), AScores.end());
-  const std::size_t Half = AScores.size() / 2;
-  return AScores.size() % 2 ? AScores[Half] : (AScores[Half - 1] + AScores[Half]) / 2.0;
+  std::sort(AFirst, ALast);
+  const std::ptrdiff_t Count = ALast - AFirst;
+  const std::ptrdiff_t Half = Count / 2;
+  return Count % 2 ? AFirst[Half] : (AFirst[Half - 1] + AFirst[Half]) / 2.0;
+}
+
+} // namespace
+
+double ScoreMedian(std::vector<int> AScores) {
+  return SortedMedian(AScores.data(), AScores.data() + AScores.size());
 }
 
 bool ScoresFallen(const std::vector<int>& AScores) {
@@ -42,7 +53,10 @@ void TScoreTrend::Add(int AType, int ADifficulty, double AX, int AScore) {
     Last.erase(Last.begin());
   }
   std::vector<QPointF>& Points = FPoints[Kind];
-  const double Median = ScoreMedian(Last);
+  // On the stack: the window adds every completed test of the history.
+  std::array<int, Window> Sorted{};
+  std::copy(Last.begin(), Last.end(), Sorted.begin());
+  const double Median = SortedMedian(Sorted.data(), Sorted.data() + Last.size());
   // The day's last test gives the day's point.
   if (!Points.empty() && Points.back().x() == AX) {
     Points.back().setY(Median);

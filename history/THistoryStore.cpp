@@ -752,12 +752,13 @@ int THistoryStore::ScoresByDay(const std::vector<std::int64_t>& ABounds, int AFr
         return Day;
       }
     }
+    // SQLite's integers come as 64 bits: read as such, without QVariant's general conversion.
     TScore Score;
     Score.Day = Day;
-    Score.Type = Query.value(1).toInt();
-    Score.Difficulty = Query.value(2).toInt();
+    Score.Type = int(Query.value(1).toLongLong());
+    Score.Difficulty = int(Query.value(2).toLongLong());
     const QVariant Value = Query.value(3);
-    Score.Score = Value.toInt();
+    Score.Score = int(Value.toLongLong());
     AScores.push_back(Score);
     auto Found = std::find_if(Types.begin(), Types.end(), [&](const TTypeDay& AType) {
       return AType.Counts.Type == Score.Type;

@@ -4,10 +4,13 @@
 #include "THistoryStore.h"
 
 #include <QDateTime>
+#include <QWidget>
 
 namespace {
 constexpr int EyeColumns = 8;
 constexpr int VisualizationColumns = 6;
+// The texts kept: a few pages of dates, each a text of its own.
+constexpr int KeptSizes = 1024;
 } // namespace
 
 QString LocalTimeText(std::int64_t AMs) {
@@ -200,4 +203,23 @@ QVariant TVisualizationTable::headerData(int ASection, Qt::Orientation AOrientat
   default:
     return {};
   }
+}
+
+QSize TTextSizeDelegate::sizeHint(const QStyleOptionViewItem& AOption,
+                                  const QModelIndex& AIndex) const {
+  const QStyle* Style = AOption.widget != nullptr ? AOption.widget->style() : nullptr;
+  if (AOption.font != FFont || Style != FStyle || FSizes.size() >= KeptSizes) {
+    FSizes.clear();
+    FFont = AOption.font;
+    FStyle = Style;
+  }
+  const QString Key = AIndex.data(Qt::DisplayRole).toString() + QChar(u'\x1f') +
+                      QString::number(AIndex.data(Qt::TextAlignmentRole).toInt());
+  const auto Found = FSizes.constFind(Key);
+  if (Found != FSizes.cend()) {
+    return *Found;
+  }
+  const QSize Size = QStyledItemDelegate::sizeHint(AOption, AIndex);
+  FSizes.insert(Key, Size);
+  return Size;
 }

@@ -5,6 +5,9 @@
 #include "HistoryRecords.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
+#include <QHash>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -107,3 +110,19 @@ private:
 
 // A wall-clock time of the history in the user's time zone, to the minute.
 QString LocalTimeText(std::int64_t AMs);
+
+// The tables' cells, each text measured once: the columns' widths come from the first rows, whose
+// cells repeat a few texts (the test types, the results, the difficulties), and Qt lays out a text
+// for each cell it measures. A cell here asks for the size of its text and alignment alone (no
+// icon, check box or font of its own), so a text measured once in the same font and style
+// measures the same again.
+class TTextSizeDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override;
+
+private:
+  mutable QHash<QString, QSize> FSizes; // by text and alignment
+  mutable QFont FFont;
+  mutable const QStyle* FStyle = nullptr;
+};

@@ -33,6 +33,7 @@ const int RangeChoices[] = {30, 90, 365};
 QTableView* MakeTable(QAbstractTableModel* AModel, QWidget* AParent) {
   auto* Table = new QTableView(AParent);
   Table->setModel(AModel);
+  Table->setItemDelegate(new TTextSizeDelegate(Table));
   Table->verticalHeader()->hide();
   Table->setSelectionBehavior(QAbstractItemView::SelectRows);
   Table->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -7,6 +7,7 @@
 #include "eyetest/TEyeTestPage.h"
 #include "history/THistoryPlot.h"
 #include "history/THistoryStore.h"
+#include "history/THistoryTables.h"
 #include "history/THistoryWindow.h"
 #include "platform/fake/TFakePlatform.h"
 
@@ -18,6 +19,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -234,6 +236,41 @@ TEST_P(HistoryPlots, ColumnsFitAndTheTestsAreNamedAsOnTheEyeTestPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HistoryPlots, ::testing::Values("zh-CN", "en"));
+
+// The tables' delegate measures a text once, and again once the font or the alignment differs:
+// the sizes it gives are Qt's own for each cell.
+TEST(HistoryTableCells, EachSizeIsTheOneQtMeasuresInTheFontOfTheTime) {
+  QStandardItemModel Model(4, 2);
+  const QString Texts[] = {QStringLiteral("2026-03-29 23:59"), QStringLiteral("完成"),
+                           QStringLiteral("完成"), QStringLiteral("100%")};
+  for (int Row = 0; Row < 4; ++Row) {
+    Model.setData(Model.index(Row, 0), Texts[Row]);
+    Model.setData(Model.index(Row, 1), Texts[Row]);
+    Model.setData(Model.index(Row, 1), int(Qt::AlignRight | Qt::AlignVCenter),
+                  Qt::TextAlignmentRole);
+  }
+  QTableView View;
+  View.setModel(&Model);
+  TTextSizeDelegate Delegate;
+  const QStyledItemDelegate Plain;
+  for (const int Points : {9, 12, 20}) {
+    SCOPED_TRACE(Points);
+    QFont Font = View.font();
+    Font.setPointSize(Points);
+    View.setFont(Font);
+    QStyleOptionViewItem Option;
+    Option.initFrom(&View);
+    Option.font = View.font();
+    Option.widget = &View;
+    for (int Row = 0; Row < 4; ++Row) {
+      for (int Column = 0; Column < 2; ++Column) {
+        const QModelIndex Index = Model.index(Row, Column);
+        EXPECT_EQ(Delegate.sizeHint(Option, Index), Plain.sizeHint(Option, Index))
+            << Row << ", " << Column;
+      }
+    }
+  }
+}
 
 // The user's own days where the clock changes: each test counted on its local day, the short day
 // of spring and the long day of autumn included, in a zone an hour and two from UTC; and the
