@@ -1,5 +1,7 @@
 #include "TDesktopCallState.h"
 
+#include "TPipeWireLibrary.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -7,7 +9,6 @@
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
-#include <pipewire/pipewire.h>
 
 namespace {
 
@@ -54,7 +55,7 @@ struct TDesktopCallState::TNode {
   bool InCall() const { return Running && !PlaybackMonitor; }
   ~TNode() {
     spa_hook_remove(&Listener);
-    pw_proxy_destroy(Proxy);
+    Owner->FPw->ProxyDestroy(Proxy);
   }
 };
 
@@ -173,8 +174,13 @@ void TDesktopCallState::Start() {
   if (FLoop) {
     return;
   }
-  pw_init(nullptr, nullptr);
-  FLoop = pw_loop_new(nullptr);
+  // Without the library nothing is watched: the state stays Unknown, as without a daemon.
+  FPw = TPipeWireLibrary::Get();
+  if (!FPw) {
+    return;
+  }
+  FPw->Init(nullptr, nullptr);
+  FLoop = FPw->LoopNew(nullptr);
   if (!FLoop) {
     return;
   }
@@ -182,7 +188,7 @@ void TDesktopCallState::Start() {
   pw_loop_enter(FLoop);
   FNotifier = new QSocketNotifier(pw_loop_get_fd(FLoop), QSocketNotifier::Read, this);
   connect(FNotifier, &QSocketNotifier::activated, this, [this] { Dispatch(); });
-  FContext = pw_context_new(FLoop, nullptr, 0);
+  FContext = FPw->ContextNew(FLoop, nullptr, 0);
   FFolderWatch = new QFileSystemWatcher(this);
   connect(FFolderWatch, &QFileSystemWatcher::directoryChanged, this,
           [this] { RuntimeFolderChanged(); });
@@ -201,11 +207,11 @@ void TDesktopCallState::Stop() {
   delete FNotifier;
   FNotifier = nullptr;
   if (FContext) {
-    pw_context_destroy(FContext);
+    FPw->ContextDestroy(FContext);
     FContext = nullptr;
   }
   pw_loop_leave(FLoop);
-  pw_loop_destroy(FLoop);
+  FPw->LoopDestroy(FLoop);
   FLoop = nullptr;
 }
 
@@ -220,7 +226,7 @@ void TDesktopCallState::Connect() {
   if (!FContext || FCore) {
     return;
   }
-  FCore = pw_context_connect(FContext, nullptr, 0);
+  FCore = FPw->ContextConnect(FContext, nullptr, 0);
   if (!FCore) {
     WatchRuntimeFolder(true);
     // A socket that refuses may belong to a daemon still starting (or one a socket unit
@@ -244,11 +250,11 @@ void TDesktopCallState::Disconnect() {
   FNodes.clear();
   FLink.reset();
   if (FRegistry) {
-    pw_proxy_destroy(reinterpret_cast<pw_proxy*>(FRegistry));
+    FPw->ProxyDestroy(reinterpret_cast<pw_proxy*>(FRegistry));
     FRegistry = nullptr;
   }
   if (FCore) {
-    pw_core_disconnect(FCore);
+    FPw->CoreDisconnect(FCore);
     FCore = nullptr;
   }
   FKnown = false;
@@ -314,7 +320,7 @@ void TDesktopCallState::Global(unsigned AId, const char* AType, const spa_dict* 
   Node->Owner = this;
   Node->Proxy = Proxy;
   Node->Audio = std::strcmp(Class, "Stream/Input/Audio") == 0;
-  pw_proxy_add_object_listener(Proxy, &Node->Listener, &NodeEvents, Node.get());
+  FPw->ProxyAddObjectListener(Proxy, &Node->Listener, &NodeEvents, Node.get());
   FNodes[AId] = std::move(Node);
 }
 

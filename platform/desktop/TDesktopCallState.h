@@ -5,6 +5,8 @@
 // through a socket notifier: nothing is polled. It connects when a listener is set and leaves
 // when it is removed. Without a PipeWire daemon the state is Unknown; the runtime folder is
 // watched while none is connected, so that a daemon started later (or restarted) is found.
+// libpipewire itself is loaded at the first listener (TPipeWireLibrary); where it cannot be
+// loaded, the state stays Unknown.
 #include "../ICallState.h"
 
 #include <QObject>
@@ -18,6 +20,7 @@ struct pw_context;
 struct pw_core;
 struct pw_loop;
 struct pw_registry;
+struct TPipeWireLibrary;
 
 class TDesktopCallState : public QObject, public ICallState {
 public:
@@ -53,6 +56,7 @@ private:
   void GlobalRemoved(unsigned AId);
   void Done(int ASeq);
 
+  const TPipeWireLibrary* FPw = nullptr; // loaded at the first Start
   pw_loop* FLoop = nullptr;
   pw_context* FContext = nullptr;
   pw_core* FCore = nullptr;

@@ -2,8 +2,10 @@
 # (media-server.sh) and the clock sped up 60 times (15 minutes pass in 15 s): with the option on
 # and priority 0, a pw-record capture from the virtual microphone, and then a video capture,
 # holds the interval's start back (the tray tip says so, nothing is mapped) until the capture
-# ends, and the start comes then; with the option off a capture changes nothing. The tip is read
-# from the program's StatusNotifierItem on a private bus with the stand-in watcher.
+# ends, and the start comes then; with the option off a capture changes nothing, and the program
+# maps no libpipewire. Where libpipewire cannot be loaded, the option on holds nothing either and
+# the program says why on stderr. The tip is read from the program's StatusNotifierItem on a
+# private bus with the stand-in watcher.
 set -euo pipefail
 . "$(dirname "$0")/startup-lib.bash"
 if [ "${1:-}" != inner ]; then
@@ -40,14 +42,14 @@ for n in 1 2 3 4 5; do
     >"$MV_APPDIR/Script/Script$n.ini"
 done
 FAKETIME_LIB=$(dpkg -L libfaketime | grep '/libfaketime\.so\.1$' | head -n1)
-# start_program DEFER_IN_CALL: the program at 15 minutes, priority 0; its pid in PROGRAM and
-# its tray item in ITEM.
+# start_program DEFER_IN_CALL [VAR=VALUE...]: the program at 15 minutes, priority 0, with those
+# variables; its pid in PROGRAM, its tray item in ITEM, its stderr in $XDG_RUNTIME_DIR/program.err.
 start_program() {
   printf '[Options]\r\nAutomation=1\r\nPriority=0\r\nStartInterval=0\r\n[Reminders]\r\nDeferInCall=%s\r\n' \
     "$1" >"$MV_APPDIR/Options.ini"
-  LD_PRELOAD="$FAKETIME_LIB" FAKETIME="+0 x60" \
+  env "${@:2}" LD_PRELOAD="$FAKETIME_LIB" FAKETIME="+0 x60" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-    "$MV_APPDIR/mirovale" /minimize &
+    "$MV_APPDIR/mirovale" /minimize 2> >(tee "$XDG_RUNTIME_DIR/program.err" >&2) &
   PROGRAM=$!
   PIDS+=($PROGRAM)
   ITEM=""
@@ -78,8 +80,30 @@ held() {
   [ "$(maps)" -eq "$BEFORE" ] || fail "a visualization started during the $1 capture"
 }
 
+# maps_pipewire: the program has libpipewire mapped.
+maps_pipewire() { grep -q '/libpipewire-0\.3\.so' "/proc/$PROGRAM/maps"; }
+# stop_program: ends the program; the next start's tray item is a new one.
+stop_program() {
+  kill "$PROGRAM"
+  wait "$PROGRAM" 2>/dev/null || true
+  LAST_ITEM=$ITEM
+}
+# holds_nothing: a capture during which the start comes at its tick.
+holds_nothing() {
+  BEFORE=$(maps)
+  pw-record --target=mv-microphone -P '{ node.name=mv-test-microphone }' /dev/null &
+  RECORD=$!
+  PIDS+=($RECORD)
+  mv_wait_until 30 "the capture to run" node_runs mv-test-microphone
+  mv_wait_until 60 "the start at the tick during the capture" more_maps_than "$BEFORE"
+  tip_says 等待通话结束 && fail "the start waited for a call it cannot see"
+  kill "$RECORD"
+  wait "$RECORD" 2>/dev/null || true
+}
+
 start_program 1
 mv_wait_until 30 "the tip to count down" tip_says 下次视觉训练
+maps_pipewire || fail "the program watches calls without libpipewire mapped"
 BEFORE=$(maps)
 
 # A microphone taken.
@@ -106,16 +130,20 @@ kill "$VIDEO"
 wait "$VIDEO" 2>/dev/null || true
 mv_wait_until 30 "the start once the video capture ended" more_maps_than "$BEFORE"
 
-# The option off: a capture holds nothing, the start comes at the tick.
-kill "$PROGRAM"
-wait "$PROGRAM" 2>/dev/null || true
-LAST_ITEM=$ITEM
+# The option off: a capture holds nothing, the start comes at the tick, and libpipewire was
+# never loaded.
+stop_program
 start_program 0
-BEFORE=$(maps)
-pw-record --target=mv-microphone -P '{ node.name=mv-test-microphone }' /dev/null &
-RECORD=$!
-PIDS+=($RECORD)
-mv_wait_until 30 "the capture to run" node_runs mv-test-microphone
-mv_wait_until 60 "the start at the tick during the capture" more_maps_than "$BEFORE"
-tip_says 等待通话结束 && fail "the start waited with the option off"
+holds_nothing
+maps_pipewire && fail "the program loaded libpipewire with the option off"
+
+# libpipewire that cannot be loaded (a file that is no library in its place): the option on
+# holds nothing, the program runs on and names the library on stderr.
+stop_program
+mkdir -p "$XDG_RUNTIME_DIR/broken-lib"
+: >"$XDG_RUNTIME_DIR/broken-lib/libpipewire-0.3.so.0"
+start_program 1 LD_LIBRARY_PATH="$XDG_RUNTIME_DIR/broken-lib"
+holds_nothing
+grep -q 'libpipewire-0\.3\.so\.0' "$XDG_RUNTIME_DIR/program.err" ||
+  fail "the program did not say why it cannot watch calls: $(cat "$XDG_RUNTIME_DIR/program.err")"
 echo "call_hold: ok"
