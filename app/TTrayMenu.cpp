@@ -9,11 +9,13 @@
 
 namespace {
 
-// An icon file gives one picture per size it holds; false when it holds none.
+// An icon file gives one picture per size it holds; false when it holds none. Only the icon
+// reader looks at the file: it tells an icon by its header, and trying the other readers would
+// load each of their plugins for a file that must be an icon anyway.
 bool LoadIconFile(const QString& AFileName, QIcon& AIcon) {
   QImageReader Reader(AFileName, "ico");
-  Reader.setDecideFormatFromContent(true);
-  if (!Reader.canRead() || Reader.format() != "ico") {
+  Reader.setAutoDetectImageFormat(false);
+  if (!Reader.canRead()) {
     return false;
   }
   QIcon Icon;

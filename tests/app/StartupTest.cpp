@@ -4,6 +4,7 @@
 #include "platform/Random.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -143,7 +144,14 @@ TEST_F(StartupTest, SecondInstanceReportsBroadcastsAndEnds) {
 }
 
 TEST_F(StartupTest, MissingOrBrokenIconIsReportedOnceAndTheTrayEntryStaysBlank) {
-  for (const QByteArray& Content : {QByteArray(), QByteArray("not an icon")}) {
+  // A picture of another format in the icon's place is no icon either.
+  QByteArray Png;
+  QBuffer PngBuffer(&Png);
+  ASSERT_TRUE(PngBuffer.open(QIODevice::WriteOnly));
+  QImage Picture(16, 16, QImage::Format_RGB32);
+  Picture.fill(Qt::red);
+  ASSERT_TRUE(Picture.save(&PngBuffer, "PNG"));
+  for (const QByteArray& Content : {QByteArray(), QByteArray("not an icon"), Png}) {
     SCOPED_TRACE(Content.toStdString());
     Form.reset();
     Fake.Dialogs.Shown.clear();
