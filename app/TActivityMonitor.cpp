@@ -35,6 +35,7 @@ void TActivityMonitor::TmSpyUserTimer() {
   if (!Platform().Desktop->SampleCursorPos(Pos)) {
     return;
   }
+  const bool WasIdle = FUserIdle;
   if (Pos.X == FLastCursorX && Pos.Y == FLastCursorY && !FActivitySeen) {
     FUserIdle = true;
   } else {
@@ -43,4 +44,7 @@ void TActivityMonitor::TmSpyUserTimer() {
   }
   FLastCursorX = Pos.X;
   FLastCursorY = Pos.Y;
+  if (WasIdle && !FUserIdle && OnUserBack) {
+    OnUserBack();
+  }
 }

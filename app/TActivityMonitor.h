@@ -28,6 +28,8 @@ public:
   // A hook report came since the last activity sample.
   bool ActivitySeen() const { return FActivitySeen; }
   bool UserIdle() const { return FUserIdle; }
+  // A sample has found the user back after finding the user idle.
+  std::function<void()> OnUserBack;
   bool Sampling() const { return TmSpyUser.Enabled(); }
   int SampleMs() const { return TmSpyUser.Interval(); }
 

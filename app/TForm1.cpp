@@ -96,6 +96,7 @@ TForm1::TForm1(const QStringList& AArguments, int AMsPerMinute)
   // The number is the same as the one the program entry obtained before any window existed.
   FShowFormMessage = Platform().Messages->RegisterWindowMessage(QStringLiteral("MyShowForm_EX"));
   FActivity = std::make_unique<TActivityMonitor>(AMsPerMinute, [this] { ScheduleChanged(); });
+  FActivity->OnUserBack = [this] { EyeBreakHoldMayHaveEnded(); };
   FHandle =
       Platform().Messages->RegisterWindow(this, [this](const TMessage& AMsg) { WindowProc(AMsg); });
 
@@ -223,6 +224,7 @@ void TForm1::UseProgramFolder(const QString& AAppDir, const QString& ASettingsFi
     if (FHistory) {
       FHistory->Record(ARecord);
     }
+    EyeBreakHoldMayHaveEnded();
   };
 }
 

@@ -18,6 +18,7 @@
 #include "TTrayMenu.h"
 #include "base/TOptions.h"
 #include "breaks/TEyeBreakOptions.h"
+#include "breaks/TEyeBreakTimer.h"
 #include "platform/TIniFile.h"
 #include "platform/TTimer.h"
 #include "platform/Types.h"
@@ -179,7 +180,7 @@ public:
   TEyeBreaks* EyeBreaks() const { return FEyeBreaks.get(); }
   // A due break waits while the user is idle, a visualization or an eye test runs, the reminders
   // are paused, or deferral holds an automatic start (full screen, a call).
-  bool EyeBreakHolds() const;
+  TEyeBreakHold EyeBreakHolds() const;
 
 protected:
   void changeEvent(QEvent* AEvent) override;
@@ -214,8 +215,11 @@ private:
   void DescribeControls();
   void DescribePages();
   void AddTrayIcon();
-  // The schedule's text on the Options page and in the tray tip, and the pause's menu item.
+  // The schedule's text on the Options page and in the tray tip, and the pause's menu item; a
+  // held eye break looks again, as the pause or a call may have ended.
   void ScheduleChanged() override;
+  // Something that holds a due eye break may have ended.
+  void EyeBreakHoldMayHaveEnded();
   bool FShowOnStart = false;
   bool FSecondInstance = false;
   bool FTerminated = false;

@@ -25,14 +25,26 @@ void TForm1::ApplyEyeBreaks() {
   FEyeBreaks->Apply(TEyeBreakOptions::Read(*FOptionsIni));
 }
 
-bool TForm1::EyeBreakHolds() const {
-  // An idle user needs no reminder; one comes when the user is back.
-  if (UserIdle() || VisualizationRunning() ||
-      (TbShEyesExamination && TbShEyesExamination->TestRunning) || FScheduler.RemindersPaused()) {
-    return true;
-  }
-  // Deferral holds them as it holds an automatic start.
+TEyeBreakHold TForm1::EyeBreakHolds() const {
+  // Each of these ends with a notice the window hears (EyeBreakHoldMayHaveEnded): the activity
+  // sample that finds the user back (an idle user needs no reminder), the end of the
+  // visualization or the eye test, the scheduler's change at the end of the reminders' pause and
+  // at each change of the call state it listens to while DeferInCall is on.
   const TReminderOptions Reminders = TReminderOptions::Read(*FOptionsIni);
-  return (Reminders.DeferInCall && Platform().Call->State() == TCallState::InCall) ||
-         (Reminders.Defer && Platform().Session->FrontWindowFullScreen());
+  if (UserIdle() || VisualizationRunning() ||
+      (TbShEyesExamination && TbShEyesExamination->TestRunning) || FScheduler.RemindersPaused() ||
+      (Reminders.DeferInCall && Platform().Call->State() == TCallState::InCall)) {
+    return TEyeBreakHold::Told;
+  }
+  // The window in front tells no change of its full-screen state: the break looks again.
+  if (Reminders.Defer && Platform().Session->FrontWindowFullScreen()) {
+    return TEyeBreakHold::Looked;
+  }
+  return TEyeBreakHold::None;
+}
+
+void TForm1::EyeBreakHoldMayHaveEnded() {
+  if (FEyeBreaks) {
+    FEyeBreaks->HoldMayHaveEnded();
+  }
 }

@@ -61,6 +61,7 @@ void TForm1::BuildPages() {
   TbShEyesExamination->OnShowHistory = [this] { History1Click(); };
   TbShEyesExamination->OnTestEnded = [this](const TEyeTestRecord& ARecord) {
     EyeTestEnded(ARecord);
+    EyeBreakHoldMayHaveEnded();
   };
   DescribePages();
   // Made after the buttons, the pages' controls would come after them on Tab: the buttons go

@@ -39,6 +39,7 @@ void TForm1::ToggleVisualizationPause() {
 }
 
 void TForm1::ScheduleChanged() {
+  EyeBreakHoldMayHaveEnded();
   FTrayMenu->SetRemindersPaused(FScheduler.RemindersPaused());
   const QString Text = FScheduler.NextVisualizationText();
   // An unchanged text is not sent again: a tray host that reads the tip over D-Bus would hear

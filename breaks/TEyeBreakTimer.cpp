@@ -5,12 +5,13 @@
 TEyeBreakTimer::TEyeBreakTimer(int AMinuteMs) : FMinuteMs(AMinuteMs) {
   TmInterval.OnTimer = [this] { Due(); };
   TmLookAgain.SetInterval(LookAgainMs);
-  TmLookAgain.OnTimer = [this] { LookAgain(); };
+  TmLookAgain.OnTimer = [this] { TryBegin(); };
   TmLength.OnTimer = [this] { End(TEyeBreakEnd::Finished); };
 }
 
 void TEyeBreakTimer::Apply(const TEyeBreakOptions& AOptions) {
   FOptions = AOptions;
+  FWaiting = false;
   TmLookAgain.SetEnabled(false);
   if (!FShowing) {
     ArmInterval();
@@ -27,17 +28,27 @@ void TEyeBreakTimer::ArmInterval() {
 
 void TEyeBreakTimer::Due() {
   TmInterval.SetEnabled(false);
-  if (Holds && Holds()) {
-    TmLookAgain.SetEnabled(true);
-  } else {
-    Begin();
+  FWaiting = true;
+  TryBegin();
+}
+
+void TEyeBreakTimer::HoldMayHaveEnded() {
+  if (FWaiting) {
+    TryBegin();
   }
 }
 
-void TEyeBreakTimer::LookAgain() {
-  if (!Holds || !Holds()) {
+void TEyeBreakTimer::TryBegin() {
+  const TEyeBreakHold Hold = Holds ? Holds() : TEyeBreakHold::None;
+  if (Hold == TEyeBreakHold::None) {
+    FWaiting = false;
     TmLookAgain.SetEnabled(false);
     Begin();
+  } else if (Hold == TEyeBreakHold::Told) {
+    TmLookAgain.SetEnabled(false);
+  } else if (!TmLookAgain.Enabled()) {
+    // An armed look keeps its time: a told end in between does not put it off.
+    TmLookAgain.SetEnabled(true);
   }
 }
 

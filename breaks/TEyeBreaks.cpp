@@ -9,7 +9,7 @@
 #include <algorithm>
 
 TEyeBreaks::TEyeBreaks(int AMinuteMs) : FTimer(AMinuteMs) {
-  FTimer.Holds = [this] { return Holds && Holds(); };
+  FTimer.Holds = [this] { return Holds ? Holds() : TEyeBreakHold::None; };
   FTimer.OnBegin = [this] { Begin(); };
   FTimer.OnEnd = [this](const TEyeBreakRecord& ARecord) { Ended(ARecord); };
   TmFrame.SetInterval(FrameMs);

@@ -21,8 +21,10 @@ public:
   ~TEyeBreaks() override;
 
   void Apply(const TEyeBreakOptions& AOptions) { FTimer.Apply(AOptions); }
-  // True while a due break must wait.
-  std::function<bool()> Holds;
+  // Whether a due break must wait (TEyeBreakTimer::Holds).
+  std::function<TEyeBreakHold()> Holds;
+  // What held a waiting break may have ended.
+  void HoldMayHaveEnded() { FTimer.HoldMayHaveEnded(); }
   // A break has ended.
   std::function<void(const TEyeBreakRecord& ARecord)> OnRecord;
 

@@ -60,6 +60,7 @@ void TFakeClock::Advance(std::int64_t AMs) {
       Entry.Due = FNow + Best.Interval;
     }
     Entry.Order = FOrder++;
+    ++FWakeups;
     const_cast<TTimer*>(Next)->Fire();
   }
   FNow = std::max(FNow, Target);

@@ -45,6 +45,8 @@ public:
   bool IsArmed(const TTimer* ATimer) const { return FArmed.count(ATimer) != 0; }
   std::size_t ArmedCount() const { return FArmed.size(); }
   std::int64_t TotalSlept() const { return FSlept; }
+  // How many timer ticks have fired: each is a wake-up of the program on a real system.
+  std::uint64_t Wakeups() const { return FWakeups; }
 
   std::function<void()> DrainMessages;
 
@@ -58,6 +60,7 @@ private:
   std::int64_t FNow = 0;
   std::int64_t FSlept = 0;
   std::uint64_t FOrder = 0;
+  std::uint64_t FWakeups = 0;
 };
 
 class TFakeMessages : public IMessages {

@@ -37,7 +37,7 @@ protected:
 
   TFakePlatform Fake;
   TEyeBreakTimer Timer;
-  bool Held = false;
+  TEyeBreakHold Held = TEyeBreakHold::None;
   std::vector<std::int64_t> Begins;
   std::vector<std::int64_t> Ends;
   std::vector<TEyeBreakRecord> Records;
@@ -88,25 +88,64 @@ TEST_F(EyeBreakTimer, TheOwnersMinuteAndTheChosenLengths) {
   EXPECT_EQ(QuickEnds[0].EndedMs - QuickEnds[0].StartedMs, 60 * Second);
 }
 
-TEST_F(EyeBreakTimer, ADueBreakWaitsWhileHeldAndComesAtTheNextLookAfter) {
+TEST_F(EyeBreakTimer, AHeldBreakWakesNothingAndComesWhenItsEndIsTold) {
   Timer.Apply(On());
-  Held = true;
+  Timer.HoldMayHaveEnded(); // nothing is due: nothing comes
+  Held = TEyeBreakHold::Told;
+  const std::uint64_t Before = Fake.Clock.Wakeups();
   Fake.Advance(20 * Minute + 3 * Minute);
   EXPECT_TRUE(Begins.empty()) << "a break came while held";
   EXPECT_TRUE(Timer.Waiting());
-  // Let go at 23:01; the looks come every 5 s from 20:00, so the break comes at 23:05.
+  EXPECT_EQ(Fake.Clock.Wakeups() - Before, 1u) << "woken while held, beyond the interval's tick";
+  EXPECT_EQ(Fake.Clock.ArmedCount(), 0u);
+  // Told while it still holds: it waits on.
+  Timer.HoldMayHaveEnded();
+  EXPECT_TRUE(Begins.empty());
+  // What held it is over at 23:00, but the break comes only once that is told, at 23:30.
+  Held = TEyeBreakHold::None;
+  Fake.Advance(30 * Second);
+  EXPECT_TRUE(Begins.empty());
+  Timer.HoldMayHaveEnded();
+  EXPECT_EQ(Begins, std::vector<std::int64_t>{23 * Minute + 30 * Second});
+  EXPECT_FALSE(Timer.Waiting());
+  // Held while it shows, or told again, changes nothing: it runs its 20 seconds, once.
+  Held = TEyeBreakHold::Told;
+  Timer.HoldMayHaveEnded();
+  Fake.Advance(20 * Second);
+  EXPECT_EQ(Begins.size(), 1u);
+  ASSERT_EQ(Records.size(), 1u);
+  EXPECT_EQ(Records[0].End, TEyeBreakEnd::Finished);
+}
+
+TEST_F(EyeBreakTimer, AHoldThatTellsNoEndIsLookedAtEveryFiveSecondsAndOnlyThen) {
+  Timer.Apply(On());
+  Held = TEyeBreakHold::Looked;
+  const std::uint64_t Before = Fake.Clock.Wakeups();
+  Fake.Advance(20 * Minute + 3 * Minute);
+  EXPECT_TRUE(Begins.empty());
+  EXPECT_EQ(Fake.Clock.Wakeups() - Before, 1u + 3 * Minute / TEyeBreakTimer::LookAgainMs);
+  // A told end in between does not put the next look off; let go at 23:01, the look at 23:05
+  // brings the break.
   Fake.Advance(Second);
-  Held = false;
-  Fake.Advance(4 * Second - 1);
+  Held = TEyeBreakHold::None;
+  Fake.Advance(Second);
+  Held = TEyeBreakHold::Looked;
+  Timer.HoldMayHaveEnded();
+  Held = TEyeBreakHold::None;
+  Fake.Advance(3 * Second - 1);
   EXPECT_TRUE(Begins.empty());
   Fake.Advance(1);
   EXPECT_EQ(Begins, std::vector<std::int64_t>{23 * Minute + 5 * Second});
   EXPECT_FALSE(Timer.Waiting());
-  // Held while it shows changes nothing: it runs its 20 seconds.
-  Held = true;
-  Fake.Advance(20 * Second);
-  ASSERT_EQ(Records.size(), 1u);
-  EXPECT_EQ(Records[0].End, TEyeBreakEnd::Finished);
+
+  // Next time (due at 43:25) a told hold takes over at the first look, 43:30: the looks stop.
+  Held = TEyeBreakHold::Looked;
+  Fake.Advance(20 * Second + 20 * Minute + TEyeBreakTimer::LookAgainMs - 1);
+  Held = TEyeBreakHold::Told;
+  const std::uint64_t Told = Fake.Clock.Wakeups();
+  Fake.Advance(1 + 10 * Minute);
+  EXPECT_EQ(Fake.Clock.Wakeups() - Told, 1u) << "looked again while a told hold waits";
+  EXPECT_EQ(Begins.size(), 1u);
 }
 
 TEST_F(EyeBreakTimer, EndedEarlyTheRecordSaysHowAndTheIntervalCountsFromThen) {
@@ -140,11 +179,11 @@ TEST_F(EyeBreakTimer, ApplyCountsAnewAndOffStopsAWaitingBreak) {
   EXPECT_EQ(Records.size(), 1u);
   // A break waiting when turned off does not come later.
   Timer.Apply(On(10, 10));
-  Held = true;
+  Held = TEyeBreakHold::Looked;
   Fake.Advance(11 * Minute);
   ASSERT_TRUE(Timer.Waiting());
   Timer.Apply(TEyeBreakOptions());
-  Held = false;
+  Held = TEyeBreakHold::None;
   Fake.Advance(60 * Minute);
   EXPECT_EQ(Begins.size(), 1u);
   EXPECT_EQ(Fake.Clock.ArmedCount(), 0u);

@@ -212,61 +212,100 @@ TEST_F(EyeBreaksInTheProgram, ComesOnTimeAndLandsInTheHistoryAndItsCsv) {
   EXPECT_TRUE(WorkUntil(3 * 60 * Minute).empty());
 }
 
-TEST_F(EyeBreaksInTheProgram, ADueBreakWaitsWhileSomethingHoldsItAndComesAfter) {
+TEST_F(EyeBreaksInTheProgram, ADueBreakWaitsWhileSomethingHoldsItAndComesWhenThatEnds) {
   struct TCase {
     const char* Name;
     int Defer;                                           // [Reminders] Defer
     int DeferInCall;                                     // [Reminders] DeferInCall
     std::function<void(EyeBreaksInTheProgram&)> Hold;    // at 19:30
-    std::function<void(EyeBreaksInTheProgram&)> Release; // at 23:00
-    bool Holds = true;
+    std::function<void(EyeBreaksInTheProgram&)> Release; // at 23:00, until the hold has ended
+    bool Holds;
+    std::int64_t Delay;        // when the break comes after the hold has ended
+    std::uint64_t HeldWakeups; // how often the held break wakes the program, 20:00 to 23:00
   };
   const std::vector<TCase> Cases = {
-      {"an idle user", 0, 0, [](auto&) {}, [](auto&) {}},
+      // Back at 23:00, the user is seen at the minute's sample, 24:00.
+      {"an idle user", 0, 0, [](auto&) {}, [](auto&) {}, true, Minute, 0},
       {"a visualization", 0, 0, [](auto& T) { T.Form->StartVisualization(); },
-       [](auto& T) { T.Form->RequestStop(); }},
+       [](auto& T) {
+         T.Form->RequestStop();
+         T.Fake.Clock.AdvanceUntil([&] { return !T.Form->VisualizationRunning(); }, Minute);
+       },
+       true, 0, 0},
       {"an eye test", 0, 0, [](auto& T) { T.Form->EyeTestPage().BtStartTestClick(); },
-       [](auto& T) { T.Form->EyeTestPage().BtStopTestClick(); }},
-      {"full screen with deferral", 1, 0, [](auto& T) { T.Fake.Session.FullScreen = true; },
-       [](auto& T) { T.Fake.Session.FullScreen = false; }},
+       [](auto& T) { T.Form->EyeTestPage().BtStopTestClick(); }, true, 0, 0},
+      {"the reminders' pause", 0, 0, [](auto& T) { T.Form->PauseHour1Click(); },
+       [](auto& T) { T.Form->ResumeReminders1Click(); }, true, 0, 0},
       {"a call while waiting during calls", 0, 1,
        [](auto& T) { T.Fake.Call.Set(TCallState::InCall); },
-       [](auto& T) { T.Fake.Call.Set(TCallState::None); }},
+       [](auto& T) {
+         T.Fake.Call.Set(TCallState::None);
+         T.Fake.Advance(0); // the change is told with the next messages
+       },
+       true, 0, 0},
+      // Nothing tells the end of full screen: a look every 5 s, the first after it at 23:05.
+      {"full screen with deferral", 1, 0, [](auto& T) { T.Fake.Session.FullScreen = true; },
+       [](auto& T) { T.Fake.Session.FullScreen = false; }, true, 5 * Second,
+       3 * Minute / TEyeBreakTimer::LookAgainMs},
       {"full screen without deferral", 0, 0, [](auto& T) { T.Fake.Session.FullScreen = true; },
-       [](auto& T) { T.Fake.Session.FullScreen = false; }, false},
+       [](auto& T) { T.Fake.Session.FullScreen = false; }, false, 0, 0},
       {"a call without waiting during calls", 0, 0,
        [](auto& T) { T.Fake.Call.Set(TCallState::InCall); },
-       [](auto& T) { T.Fake.Call.Set(TCallState::None); }, false},
+       [](auto& T) { T.Fake.Call.Set(TCallState::None); }, false, 0, 0},
   };
   WriteScripts(5 * Minute); // a visualization outlasts the wait
-  for (const TCase& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
+  struct TRun {
+    std::vector<std::int64_t> Held, After;
+    std::int64_t Ended = 0;    // when the hold ended
+    std::uint64_t Wakeups = 0; // from 20:00 to 23:00
+  };
+  // The case with the breaks on, or off: the program's wake-ups without them are the baseline.
+  const auto Run = [this](const TCase& ACase, bool AOn) {
     Form.reset();
     const std::int64_t Start = Fake.Clock.Now();
-    TurnOn();
-    Store(QStringLiteral("Reminders"), QStringLiteral("Defer"), Case.Defer);
-    Store(QStringLiteral("Reminders"), QStringLiteral("DeferInCall"), Case.DeferInCall);
+    Store(QStringLiteral("EyeBreaks"), QStringLiteral("Enabled"), AOn ? 1 : 0);
+    Store(QStringLiteral("Reminders"), QStringLiteral("Defer"), ACase.Defer);
+    Store(QStringLiteral("Reminders"), QStringLiteral("DeferInCall"), ACase.DeferInCall);
     Create();
-    const bool Idle = std::string(Case.Name) == "an idle user";
+    const bool Idle = std::string(ACase.Name) == "an idle user";
     // The idle user stops at 18:00, and the minute's sample at 19:00 finds the user idle.
     WorkUntil(Start + (Idle ? 18 : 19) * Minute);
     WorkUntil(Start + 19 * Minute + 30 * Second, !Idle);
-    Case.Hold(*this);
-    const std::vector<std::int64_t> Held = WorkUntil(Start + 23 * Minute, !Idle);
-    Case.Release(*this);
-    const std::vector<std::int64_t> After = WorkUntil(Start + 25 * Minute);
+    ACase.Hold(*this);
+    TRun Result;
+    Result.Held = WorkUntil(Start + 20 * Minute, !Idle);
+    const std::uint64_t Before = Fake.Clock.Wakeups();
+    for (std::int64_t Begin : WorkUntil(Start + 23 * Minute, !Idle)) {
+      Result.Held.push_back(Begin);
+    }
+    Result.Wakeups = Fake.Clock.Wakeups() - Before;
+    ACase.Release(*this);
+    Result.Ended = Fake.Clock.Now() - Start;
+    if (Showing()) {
+      Result.After.push_back(Fake.Clock.Now()); // came as the hold ended
+    }
+    for (std::int64_t Begin : WorkUntil(Start + 25 * Minute)) {
+      Result.After.push_back(Begin);
+    }
+    for (std::int64_t& Begin : Result.Held) {
+      Begin -= Start;
+    }
+    for (std::int64_t& Begin : Result.After) {
+      Begin -= Start;
+    }
+    return Result;
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    const TRun Off = Run(Case, false);
+    const TRun On = Run(Case, true);
     if (!Case.Holds) {
-      EXPECT_EQ(Held, std::vector<std::int64_t>{Start + 20 * Minute});
+      EXPECT_EQ(On.Held, std::vector<std::int64_t>{20 * Minute});
       continue;
     }
-    EXPECT_TRUE(Held.empty()) << Held.front();
-    if (!Held.empty()) {
-      continue;
-    }
-    // Let go at 23:00, the break comes at the next look (every 5 s from 20:00); the idle user,
-    // back at 23:00, is seen at the minute's sample, 24:00.
-    EXPECT_EQ(After,
-              std::vector<std::int64_t>{Start + (Idle ? 24 * Minute : 23 * Minute + 5 * Second)});
+    EXPECT_TRUE(On.Held.empty()) << On.Held.front();
+    EXPECT_EQ(On.After, std::vector<std::int64_t>{On.Ended + Case.Delay});
+    EXPECT_EQ(On.Wakeups - Off.Wakeups, Case.HeldWakeups) << "the held break woke the program";
   }
 }
 
