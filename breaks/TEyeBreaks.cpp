@@ -39,6 +39,10 @@ void TEyeBreaks::Begin() {
     Window->show();
     FWindows.push_back(std::move(Window));
   }
+  // Esc is taken from every window while the break shows, since the break's windows never have
+  // the keyboard. Where it cannot be (another program holds it, a Wayland session), an Esc that
+  // comes to one of the program's own windows still ends it, as do a click and the time.
+  Platform().KeyGrab->GrabEscape([this] { End(TEyeBreakEnd::Escape); });
   QCoreApplication::instance()->installEventFilter(this);
   TmFrame.SetEnabled(true);
 }
@@ -54,6 +58,8 @@ void TEyeBreaks::Frame() {
 
 void TEyeBreaks::Ended(const TEyeBreakRecord& ARecord) {
   TmFrame.SetEnabled(false);
+  // Esc reaches the user's windows again from now on.
+  Platform().KeyGrab->ReleaseEscape();
   QCoreApplication::instance()->removeEventFilter(this);
   for (auto& Window : FWindows) {
     Window->hide();

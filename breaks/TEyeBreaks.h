@@ -1,8 +1,8 @@
 #pragma once
 // The eye breaks: their timing (TEyeBreakTimer) and, while one shows, a window on every monitor
-// (TFmEyeBreak) that runs the blink cue. Esc, when the key comes to the program, or a click on
-// a window ends the break early. The owner answers whether a due break must wait and keeps each
-// break's record.
+// (TFmEyeBreak) that runs the blink cue. Esc, taken from every window while a break shows
+// (IKeyGrab), or a click on a window ends the break early. The owner answers whether a due break
+// must wait and keeps each break's record.
 #include "TEyeBreakTimer.h"
 
 #include <QObject>

@@ -6,6 +6,7 @@
 #include "IDialogs.h"
 #include "IHookLibrary.h"
 #include "IInstance.h"
+#include "IKeyGrab.h"
 #include "IMessages.h"
 #include "INotifications.h"
 #include "IProfileFiles.h"
@@ -29,6 +30,7 @@ struct TPlatform {
   INotifications* Notifications = nullptr;
   ISessionState* Session = nullptr;
   ICallState* Call = nullptr;
+  IKeyGrab* KeyGrab = nullptr;
 };
 
 TPlatform& Platform();

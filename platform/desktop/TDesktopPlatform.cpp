@@ -2,7 +2,7 @@
 
 TDesktopPlatform::TDesktopPlatform() {
   InstallPlatform(TPlatform{&Timers, &Messages, &Dialogs, &Desktop, &Instance, &Profiles, &Registry,
-                            &Hook, &Tray, &Screens, &Notifications, &Session, &Call});
+                            &Hook, &Tray, &Screens, &Notifications, &Session, &Call, &KeyGrab});
 }
 
 TDesktopPlatform::~TDesktopPlatform() {

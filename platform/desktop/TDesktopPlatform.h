@@ -8,6 +8,7 @@
 #include "TDesktopDialogs.h"
 #include "TDesktopHook.h"
 #include "TDesktopInstance.h"
+#include "TDesktopKeyGrab.h"
 #include "TDesktopMessages.h"
 #include "TDesktopNotifications.h"
 #include "TDesktopRegistry.h"
@@ -36,4 +37,5 @@ public:
   TDesktopNotifications Notifications;
   TDesktopSessionState Session{Desktop};
   TDesktopCallState Call;
+  TDesktopKeyGrab KeyGrab;
 };

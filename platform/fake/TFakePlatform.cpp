@@ -515,6 +515,46 @@ void TFakeCallState::DeliverChange() {
   }
 }
 
+// --- key grab --------------------------------------------------------------------------------
+
+bool TFakeKeyGrab::GrabEscape(std::function<void()> AOnPress) {
+  if (TakenElsewhere && !FHeld) {
+    return false;
+  }
+  if (!FHeld) {
+    ++Grabs;
+  }
+  FHeld = true;
+  FOnPress = std::move(AOnPress);
+  return true;
+}
+
+void TFakeKeyGrab::ReleaseEscape() {
+  // Presses taken but not heard yet go with the grab, as a real one's queued key events do.
+  FHeld = false;
+  FPressed = 0;
+  FOnPress = nullptr;
+}
+
+bool TFakeKeyGrab::PressEscape() {
+  if (!FHeld) {
+    return false;
+  }
+  ++FPressed;
+  return true;
+}
+
+void TFakeKeyGrab::DeliverPresses() {
+  while (FPressed > 0 && FHeld) {
+    --FPressed;
+    // The listener may give the key back, and so itself.
+    const std::function<void()> OnPress = FOnPress;
+    if (OnPress) {
+      OnPress();
+    }
+  }
+}
+
 // --- platform --------------------------------------------------------------------------------
 
 TFakePlatform::TFakePlatform() {
@@ -524,9 +564,10 @@ TFakePlatform::TFakePlatform() {
     Notifications.DeliverEvents();
     Session.DeliverAnswers();
     Call.DeliverChange();
+    KeyGrab.DeliverPresses();
   };
   InstallPlatform(TPlatform{&Clock, &Messages, &Dialogs, &Desktop, &Instance, &Profiles, &Registry,
-                            &Hook, &Tray, &Screens, &Notifications, &Session, &Call});
+                            &Hook, &Tray, &Screens, &Notifications, &Session, &Call, &KeyGrab});
 }
 
 TFakePlatform::~TFakePlatform() {

@@ -319,6 +319,25 @@ private:
   std::function<void()> FOnChange;
 };
 
+class TFakeKeyGrab : public IKeyGrab {
+public:
+  bool GrabEscape(std::function<void()> AOnPress) override;
+  void ReleaseEscape() override;
+  // The user presses Esc: true when it is taken, and then heard with the next messages; false
+  // when it goes on to the window with the keyboard.
+  bool PressEscape();
+  void DeliverPresses();
+  bool Held() const { return FHeld; }
+
+  bool TakenElsewhere = false; // another program holds Esc
+  int Grabs = 0;               // grabs that succeeded
+
+private:
+  bool FHeld = false;
+  int FPressed = 0; // presses taken, not heard yet
+  std::function<void()> FOnPress;
+};
+
 class TFakePlatform {
 public:
   TFakePlatform();
@@ -339,6 +358,7 @@ public:
   TFakeNotifications Notifications;
   TFakeSessionState Session;
   TFakeCallState Call;
+  TFakeKeyGrab KeyGrab;
 
   void Advance(std::int64_t AMs) { Clock.Advance(AMs); }
 };

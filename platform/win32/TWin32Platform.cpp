@@ -3,7 +3,7 @@
 TWin32Platform::TWin32Platform() {
   SystemWindow.SetOnDisplayChange([this] { Screens.DisplayChanged(); });
   InstallPlatform(TPlatform{&Timers, &Messages, &Dialogs, &Desktop, &Instance, &Profiles, &Registry,
-                            &Hook, &Tray, &Screens, &Notifications, &Session, &Call});
+                            &Hook, &Tray, &Screens, &Notifications, &Session, &Call, &KeyGrab});
 }
 
 TWin32Platform::~TWin32Platform() {

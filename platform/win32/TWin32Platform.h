@@ -9,6 +9,7 @@
 #include "TWin32Desktop.h"
 #include "TWin32Hook.h"
 #include "TWin32Instance.h"
+#include "TWin32KeyGrab.h"
 #include "TWin32Messages.h"
 #include "TWin32Notifications.h"
 #include "TWin32Registry.h"
@@ -40,4 +41,5 @@ public:
   TWin32CallState Call;
   TWin32SystemWindow SystemWindow{Messages};
   TWin32SessionEnd SessionEnd;
+  TWin32KeyGrab KeyGrab{SystemWindow};
 };

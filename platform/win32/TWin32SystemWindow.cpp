@@ -67,6 +67,11 @@ std::intptr_t TWin32SystemWindow::WindowProc(unsigned AMsg, std::uintptr_t AWPar
       FOnDisplayChange();
     }
     return 0;
+  case WM_HOTKEY:
+    if (FOnHotKey) {
+      FOnHotKey(int(AWParam));
+    }
+    return 0;
   default:
     if (FMessages.IsRegistered(AMsg)) {
       // A broadcast from another instance: a message for the application.

@@ -1,7 +1,7 @@
 #pragma once
 // A hidden top-level window of the program's own: Windows sends it what goes to every top-level
-// window (broadcasts of registered messages, the end of the session, a changed display), which it
-// hands on to the platform's services.
+// window (broadcasts of registered messages, the end of the session, a changed display) and its
+// hot keys' presses, which it hands on to the platform's services.
 #include <cstdint>
 #include <functional>
 
@@ -18,6 +18,8 @@ public:
   void SetOnDisplayChange(std::function<void()> AHandler) {
     FOnDisplayChange = std::move(AHandler);
   }
+  // Runs when a hot key registered for the window is pressed (WM_HOTKEY), with its id.
+  void SetOnHotKey(std::function<void(int AId)> AHandler) { FOnHotKey = std::move(AHandler); }
   // The window's handle (HWND), null when it could not be made.
   void* Handle() const { return FWindow; }
 
@@ -29,4 +31,5 @@ private:
   TWin32Messages& FMessages;
   void* FWindow = nullptr; // HWND
   std::function<void()> FOnDisplayChange;
+  std::function<void(int AId)> FOnHotKey;
 };

@@ -92,6 +92,12 @@ TEST_F(EyeBreakWindows, EscAClickOrTheProgramsEndEndItEarly) {
          EXPECT_TRUE(Other.isVisible());
        },
        TEyeBreakEnd::Escape},
+      {"Esc in another program's window",
+       [&](TEyeBreaks&) {
+         EXPECT_TRUE(Fake.KeyGrab.PressEscape()) << "Esc is not taken while the break shows";
+         Fake.Advance(0);
+       },
+       TEyeBreakEnd::Escape},
       {"a click",
        [](TEyeBreaks& ABreaks) {
          QTest::mouseClick(ABreaks.Windows().back().get(), Qt::LeftButton);
@@ -111,10 +117,23 @@ TEST_F(EyeBreakWindows, EscAClickOrTheProgramsEndEndItEarly) {
     ASSERT_EQ(Records.size(), 1u) << Case.Name;
     EXPECT_EQ(Records[0].End, Case.Expected) << Case.Name;
     EXPECT_DOUBLE_EQ(Records[0].ShownSeconds, 2.5) << Case.Name;
+    EXPECT_FALSE(Fake.KeyGrab.Held()) << Case.Name << ": Esc is still taken after the break";
   }
   // Esc between breaks is not the breaks' key.
   QTest::keyClick(&Other, Qt::Key_Escape);
+  EXPECT_FALSE(Fake.KeyGrab.PressEscape());
   EXPECT_EQ(Records.size(), 1u);
+
+  // Esc held by another program: the break comes all the same and ends by its time.
+  Fake.KeyGrab.TakenElsewhere = true;
+  Records.clear();
+  Fake.Advance(1000);
+  ASSERT_TRUE(Breaks.Showing());
+  EXPECT_FALSE(Fake.KeyGrab.PressEscape());
+  Fake.Advance(10 * Second);
+  ASSERT_EQ(Records.size(), 1u);
+  EXPECT_EQ(Records[0].End, TEyeBreakEnd::Finished);
+  Fake.KeyGrab.TakenElsewhere = false;
 
   // The program ends during a break: the record says so.
   std::vector<TEyeBreakRecord> Last;

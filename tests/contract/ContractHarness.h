@@ -71,6 +71,11 @@ public:
   virtual void AnswerBox(bool AOk, TColor AColor = 0) = 0;
   // The user presses the key AVirtualKey (Esc, F1, a letter) in the window with the keyboard.
   virtual void PressKey(unsigned AVirtualKey) = 0;
+  // Caps Lock and Num Lock are both on, or both off; true once the keyboard says so.
+  virtual bool SetLockKeys(bool AOn) = 0;
+  // Another program takes Esc from the whole desktop, or gives it back; true once it holds it
+  // (or has given it back), false where no other program can take it.
+  virtual bool OtherProgramTakesEscape(bool ATakes) = 0;
   // Shows AWindow in front of everything and waits until it has the keyboard.
   virtual bool ShowInFront(QWidget* AWindow) = 0;
   // Whether window stacking can be seen: the fake has no window manager and stacks nothing.
@@ -158,6 +163,7 @@ class ScreensContract : public TPlatformContract {};
 class NotificationContract : public TPlatformContract {};
 class SessionStateContract : public TPlatformContract {};
 class CallStateContract : public TPlatformContract {};
+class KeyGrabContract : public TPlatformContract {};
 
 // Runs every contract suite against the implementation AMaker sets up, named APrefix.
 #define MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, ASuite, AMaker)                                  \
@@ -175,4 +181,5 @@ class CallStateContract : public TPlatformContract {};
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, ScreensContract, AMaker);                              \
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, NotificationContract, AMaker);                         \
   MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, SessionStateContract, AMaker);                         \
-  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, CallStateContract, AMaker)
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, CallStateContract, AMaker);                            \
+  MV_INSTANTIATE_PLATFORM_CONTRACT(APrefix, KeyGrabContract, AMaker)

@@ -89,6 +89,10 @@ public:
     FAnswered = true;
   }
   void PressKey(unsigned AVirtualKey) override {
+    // Esc taken from the desktop reaches no window, a box's neither.
+    if (AVirtualKey == VK_ESCAPE && Fake.KeyGrab.PressEscape()) {
+      return;
+    }
     if (FOpen && !FAnswered) {
       Fake.Messages.KeyDown(AVirtualKey); // the box is no window of the program's
       if (AVirtualKey == VK_ESCAPE) {
@@ -101,6 +105,12 @@ public:
       QWidget* Target = FFront->focusWidget() ? FFront->focusWidget() : FFront;
       QTest::keyClick(Target, QtKeyOf(AVirtualKey));
     }
+  }
+  // The fake's Esc is Esc whatever the lock keys say.
+  bool SetLockKeys(bool) override { return true; }
+  bool OtherProgramTakesEscape(bool ATakes) override {
+    Fake.KeyGrab.TakenElsewhere = ATakes;
+    return true;
   }
   bool ShowInFront(QWidget* AWindow) override {
     FFront = AWindow;

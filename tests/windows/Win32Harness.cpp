@@ -56,7 +56,10 @@ bool MutexHeld(const QString& AName) {
 
 class TWin32Harness : public TContractHarness {
 public:
-  ~TWin32Harness() override { KillOtherInstance(); }
+  ~TWin32Harness() override {
+    KillOtherInstance();
+    OtherProgramTakesEscape(false);
+  }
   bool VirtualTime() const override { return false; }
   void RunFor(int AMs) override {
     WaitFor([] { return false; }, AMs);
@@ -107,6 +110,32 @@ public:
     }
   }
   void PressKey(unsigned AVirtualKey) override { SendKey(WORD(AVirtualKey)); }
+  // Each lock key is pressed where its toggled state is not yet the one asked for.
+  bool SetLockKeys(bool AOn) override {
+    for (const WORD Key : {WORD(VK_CAPITAL), WORD(VK_NUMLOCK)}) {
+      if (((GetKeyState(Key) & 1) != 0) != AOn) {
+        SendKey(Key);
+      }
+    }
+    return WaitFor(
+        [AOn] {
+          return ((GetKeyState(VK_CAPITAL) & 1) != 0) == AOn &&
+                 ((GetKeyState(VK_NUMLOCK) & 1) != 0) == AOn;
+        },
+        WaitLimitMs);
+  }
+  // Another program's hot key of Esc: one of this thread's own, with no window.
+  bool OtherProgramTakesEscape(bool ATakes) override {
+    if (ATakes) {
+      FOtherHotKey = FOtherHotKey || RegisterHotKey(nullptr, OtherHotKey, 0, VK_ESCAPE);
+      return FOtherHotKey;
+    }
+    if (FOtherHotKey) {
+      UnregisterHotKey(nullptr, OtherHotKey);
+      FOtherHotKey = false;
+    }
+    return true;
+  }
   bool ShowInFront(QWidget* AWindow) override {
     AWindow->show();
     AWindow->raise();
@@ -203,7 +232,9 @@ public:
   void StopStream(TMediaStream) override {}
 
 private:
+  static constexpr int OtherHotKey = 0x0BAD;
   std::unique_ptr<QProcess> FOther;
+  bool FOtherHotKey = false;
 };
 
 TContractHarness* MakeWin32Harness() {

@@ -4,6 +4,7 @@
 // xrandr --setmonitor on the one screen and windows found where xwininfo shows them.
 #include "PlatformTestSupport.h"
 #include "ScreenWaits.h"
+#include "XKeyboard.h"
 #include "tests/contract/ContractHarness.h"
 
 #include <QAbstractButton>
@@ -83,6 +84,8 @@ public:
     StopNotificationServer();
     StopMediaServer();
     KillOtherInstance();
+    XSetLockKeys(false);
+    XOtherClientGrabsEscape(false);
     qputenv("PATH", FPath);
     if (FTray) {
       FTray->kill();
@@ -139,6 +142,8 @@ public:
   void PressKey(unsigned AVirtualKey) override {
     RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), KeyName(AVirtualKey)});
   }
+  bool SetLockKeys(bool AOn) override { return XSetLockKeys(AOn); }
+  bool OtherProgramTakesEscape(bool ATakes) override { return XOtherClientGrabsEscape(ATakes); }
   bool ShowInFront(QWidget* AWindow) override {
     AWindow->show();
     AWindow->raise();
