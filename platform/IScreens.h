@@ -34,15 +34,17 @@ public:
   // a window's pixels go there by ShowPixels, with no copy of the program's own (the toolkit's
   // backing store would be one); elsewhere windows paint through the toolkit and these keep
   // their defaults.
-  // Memory of ABytes the display reads as it is, for a bitmap that windows show; null where
-  // there is none.
+  // Memory of at least ABytes the display reads as it is, for a bitmap that windows show, each
+  // block its own; null where there is none, for no bytes, and for more than can be had.
   virtual std::unique_ptr<TPixelMemory> ShownPixels(std::size_t /*ABytes*/) { return nullptr; }
   // Whether windows show their pixels by ShowPixels and ShowBlack.
   virtual bool ShowsPixels() { return false; }
-  // Puts ASource of ABitmap (clipped to it) at ATo in AWindow's client area, in device pixels,
-  // and returns once the display has taken the pixels, so that the bitmap may change again.
+  // Puts ASource of ABitmap (clipped to it, and to the window) at ATo in AWindow's client area,
+  // in device pixels, and returns once the display has taken the pixels, so that the bitmap may
+  // change again; a bitmap without pixels shows nothing.
   virtual void ShowPixels(QWidget& /*AWindow*/, const TBitmap& /*ABitmap*/,
                           const TRect& /*ASource*/, TPoint /*ATo*/) {}
-  // Fills ARect of AWindow's client area black, in device pixels.
+  // Fills what of ARect lies in AWindow's client area black, in device pixels; the fill
+  // reaches the screen with no later call.
   virtual void ShowBlack(QWidget& /*AWindow*/, const TRect& /*ARect*/) {}
 };
