@@ -120,6 +120,9 @@ void THistoryStore::Close() {
     FIndexing.reset();
   }
   FOpen = false;
+  // A closed store holds no file to be damaged: a reopening that could not reach the file again
+  // leaves nothing for the window to recover, or it would try again at once, and again.
+  FDamaged = false;
   FIndexed = false;
   if (QSqlDatabase::contains(FConnection)) {
     {

@@ -430,8 +430,8 @@ void MakeCut(const QString& AFile) {
   WriteAll(AFile, Bytes.left(Bytes.size() / 2 / 4096 * 4096));
 }
 
-// A history whose rows are overwritten: its header, schema, version and the tables' and indexes'
-// root pages (the first six) are whole.
+// A history whose rows are overwritten: its header, schema, version and the root pages of the
+// tables and of the indexes on their start (the first six) are whole.
 void MakeDamagedInside(const QString& AFile) {
   MakeHistory(AFile);
   QByteArray Bytes = ReadAll(AFile);

@@ -9,6 +9,7 @@
 #include "history/THistoryTables.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
@@ -141,6 +142,55 @@ TEST_F(HistoryWindow, ExportsThroughTheSaveDialogAndClearsOnlyWhenConfirmed) {
   ASSERT_TRUE(Form->History()->Store().EyeTests(Rows));
   EXPECT_TRUE(Rows.empty());
   EXPECT_EQ(Fake.Dialogs.CountOf(TDialogKind::Confirm), 2);
+}
+
+// A file whose rows are damaged opens, as start-up checks only its header, schema and version;
+// the window's reading finds the damage, and the file is checked whole then: renamed aside with a
+// box that says so, a new one started, and the window shows the new, empty history.
+TEST_F(HistoryWindow, DamageTheWindowFindsSendsTheFileAsideAndStartsANewOne) {
+  WriteHistory(400);
+  const QString File = AppPath(QStringLiteral("history.sqlite"));
+  {
+    QFile Damaged(File);
+    ASSERT_TRUE(Damaged.open(QIODevice::ReadWrite));
+    QByteArray Bytes = Damaged.readAll();
+    // Past every table's and index's root page.
+    ASSERT_GT(Bytes.size(), 20 * 4096);
+    for (qsizetype I = 10 * 4096; I < Bytes.size(); ++I) {
+      Bytes[I] = char(I * 7);
+    }
+    ASSERT_TRUE(Damaged.seek(0));
+    ASSERT_EQ(Damaged.write(Bytes), Bytes.size());
+  }
+  // The boxes that name the history file.
+  const auto Told = [&] {
+    QStringList Texts;
+    for (const TDialogRecord& Box : Fake.Dialogs.Shown) {
+      if (Box.Text.contains(File)) {
+        Texts << Box.Text;
+      }
+    }
+    return Texts;
+  };
+  Create();
+  EXPECT_TRUE(Told().isEmpty()) << "start-up reads no row";
+  Find<QAction>(*Form, "History1")->trigger();
+  ASSERT_TRUE(Window()->isVisible());
+  while (Window()->Loading()) {
+    QCoreApplication::processEvents();
+  }
+  const QStringList Aside =
+      QDir(Dir.path()).entryList({QStringLiteral("history.sqlite.broken-*")}, QDir::Files);
+  ASSERT_EQ(Aside.size(), 1) << Aside.join(' ').toStdString();
+  ASSERT_EQ(Told().size(), 1);
+  EXPECT_TRUE(Told().first().contains(Aside.first())) << Told().first().toStdString();
+  EXPECT_EQ(Window()->TvEyeTests->model()->rowCount(), 0);
+  EXPECT_EQ(Window()->TvVisualizations->model()->rowCount(), 0);
+  // The next test goes into the new file, and shows.
+  Form->EyeTestPage().BtStartTestClick();
+  Form->EyeTestPage().BtStopTestClick();
+  EXPECT_EQ(Window()->TvEyeTests->model()->rowCount(), 1);
+  EXPECT_EQ(Told().size(), 1);
 }
 
 // The program's key filter sees Esc first, with the window it was pressed in, then the window
