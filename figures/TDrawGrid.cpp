@@ -27,7 +27,7 @@ int Channel(TColor AColor, int AIndex) {
 } // namespace
 
 TDrawGrid::TDrawGrid() {
-  AddTimer(TmDraw, [this] { TmDrawTimer(); });
+  AddDrawTimer(TmDraw, [this] { TmDrawTimer(); });
   AddTimer(TmStep, [this] { TmStepTimer(); });
   AddTimer(TmCheck, [this] { TmCheckTimer(); });
 }

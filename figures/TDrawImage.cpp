@@ -25,7 +25,7 @@ TJpegLimits PictureLimits(const TRect& ATarget) {
 } // namespace
 
 TDrawImage::TDrawImage() {
-  AddTimer(TmDraw, [this] { TmDrawTimer(); });
+  AddDrawTimer(TmDraw, [this] { TmDrawTimer(); });
   AddTimer(TmEnd, [this] { TmEndTimer(); });
 }
 

@@ -23,7 +23,7 @@ std::int64_t Nearest(long double AValue) {
 } // namespace
 
 TDrawIntro::TDrawIntro() {
-  AddTimer(TmDraw, [this] { TmDrawTimer(); });
+  AddDrawTimer(TmDraw, [this] { TmDrawTimer(); });
   AddTimer(TmStep, [this] { TmStepTimer(); });
   AddTimer(TmColorStep, [this] { TmColorStepTimer(); });
   AddTimer(TmCheck, [this] { TmCheckTimer(); });

@@ -20,7 +20,7 @@ std::int64_t CeilDiv(std::int64_t A, std::int64_t B) {
 } // namespace
 
 TDrawPlane::TDrawPlane() {
-  AddTimer(TmDraw, [this] { TmDrawTimer(); });
+  AddDrawTimer(TmDraw, [this] { TmDrawTimer(); });
   AddTimer(TmStep, [this] { TmStepTimer(); });
   AddTimer(TmCheck, [this] { TmCheckTimer(); });
 }

@@ -5,7 +5,7 @@
 #include "ScreenBitmap.h"
 
 TDrawPolygon::TDrawPolygon() {
-  AddTimer(TmDraw, [this] { TmDrawTimer(); });
+  AddDrawTimer(TmDraw, [this] { TmDrawTimer(); });
   AddTimer(TmStep, [this] { TmStepTimer(); });
   AddTimer(TmColorStep, [this] { TmColorStepTimer(); });
   AddTimer(TmCheck, [this] { TmCheckTimer(); });

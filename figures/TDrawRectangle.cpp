@@ -36,7 +36,7 @@ void FillAround(const TBox& AOuter, const TBox& AInner) {
 } // namespace
 
 TDrawRectangle::TDrawRectangle() {
-  AddTimer(TmDraw, [this] { TmDrawTimer(); });
+  AddDrawTimer(TmDraw, [this] { TmDrawTimer(); });
   AddTimer(TmStep, [this] { TmStepTimer(); });
   AddTimer(TmCheck, [this] { TmCheckTimer(); });
 }

@@ -20,7 +20,13 @@ void TWindowedFigure::ContinueAnimation(bool AContinue) {
   }
 }
 
+void TWindowedFigure::AddDrawTimer(TTimer& ATimer, std::function<void()> AOnTimer) {
+  ATimer.OnTimer = std::move(AOnTimer);
+  FTimers.push_back(&ATimer);
+}
+
 void TWindowedFigure::AddTimer(TTimer& ATimer, std::function<void()> AOnTimer) {
+  ATimer.SetSlack(StepSlack);
   ATimer.OnTimer = std::move(AOnTimer);
   FTimers.push_back(&ATimer);
 }

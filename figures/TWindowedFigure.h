@@ -25,7 +25,13 @@ public:
 protected:
   TWindowedFigure();
 
-  // Binds ATimer to AOnTimer and counts it among the figure's timers.
+  // How long a figure's other timers may wait for a tick of its draw timer: the frame the
+  // sequencer draws at. Their ticks then come with the frame's, in the order they came due, so a
+  // frame costs one wake-up.
+  static constexpr int StepSlack = 30;
+  // Binds the draw timer ATimer to AOnTimer and counts it among the figure's timers.
+  void AddDrawTimer(TTimer& ATimer, std::function<void()> AOnTimer);
+  // The same for each other timer, which is given StepSlack.
   void AddTimer(TTimer& ATimer, std::function<void()> AOnTimer);
   static void StartTimer(TTimer& ATimer, int AInterval);
   // Disables every timer, clears Active and hides the window unless Repeating.

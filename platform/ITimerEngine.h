@@ -8,6 +8,11 @@ class ITimerEngine {
 public:
   virtual ~ITimerEngine() = default;
   // Fires ATimer->Fire() every AInterval ms (> 0), counting from now; re-arming restarts the count.
+  // In a tick's handler, "now" is the time the tick was due (on a real clock, plus as many whole
+  // AIntervals as the handler has taken), so that the timers a tick arms keep step with it. Due
+  // ticks fire in the order they came due, ties in the order the timers were armed or last fired; a
+  // tick may come up to ATimer->Slack() ms late, together with another timer's tick, never before
+  // one due earlier.
   virtual void Arm(TTimer* ATimer, int AInterval) = 0;
   // Stops ATimer; no tick of it is delivered afterwards, also not one already due.
   virtual void Disarm(TTimer* ATimer) = 0;

@@ -15,6 +15,11 @@ public:
   void SetInterval(int AInterval);
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool AEnabled);
+  // How many ms after it is due a tick may wait for the tick of another timer, so that the two
+  // share one wake-up of the thread; 0 (the default): on time. Ticks keep their order whatever the
+  // slack: each comes before every tick due after it. Takes effect from the next tick.
+  int Slack() const { return FSlack; }
+  void SetSlack(int ASlack) { FSlack = ASlack < 0 ? 0 : ASlack; }
 
   std::function<void()> OnTimer;
 
@@ -26,4 +31,5 @@ private:
   int FInterval = 1000;
   bool FEnabled = false;
   bool FArmed = false;
+  int FSlack = 0;
 };

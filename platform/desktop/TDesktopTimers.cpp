@@ -15,6 +15,9 @@ std::int64_t Milliseconds(clockid_t AClock) {
   return std::int64_t(Now.tv_sec) * 1000 + Now.tv_nsec / 1000000;
 }
 
+// How long after a tick was due the timers its handler arms still keep step with it.
+constexpr std::int64_t StepWindowMs = 250;
+
 std::int64_t MonotonicMs() {
   return Milliseconds(CLOCK_MONOTONIC);
 }
@@ -38,41 +41,76 @@ TDesktopTimers::~TDesktopTimers() {
   }
 }
 
+void TDesktopTimers::Wake(const TTimer* ATimer, const TArmed& AArmed, std::int64_t ANow) {
+  const std::int64_t Wait = AArmed.Due + ATimer->Slack() - ANow;
+  AArmed.Timer->start(int(std::clamp<std::int64_t>(Wait, 0, AArmed.Interval + ATimer->Slack())));
+}
+
 void TDesktopTimers::Arm(TTimer* ATimer, int AInterval) {
   TArmed& Armed = FArmed[ATimer];
   if (!Armed.Timer) {
     Armed.Timer = new QTimer;
     Armed.Timer->setTimerType(Qt::PreciseTimer);
     Armed.Timer->setSingleShot(true);
-    QObject::connect(Armed.Timer, &QTimer::timeout, [this, ATimer] { Tick(ATimer); });
+    QObject::connect(Armed.Timer, &QTimer::timeout, [this, ATimer] { FireDue(ATimer); });
+  }
+  const std::int64_t Now = MonotonicMs();
+  // Armed from a tick's handler, the count keeps step with that tick: it starts when the tick was
+  // due, or a whole number of intervals later where the handler has taken longer (the first
+  // start from which a tick still lies ahead). A modal loop the handler opened may arm timers
+  // long after the tick: those count from now.
+  std::int64_t From = Now;
+  if (const std::int64_t Late = Now - FTickDue; FFiring > 0 && Late >= 0 && Late < StepWindowMs) {
+    From = FTickDue + Late / AInterval * AInterval;
   }
   Armed.Interval = AInterval;
-  Armed.Due = MonotonicMs() + AInterval;
-  Armed.Timer->start(AInterval);
+  Armed.Due = From + AInterval;
+  Armed.Order = FOrder++;
+  Wake(ATimer, Armed, Now);
 }
 
-void TDesktopTimers::Tick(TTimer* ATimer) {
-  auto It = FArmed.find(ATimer);
-  if (It == FArmed.end()) {
-    return;
+void TDesktopTimers::FireDue(TTimer* AWoken) {
+  // The woken timer's QTimer stays started for its tick until that tick has fired, so that a
+  // modal loop opened by an earlier handler of this round still gets it.
+  if (auto It = FArmed.find(AWoken); It != FArmed.end()) {
+    Wake(It->first, It->second, MonotonicMs());
   }
-  // Qt does not deliver a timer's event again while it is being delivered, so the next tick is
-  // a fresh start before the handler runs. It keeps the rhythm of the first arming; a tick that
-  // came due while the thread was blocked is one late tick, not a burst.
-  TArmed& Armed = It->second;
-  const std::int64_t Now = MonotonicMs();
-  Armed.Due += Armed.Interval;
-  if (Armed.Due <= Now) {
-    Armed.Due = Now + Armed.Interval;
-  }
-  Armed.Timer->start(int(std::min<std::int64_t>(Armed.Due - Now, Armed.Interval)));
-  ++FFiring;
-  ATimer->Fire();
-  if (--FFiring == 0) {
-    for (QTimer* Timer : FRetired) {
-      delete Timer;
+  for (;;) {
+    const std::int64_t Now = MonotonicMs();
+    auto Next = FArmed.end();
+    for (auto It = FArmed.begin(); It != FArmed.end(); ++It) {
+      if (It->second.Due <= Now &&
+          (Next == FArmed.end() || It->second.Due < Next->second.Due ||
+           (It->second.Due == Next->second.Due && It->second.Order < Next->second.Order))) {
+        Next = It;
+      }
     }
-    FRetired.clear();
+    if (Next == FArmed.end()) {
+      break;
+    }
+    // Qt does not deliver a timer's event again while it is being delivered, so the next tick is
+    // a fresh start before the handler runs. It keeps the rhythm of the first arming; a tick that
+    // came due while the thread was blocked is one late tick, not a burst.
+    TTimer* Timer = Next->first;
+    TArmed& Armed = Next->second;
+    const std::int64_t Due = Armed.Due;
+    Armed.Due += Armed.Interval;
+    if (Armed.Due <= Now) {
+      Armed.Due = Now + Armed.Interval;
+    }
+    Armed.Order = FOrder++;
+    Wake(Timer, Armed, Now);
+    const std::int64_t OuterDue = FTickDue;
+    FTickDue = Due;
+    ++FFiring;
+    Timer->Fire();
+    FTickDue = OuterDue;
+    if (--FFiring == 0) {
+      for (QTimer* Retired : FRetired) {
+        delete Retired;
+      }
+      FRetired.clear();
+    }
   }
 }
 
@@ -97,6 +135,7 @@ void TDesktopTimers::Sleep(int AMs) {
   // fires once when the loop runs again.
   if (AMs > 0) {
     QThread::msleep(static_cast<unsigned long>(AMs));
+    FTickDue += AMs;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/TTimer.h"
 
 #include <QFile>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -238,6 +239,79 @@ TEST_P(TimerContract, ATimerWhoseHandlerOpensAModalLoopKeepsTickingInsideIt) {
   EXPECT_GT(OtherInside, 0) << "other timers did not tick inside the box";
   const int After = Fired;
   EXPECT_TRUE(H->RunUntil([&] { return Fired > After; }, 2000)) << "and it ticks on afterwards";
+}
+
+// A frame timer arms, from its first tick, a draw timer of the same interval and a step timer of
+// another interval with slack. The draw keeps step with the frame, counting from the frame's due
+// time. The step ticks are never early and keep their place among the others: on the virtual
+// clock each comes when due (a tie after the frame's ticks of the same time it was armed with
+// comes before them, as it fired longer ago), on Qt's loop it waits for the frame's wake-up and
+// fires first in it.
+TEST_P(TimerContract, TimersArmedFromATickOrGivenSlackKeepStepWithIt) {
+  TTimer Frame;
+  TTimer Draw;
+  TTimer Step;
+  struct TTick {
+    char Name = 0;
+    std::int64_t At = 0;
+    bool operator==(const TTick&) const = default;
+  };
+  std::vector<TTick> Ticks;
+  std::int64_t Armed = -1;
+  Frame.OnTimer = [&] {
+    Ticks.push_back({'F', Now()});
+    if (Armed < 0) {
+      Armed = Now();
+      Draw.SetEnabled(true);
+      Step.SetEnabled(true);
+    }
+  };
+  Draw.OnTimer = [&] { Ticks.push_back({'D', Now()}); };
+  Step.OnTimer = [&] { Ticks.push_back({'S', Now()}); };
+  Frame.SetInterval(30);
+  Draw.SetInterval(30);
+  Step.SetInterval(40);
+  Step.SetSlack(30);
+  Frame.SetEnabled(true);
+  auto Steps = [&] {
+    return std::count_if(Ticks.begin(), Ticks.end(), [](const TTick& T) { return T.Name == 'S'; });
+  };
+  ASSERT_TRUE(H->RunUntil([&] { return Steps() >= 12; }, 10000));
+  Frame.SetEnabled(false);
+  Draw.SetEnabled(false);
+  Step.SetEnabled(false);
+
+  std::int64_t StepsSeen = 0;
+  int Shared = 0;
+  for (std::size_t I = 1; I < Ticks.size(); ++I) {
+    if (Ticks[I].Name == 'D') {
+      EXPECT_EQ(Ticks[I - 1].Name, 'F') << "tick " << I;
+    }
+    if (Ticks[I].Name == 'S') {
+      ++StepsSeen;
+      EXPECT_GE(Ticks[I].At, Armed + 40 * StepsSeen) << "step " << StepsSeen << " came early";
+      if (I + 1 < Ticks.size() && Ticks[I + 1].Name == 'F' && Ticks[I + 1].At == Ticks[I].At) {
+        ++Shared;
+      }
+    }
+  }
+  if (H->VirtualTime()) {
+    std::vector<TTick> Expected{{'F', Armed}};
+    for (std::int64_t T = Armed + 1; Expected.size() < Ticks.size(); ++T) {
+      if ((T - Armed) % 40 == 0) {
+        Expected.push_back({'S', T});
+      }
+      if ((T - Armed) % 30 == 0) {
+        Expected.push_back({'F', T});
+        Expected.push_back({'D', T});
+      }
+    }
+    Expected.resize(Ticks.size());
+    EXPECT_EQ(Ticks, Expected);
+  } else {
+    // Twelve steps, of which only every third is due with a frame: most wait for one.
+    EXPECT_GE(Shared, 9) << "the step ticks did not wait for the frame's wake-up";
+  }
 }
 
 } // namespace
