@@ -7,6 +7,7 @@
 #include <climits>
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -22,18 +23,21 @@ struct GridTest : ::testing::Test {
     return Fake.Clock.AdvanceUntil([&] { return Fig->Phase == APhase && !Fig->FramePending; },
                                    60000);
   }
-  // Counts the phase steps (TmStep ticks that found the last step drawn) until Finished.
+  // Counts the phase steps until Finished. Each step moves the phase, turns it or finishes it,
+  // and waits for the frame before it to be composed: no two fall in one millisecond.
   int StepsToFinish() {
     int Steps = 0;
-    auto Step = Fig->TmStep.OnTimer;
-    Fig->TmStep.OnTimer = [&, Step] {
-      if (Fig->Active && !Fig->FramePending) {
-        ++Steps;
-      }
-      Step();
-    };
-    Fake.Clock.AdvanceUntil([&] { return Fig->Finished; }, 600000);
-    Fig->TmStep.OnTimer = Step;
+    auto State = [&] { return std::tuple(Fig->Phase, Fig->PhaseFalling, Fig->Finished); };
+    auto Last = State();
+    Fake.Clock.AdvanceUntil(
+        [&] {
+          if (State() != Last) {
+            ++Steps;
+            Last = State();
+          }
+          return Fig->Finished;
+        },
+        600000);
     return Steps;
   }
 };

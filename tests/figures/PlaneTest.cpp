@@ -21,19 +21,14 @@ struct PlaneTest : ::testing::Test {
   TScreenBitmapScope Bitmap;
   std::unique_ptr<TDrawPlane> Fig = std::make_unique<TDrawPlane>();
 
-  // The cell size after each TmStep tick, up to and including the one that finishes.
+  // The cell size after each step (every TmSizeStep ms from the start), up to and including the
+  // one that finishes.
   std::vector<int> Course(int ALimit) {
     std::vector<int> Sizes;
-    auto Step = Fig->TmStep.OnTimer;
-    Fig->TmStep.OnTimer = [&, Step] {
-      if (!Fig->Finished) {
-        Step();
-        Sizes.push_back(Fig->CellSize);
-      }
-    };
-    Fake.Clock.AdvanceUntil([&] { return Fig->Finished || int(Sizes.size()) >= ALimit; },
-                            std::int64_t(ALimit + 2) * Fig->TmSizeStep);
-    Fig->TmStep.OnTimer = Step;
+    while (!Fig->Finished && Fig->Active && int(Sizes.size()) < ALimit) {
+      Fake.Advance(Fig->TmSizeStep);
+      Sizes.push_back(Fig->CellSize);
+    }
     return Sizes;
   }
   void FillScreen(TColor AColor) {

@@ -150,9 +150,12 @@ TEST_F(RectangleTest, SquareFramesMatchThePlainCanvasDrawing) {
     Place(Direction, SizeStep, 0);
     TBitmap Reference(ScreenBitmap->Width(), ScreenBitmap->Height());
     Reference.Canvas().StretchCopy({0, 0, 1024, 768}, *ScreenBitmap, {0, 0, 1024, 768});
-    auto Draw = Fig->TmDraw.OnTimer;
+    Fig->StartAnimation(30);
+    // Each 30 ms holds one draw tick while the figure runs; the check that stops it comes before
+    // the draw of its 30 ms. Steps do not touch the bitmap, so the frame's background is laid,
+    // and the pen the draw starts with taken, after the previous draw.
     int Frames = 0;
-    Fig->TmDraw.OnTimer = [&, Draw] {
+    for (int Passed = 0; Passed < 3000; Passed += 30) {
       // Whatever lay there before must not show through.
       for (TBitmap* B : {ScreenBitmap, &Reference}) {
         const TColor Brush = B->Canvas().Brush.Color;
@@ -160,14 +163,18 @@ TEST_F(RectangleTest, SquareFramesMatchThePlainCanvasDrawing) {
         B->Canvas().FillRect({0, 0, 1024, 768});
         B->Canvas().Brush.Color = Brush;
       }
+      const TPen Pen = ScreenBitmap->Canvas().Pen;
+      Fake.Advance(30);
+      if (!Fig->Active) {
+        break;
+      }
       TCanvas& R = Reference.Canvas();
-      R.Pen = ScreenBitmap->Canvas().Pen;
+      R.Pen = Pen;
       R.Brush.Color = R.Pen.Color;
       R.Rectangle(Fig->AreaRect);
       R.Brush.Color = Fig->Color;
       R.Pen.Width = Fig->SizeStep;
       R.Rectangle(Fig->InnerRect);
-      Draw();
       ++Frames;
       for (int Y = 0; Y < 768; Y += 1) {
         for (int X = 150; X < 450; ++X) {
@@ -175,10 +182,7 @@ TEST_F(RectangleTest, SquareFramesMatchThePlainCanvasDrawing) {
               << "frame " << Frames << " at " << X << "," << Y;
         }
       }
-    };
-    Fig->StartAnimation(30);
-    Fake.Clock.AdvanceUntil([&] { return !Fig->Active; }, 3000);
-    Fig->TmDraw.OnTimer = Draw;
+    }
     EXPECT_GT(Frames, 10);
     ResetBitmapTools();
   }
