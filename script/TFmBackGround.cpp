@@ -156,6 +156,7 @@ void TFmBackGround::HideCovering() {
   LbKeyHint->hide();
   LbPaused->hide();
   FFigureArea = QRect();
+  FFigureWindow = nullptr;
   if (Platform().Screens) {
     Platform().Screens->SetOnChange(nullptr);
   }
@@ -222,15 +223,20 @@ void TFmBackGround::ShowKeyHint(int AMs) {
   TmKeyHint.SetEnabled(true);
 }
 
-void TFmBackGround::KeepHintClearOf(const TRect& AArea) {
-  const QRect Area(AArea.Left, AArea.Top, AArea.Width(), AArea.Height());
-  FFigureArea = Area;
+void TFmBackGround::KeepHintClearOf(QWidget& AWindow) {
+  FFigureWindow = &AWindow;
+  // Each look at the window's place is a round trip to the X server, on every tick: only a note
+  // that shows needs it.
+  if (LbKeyHint->isHidden() && LbPaused->isHidden()) {
+    return;
+  }
+  ReadFigureArea();
   PlacePausedNote();
   if (LbKeyHint->isHidden()) {
     return;
   }
   for (const bool AtTop : {FKeyHintAtTop, !FKeyHintAtTop}) {
-    if (!KeyHintRect(AtTop).intersects(Area)) {
+    if (!KeyHintRect(AtTop).intersects(FFigureArea)) {
       FKeyHintAtTop = AtTop;
       static_cast<TNoteLabel*>(LbKeyHint)->Place(KeyHintRect(AtTop));
       return;
@@ -241,11 +247,24 @@ void TFmBackGround::KeepHintClearOf(const TRect& AArea) {
   LbKeyHint->hide();
 }
 
+void TFmBackGround::ForgetFigureWindow() {
+  ReadFigureArea();
+  FFigureWindow = nullptr;
+}
+
+void TFmBackGround::ReadFigureArea() {
+  if (FFigureWindow) {
+    const TRect Area = Platform().Screens->WindowBounds(*FFigureWindow);
+    FFigureArea = QRect(Area.Left, Area.Top, Area.Width(), Area.Height());
+  }
+}
+
 void TFmBackGround::ShowPausedNote(bool AShow) {
   if (!AShow || !isVisible()) {
     LbPaused->hide();
     return;
   }
+  ReadFigureArea();
   PlacePausedNote();
   LbPaused->show();
   LbPaused->raise();

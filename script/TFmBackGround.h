@@ -4,6 +4,7 @@
 #include "platform/TTimer.h"
 #include "platform/Types.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -28,9 +29,14 @@ public:
   // Shows the keys' one-line hint at the bottom of the primary monitor for AMs, while the
   // backdrop shows.
   void ShowKeyHint(int AMs);
-  // A figure now shows over AArea (device pixels of the screen): the hint moves to the top of
-  // the monitor if it would lie under it, and goes if it would lie under it there too.
-  void KeepHintClearOf(const TRect& AArea);
+  // A figure's window AWindow now shows: the hint moves to the top of the monitor if it would lie
+  // under it, and goes if it would lie under it there too. Where the window lies (device pixels of
+  // the screen) is asked of the screens only while the hint or the paused note shows, and when
+  // the paused note comes: the rest of the time it is not needed.
+  void KeepHintClearOf(QWidget& AWindow);
+  // The window last shown to KeepHintClearOf is about to go: where it lay is kept for the paused
+  // note.
+  void ForgetFigureWindow();
   // Shows (true) or takes away (false) the note that the visualization is paused, at the top of
   // the primary monitor, or at its bottom when the last figure shown lies under the top place.
   void ShowPausedNote(bool AShow);
@@ -54,7 +60,10 @@ private:
   // The place of a one-line note ALabel, centred at the bottom (or top) of the form.
   QRect NoteRect(const QLabel& ALabel, bool AAtTop) const;
   void PlacePausedNote();
+  // Reads where the last figure window shown lies, while it is there.
+  void ReadFigureArea();
   QRect FFigureArea; // the last figure shown, in device pixels; empty before the first
+  QPointer<QWidget> FFigureWindow;
   bool FKeyHintAtTop = false;
   TColor FColor = 0;
   // Where the backdrop was placed: the server may not show it there yet when the covers are

@@ -181,6 +181,7 @@ void TSequencer::DestroyHead() {
   std::unique_ptr<TFigure> Head = std::move(FFigureQueue.front().Figure);
   FFigureQueue.erase(FFigureQueue.begin());
   FFigureStarted = false;
+  FFmBackGround->ForgetFigureWindow();
   Head.reset();
 }
 
@@ -226,7 +227,7 @@ void TSequencer::TmProcessorTimer() {
     } else if (const auto* Windowed = dynamic_cast<const TWindowedFigure*>(Head);
                Windowed && Windowed->FigureWindow && Windowed->FigureWindow->isVisible()) {
       // The keys' hint, while it shows, keeps out from under the figure playing.
-      FFmBackGround->KeepHintClearOf(Platform().Screens->WindowBounds(*Windowed->FigureWindow));
+      FFmBackGround->KeepHintClearOf(*Windowed->FigureWindow);
     }
   }
   if (FResumePending) {
