@@ -2,9 +2,9 @@
 // platform, with its backdrop) plays one training script, from composing on ScreenBitmap to the
 // pixels the X server has put on its screen. Prints, per second played, the CPU time of this
 // process (the program) and of the X server (its pid given), the intervals of the 30 ms ticks
-// (every tick of every 30 ms timer, none dropped: a timer stopped and armed again, as in the
-// pause between two figures, starts a series of its own), the silences between figures, the
-// longest tick gaps with the main thread's time on a CPU, waiting for one and asleep in each, and
+// (each wake-up by a timer of at most 30 ms while a figure plays), the silences between figures,
+// the longest tick gaps with the main thread's time on a CPU, waiting for one and asleep in each,
+// the wake-ups per second (voluntary context switches of the main thread and of all threads) and
 // the program's peak resident memory. Given the script's course at this screen size (its length
 // on the virtual clock, from --check --size), the time played is set beside it.
 //   frame_path APPDIR SCRIPT_NUMBER XSERVER_PID [COURSE_SECONDS]
@@ -17,7 +17,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -25,8 +24,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <map>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -51,10 +50,20 @@ double Percentile(std::vector<double> AValues, double AShare) {
   return AValues[std::size_t(AShare * double(AValues.size() - 1))];
 }
 
-// Sees every timer event of the application. Gaps are kept per 30 ms QTimer; a QTimer that is
-// deleted (its TTimer disarmed) ends its series.
-// Silences are the stretches of more than two ticks without any 30 ms tick at all: the pauses
-// between figures, labelled by whether the figure changed meanwhile.
+// The thread's wake-ups so far: the times it went to sleep and was woken (voluntary context
+// switches), of the calling thread or of the whole process.
+long WakeUps(int AWho) {
+  rusage Usage{};
+  getrusage(AWho, &Usage);
+  return Usage.ru_nvcsw;
+}
+
+// Sees every timer event of the application. A tick is a wake-up by a timer of at most 30 ms:
+// the timers due then fire together in it (the sequencer's and the figure's), so the ticks form
+// one series while a figure plays. A gap is the time
+// from one tick to the next while the queue keeps its length (a figure's start is inside one).
+// Silences are the stretches of more than two ticks without any tick at all: the pauses between
+// figures, labelled by whether the figure changed meanwhile.
 class TTickRecorder : public QObject {
 public:
   explicit TTickRecorder(const TSequencer& ASequencer) : FSequencer(ASequencer) {
@@ -78,32 +87,18 @@ protected:
       return false;
     }
     auto* Timer = qobject_cast<QTimer*>(AWatched);
-    if (!Timer) {
+    if (!Timer || Timer->interval() > 30) {
       return false;
     }
     const double Now = double(FClock.nsecsElapsed()) / 1e6;
     const TThreadSched Sched = ThreadSched();
-    // A 30 ms timer is known by its first tick: the platform may restart it with less to keep
-    // the rhythm, never with more, unless the timer was given a longer interval, which ends
-    // its series. A QTimer at the address of a deleted one is another timer.
-    auto It = FLast.find(Timer);
-    const bool Known = It != FLast.end() && !It->second.Timer.isNull();
-    if (Known && Timer->interval() <= 30) {
-      Gaps.push_back(Now - It->second.At);
-      GapSched.push_back(
-          {Sched.OnCpuMs - It->second.Sched.OnCpuMs, Sched.WaitingMs - It->second.Sched.WaitingMs});
-      GapEnds.push_back(MonotonicSeconds());
-      It->second.At = Now;
-      It->second.Sched = Sched;
-    } else if (Timer->interval() == 30) {
-      FLast[Timer] = {Timer, Now, Sched};
-    } else {
-      if (It != FLast.end()) {
-        FLast.erase(It);
-      }
-      return false;
-    }
     const std::size_t Left = FSequencer.FigureQueue().size();
+    if (FLastAny >= 0 && Left == FLeftAtLast) {
+      Gaps.push_back(Now - FLastAny);
+      GapSched.push_back(
+          {Sched.OnCpuMs - FLastSched.OnCpuMs, Sched.WaitingMs - FLastSched.WaitingMs});
+      GapEnds.push_back(MonotonicSeconds());
+    }
     if (FLastAny >= 0 && Now - FLastAny > 60) {
       if (Left != FLeftAtLast) {
         BetweenFigures.push_back(Now - FLastAny);
@@ -113,6 +108,7 @@ protected:
       }
     }
     FLastAny = Now;
+    FLastSched = Sched;
     FLeftAtLast = Left;
     return false;
   }
@@ -120,13 +116,8 @@ protected:
 private:
   const TSequencer& FSequencer;
   QElapsedTimer FClock;
-  struct TLastTick {
-    QPointer<QTimer> Timer;
-    double At = 0;
-    TThreadSched Sched;
-  };
-  std::map<const QTimer*, TLastTick> FLast;
   double FLastAny = -1;
+  TThreadSched FLastSched;
   std::size_t FLeftAtLast = 0;
 };
 
@@ -167,27 +158,29 @@ int main(int argc, char** argv) {
   Desktop.Messages.SetMessageFilter(
       [Raw](TMessage& AMsg, bool& AHandled) { Raw->ApEv1Message(AMsg, AHandled); });
 
+  // Looks four times a second whether the visualization has ended.
+  QEventLoop Loop;
+  QTimer Look;
+  QObject::connect(&Look, &QTimer::timeout, [&] {
+    if (!Form->VisualizationRunning()) {
+      Loop.quit();
+    }
+  });
   TTickRecorder Ticks(*Form->Sequencer());
   const double ServerStart = ProcessCpuSeconds(Server);
   const double CpuStart = OwnCpuSeconds();
+  const long MainWakeUpsStart = WakeUps(RUSAGE_THREAD);
+  const long WakeUpsStart = WakeUps(RUSAGE_SELF);
   QElapsedTimer Wall;
   Wall.start();
   Form->StartVisualization(TVisualizationStart::Manual);
-  {
-    // Looks four times a second whether the visualization has ended.
-    QEventLoop Loop;
-    QTimer Look;
-    QObject::connect(&Look, &QTimer::timeout, [&] {
-      if (!Form->VisualizationRunning()) {
-        Loop.quit();
-      }
-    });
-    Look.start(250);
-    Loop.exec();
-  }
+  Look.start(250);
+  Loop.exec();
   const double Played = double(Wall.elapsed()) / 1000.0;
   const double Cpu = OwnCpuSeconds() - CpuStart;
   const double ServerCpu = ProcessCpuSeconds(Server) - ServerStart;
+  const double MainWakeUps = double(WakeUps(RUSAGE_THREAD) - MainWakeUpsStart);
+  const double AllWakeUps = double(WakeUps(RUSAGE_SELF) - WakeUpsStart);
   const QSize Screen = QGuiApplication::primaryScreen()->size();
   auto Max = [](const std::vector<double>& AValues) {
     return AValues.empty() ? 0.0 : *std::max_element(AValues.begin(), AValues.end());
@@ -198,11 +191,13 @@ int main(int argc, char** argv) {
   }
   std::printf("Script%d %dx%d: %.1f s played; CPU per second: program %.4f s, X server %.4f s, "
               "both %.4f s; ticks %zu: p50 %.2f ms, p99 %.2f ms, max %.2f ms; between figures %zu "
-              "(max %.0f ms), other silences %zu (max %.0f ms); peak RSS %.1f MiB\n",
+              "(max %.0f ms), other silences %zu (max %.0f ms); wake-ups per second: main thread "
+              "%.1f, all threads %.1f; peak RSS %.1f MiB\n",
               Script, Screen.width(), Screen.height(), Played, Cpu / Played, ServerCpu / Played,
               (Cpu + ServerCpu) / Played, Ticks.Gaps.size(), Percentile(Ticks.Gaps, 0.5),
               Percentile(Ticks.Gaps, 0.99), Max(Ticks.Gaps), Ticks.BetweenFigures.size(),
-              Max(Ticks.BetweenFigures), Ticks.Stalls.size(), Max(Ticks.Stalls), PeakRssMiB());
+              Max(Ticks.BetweenFigures), Ticks.Stalls.size(), Max(Ticks.Stalls),
+              MainWakeUps / Played, AllWakeUps / Played, PeakRssMiB());
   // The ten longest silences, and where they came.
   std::vector<std::size_t> Order(Ticks.Stalls.size());
   for (std::size_t I = 0; I < Order.size(); ++I) {

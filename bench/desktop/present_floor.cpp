@@ -3,7 +3,8 @@
 // into a shared-memory image (memset, a new value each time) and put with MIT-SHM
 // (XShmPutImage), waiting for the server's completion event before the image is written again.
 // Prints its own CPU time per second run and the X server's (the pid given), and the intervals
-// between its frames, which show what the machine's load does to a 30 ms tick.
+// between its frames, which show what the machine's load does to a 30 ms tick, and its wake-ups
+// (voluntary context switches) per second.
 //   present_floor SECONDS XSERVER_PID
 #include "ProcStat.h"
 
@@ -11,6 +12,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
+#include <sys/resource.h>
 #include <sys/shm.h>
 
 #include <algorithm>
@@ -75,6 +77,8 @@ int main(int argc, char** argv) {
   const double CpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
   const double ServerStart = ProcessCpuSeconds(Server);
   const double WallStart = Seconds(CLOCK_MONOTONIC);
+  rusage UsageStart{};
+  getrusage(RUSAGE_SELF, &UsageStart);
   timespec Next{};
   clock_gettime(CLOCK_MONOTONIC, &Next);
   long Frames = 0;
@@ -108,14 +112,18 @@ int main(int argc, char** argv) {
   const double Wall = Seconds(CLOCK_MONOTONIC) - WallStart;
   const double Cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - CpuStart;
   const double ServerCpu = ProcessCpuSeconds(Server) - ServerStart;
+  rusage UsageEnd{};
+  getrusage(RUSAGE_SELF, &UsageEnd);
+  const double WakeUps = double(UsageEnd.ru_nvcsw - UsageStart.ru_nvcsw);
   std::sort(Gaps.begin(), Gaps.end());
   const auto At = [&](double AShare) {
     return Gaps.empty() ? 0.0 : Gaps[std::size_t(AShare * double(Gaps.size() - 1))];
   };
   std::printf("floor %dx%d: %ld frames in %.1f s; CPU per second: floor %.4f s, X server %.4f s, "
-              "both %.4f s; ticks p50 %.2f ms, p99 %.2f ms, max %.2f ms; peak RSS %.1f MiB\n",
+              "both %.4f s; ticks p50 %.2f ms, p99 %.2f ms, max %.2f ms; wake-ups per second "
+              "%.1f; peak RSS %.1f MiB\n",
               W, H, Frames, Wall, Cpu / Wall, ServerCpu / Wall, (Cpu + ServerCpu) / Wall, At(0.5),
-              At(0.99), At(1.0), PeakRssMiB());
+              At(0.99), At(1.0), WakeUps / Wall, PeakRssMiB());
   XShmDetach(Dpy, &Segment);
   shmdt(Segment.shmaddr);
   Image->data = nullptr;
