@@ -220,20 +220,22 @@ std::string Difference(const std::optional<QImage>& AShown, const QImage& AExpec
 }
 
 // The pixel path where the service has one: a window placed at an odd place and size, shown.
+// Each look at the screen is a screenshot, which a loaded machine takes its time over.
 class TPixelScreen {
 public:
+  static constexpr int LimitMs = 30000;
   static constexpr TRect Bounds{37, 23, 37 + 200, 23 + 150};
   explicit TPixelScreen(TContractHarness& AHarness) : H(AHarness) {}
   bool Show() {
     Platform().Screens->PlaceWindow(Window, Bounds);
     Window.show();
-    return H.RunUntil([&] { return H.WindowOnScreen(Window) == Bounds; }, 10000);
+    return H.RunUntil([&] { return H.WindowOnScreen(Window) == Bounds; }, LimitMs);
   }
   // Waits until the screen shows AExpected in the window; what differs, if it never does.
   std::string WaitShows(const QImage& AExpected) {
     std::string Differs;
     H.RunUntil([&] { return (Differs = Difference(H.ShownOnScreen(Window), AExpected)).empty(); },
-               10000);
+               LimitMs);
     return Differs;
   }
   QImage Filled(std::uint32_t AColour) const {
