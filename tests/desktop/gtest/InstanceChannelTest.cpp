@@ -164,8 +164,8 @@ TEST_F(InstanceChannel, ConnectionsBeyondTheBoundWaitForASlotAndKeepTheirPacket)
     Silent.push_back(ConnectHere(NativePath));
     ASSERT_GE(Silent.back(), 0);
   }
-  ASSERT_TRUE(WaitFor(
-      [&] { return Server.OpenConnections() == TBroadcastServer::MaxConnections; }, WaitLimitMs));
+  ASSERT_TRUE(WaitFor([&] { return Server.OpenConnections() == TBroadcastServer::MaxConnections; },
+                      WaitLimitMs));
   const int Late = ConnectHere(NativePath);
   ASSERT_GE(Late, 0);
   // The server's event loop runs between the connect and the write, as a loaded sender's would.
@@ -175,7 +175,8 @@ TEST_F(InstanceChannel, ConnectionsBeyondTheBoundWaitForASlotAndKeepTheirPacket)
   ASSERT_FALSE(ClosedByServer(Late));
   const QByteArray Packet = EncodeBroadcast({Show, 8, 0});
   ASSERT_EQ(::send(Late, Packet.constData(), size_t(Packet.size()), MSG_NOSIGNAL), Packet.size());
-  EXPECT_TRUE(WaitFor([&] { return !Received.empty(); }, TBroadcastServer::TimeoutMs + WaitLimitMs));
+  EXPECT_TRUE(
+      WaitFor([&] { return !Received.empty(); }, TBroadcastServer::TimeoutMs + WaitLimitMs));
   ASSERT_EQ(Received.size(), 1u);
   EXPECT_EQ(Received.back().WParam, 8u);
   EXPECT_TRUE(WaitFor([&] { return ClosedByServer(Late); }, WaitLimitMs));
