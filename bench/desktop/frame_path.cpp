@@ -76,6 +76,10 @@ public:
   // its timer, or for the X server).
   std::vector<TThreadSched> GapSched;
   std::vector<double> GapEnds; // on the monotonic clock, in s: to find the gap in a profile
+  // Of each gap: the figures left in the queue, and which tick of the head figure it holds (1:
+  // the figure started in it, 2: its first frame; 0 before its start).
+  std::vector<std::size_t> GapsAt;
+  std::vector<int> GapTicks;
   std::vector<double> BetweenFigures;
   std::vector<double> Stalls;
   // Where each stall came: the figures left in the queue.
@@ -98,6 +102,8 @@ protected:
       GapSched.push_back(
           {Sched.OnCpuMs - FLastSched.OnCpuMs, Sched.WaitingMs - FLastSched.WaitingMs});
       GapEnds.push_back(MonotonicSeconds());
+      GapsAt.push_back(Left);
+      GapTicks.push_back(FSequencer.FigureStarted() ? FFigureTicks + 1 : 0);
     }
     if (FLastAny >= 0 && Now - FLastAny > 60) {
       if (Left != FLeftAtLast) {
@@ -110,6 +116,7 @@ protected:
     FLastAny = Now;
     FLastSched = Sched;
     FLeftAtLast = Left;
+    FFigureTicks = FSequencer.FigureStarted() ? FFigureTicks + 1 : 0;
     return false;
   }
 
@@ -119,6 +126,7 @@ private:
   double FLastAny = -1;
   TThreadSched FLastSched;
   std::size_t FLeftAtLast = 0;
+  int FFigureTicks = 0;
 };
 
 } // namespace
@@ -221,9 +229,10 @@ int main(int argc, char** argv) {
     const double Gap = Ticks.Gaps[Longest[I]];
     const TThreadSched& Sched = Ticks.GapSched[Longest[I]];
     std::printf("  tick gap of %.1f ms: %.1f ms on a CPU, %.1f ms waiting for a CPU, %.1f ms "
-                "asleep; ended at %.3f s on the monotonic clock\n",
+                "asleep; %zu figures left, tick %d of the figure; ended at %.3f s on the monotonic "
+                "clock\n",
                 Gap, Sched.OnCpuMs, Sched.WaitingMs, Gap - Sched.OnCpuMs - Sched.WaitingMs,
-                Ticks.GapEnds[Longest[I]]);
+                Ticks.GapsAt[Longest[I]], Ticks.GapTicks[Longest[I]], Ticks.GapEnds[Longest[I]]);
   }
   Desktop.Messages.SetMessageFilter(nullptr);
   return 0;
