@@ -75,11 +75,14 @@ void TDesktopTimers::FireDue(TTimer* AWoken) {
   if (auto It = FArmed.find(AWoken); It != FArmed.end()) {
     Wake(It->first, It->second, MonotonicMs());
   }
+  // Each timer fires at most once in this round, so that handlers that take longer than their
+  // intervals still leave the event loop its turn between two rounds.
+  const std::uint64_t RoundStart = FOrder;
   for (;;) {
     const std::int64_t Now = MonotonicMs();
     auto Next = FArmed.end();
     for (auto It = FArmed.begin(); It != FArmed.end(); ++It) {
-      if (It->second.Due <= Now &&
+      if (It->second.Due <= Now && It->second.Order < RoundStart &&
           (Next == FArmed.end() || It->second.Due < Next->second.Due ||
            (It->second.Due == Next->second.Due && It->second.Order < Next->second.Order))) {
         Next = It;

@@ -5,6 +5,7 @@
 #include "platform/TTimer.h"
 
 #include <QFile>
+#include <QWidget>
 #include <algorithm>
 #include <vector>
 
@@ -312,6 +313,37 @@ TEST_P(TimerContract, TimersArmedFromATickOrGivenSlackKeepStepWithIt) {
     // Twelve steps, of which only every third is due with a frame: most wait for one.
     EXPECT_GE(Shared, 9) << "the step ticks did not wait for the frame's wake-up";
   }
+}
+
+// A handler that takes longer than its timer's interval makes the next tick due at once; the
+// message loop still gets its turn between the two ticks.
+TEST_P(TimerContract, AHandlerSlowerThanItsIntervalLeavesPostedMessagesTheirTurn) {
+  IMessages& Messages = *Platform().Messages;
+  QWidget Window;
+  TTimer Slow;
+  int Ticks = 0;
+  int TicksWhenDelivered = -1;
+  const TWindowHandle Handle = Messages.RegisterWindow(&Window, [&](const TMessage& AMsg) {
+    if (AMsg.Msg == WM_USER + 9 && TicksWhenDelivered < 0) {
+      TicksWhenDelivered = Ticks;
+    }
+  });
+  Slow.OnTimer = [&] {
+    ++Ticks;
+    if (Ticks == 1) {
+      Messages.PostMessage(Handle, WM_USER + 9, 0, 0);
+    }
+    Sleep(15);
+    if (Ticks >= 20) {
+      Slow.SetEnabled(false); // ends the test, should the ticks never let the message through
+    }
+  };
+  Slow.SetInterval(10);
+  Slow.SetEnabled(true);
+  ASSERT_TRUE(H->RunUntil([&] { return TicksWhenDelivered >= 0; }, 5000));
+  Slow.SetEnabled(false);
+  EXPECT_LE(TicksWhenDelivered, 2);
+  Messages.UnregisterWindow(Handle);
 }
 
 } // namespace
