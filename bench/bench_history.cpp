@@ -1,6 +1,8 @@
 // Opening the history window on 10 000 and on 1 000 000 rows (half eye tests, half
 // visualizations, over a year), beside the floor measured in the same run: a bare SQLite query
-// that steps through the same rows of the same file and reads every column. The window's time is
+// that steps through the same rows of the same file in time order and reads every column as it is
+// stored. The floor makes and paints no window; the window opened on no rows costs about as much
+// as the floor at 10 000. The window's time is
 // from the click to its whole frame: the tables' rows on screen, both plots counted (all their
 // steps) and drawn, laid out and painted (offscreen). Its counters: the longest step the UI
 // thread was busy (ms), the memory the open window holds over the closed one (MB_open) and what
