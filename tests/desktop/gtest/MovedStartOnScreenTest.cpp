@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QDBusConnection>
+#include <QDeadlineTimer>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -54,6 +55,33 @@ protected:
     Form->Scheduler().SetIntervalTimer(true);
   }
 
+  struct TChoice {
+    std::int64_t Chosen = 0;    // just before the choice was sent
+    std::int64_t Announced = 0; // the start the notice announced
+  };
+  // Chooses AKey on a notice whose start is still at least AMarginMs ahead once the stand-in
+  // has taken the choice. A loaded machine can hold the test or the stand-in up until the choice
+  // reaches the program only at or after that start, which then tells nothing about the
+  // choice: such a notice is passed over for the next one.
+  std::optional<TChoice> ChooseAhead(const TNoticeStandIn& AServer, const QString& AKey,
+                                     int AMarginMs) {
+    const QDeadlineTimer Deadline(3 * (15 * 1000 + WaitLimitMs));
+    std::int64_t After = 0;
+    for (;;) {
+      const std::optional<std::int64_t> Came =
+          AServer.FreshNoticeAfter(After, int(std::max<qint64>(0, Deadline.remainingTime())));
+      if (!Came) {
+        return std::nullopt;
+      }
+      const TChoice Choice{Now(), Form->Scheduler().NextTickAt()};
+      AServer.Choose(AKey);
+      if (Choice.Announced - Now() >= AMarginMs) {
+        return Choice;
+      }
+      After = *Came;
+    }
+  }
+
   std::unique_ptr<TTestProgramFolder> Folder;
   std::unique_ptr<TForm1> Form;
   std::optional<TAppearances> Backdrop;
@@ -86,21 +114,22 @@ TEST_F(MovedStartOnScreen, AfterStartNowOnTheNoticeTheNextStartComesAFullInterva
   // The notice 10 s before the first tick, 5 s after the count began.
   constexpr int IntervalMs = 15 * 1000;
   Start(1000, "Notice=10\n");
-  ASSERT_TRUE(Server.FreshNoticeAfter(0, 2 * IntervalMs + WaitLimitMs)) << "no notice";
-  const std::int64_t Chosen = Now();
-  Server.Choose(QStringLiteral("now"));
+  const std::optional<TChoice> Choice = ChooseAhead(Server, QStringLiteral("now"), 5000);
+  ASSERT_TRUE(Choice) << "no notice that could be answered in time";
+  const std::int64_t Chosen = Choice->Chosen;
   const std::optional<std::int64_t> Started = Backdrop->After(Chosen, WaitLimitMs);
   ASSERT_TRUE(Started) << "现在开始 showed no backdrop";
   ASSERT_TRUE(Backdrop->WaitGone(WaitLimitMs));
 
-  // The next start an interval after the choice: not at the tick after the one the notice
-  // announced.
+  // The next start an interval after the choice, not an interval after the start the notice
+  // announced: nearer the first than the second.
   const std::optional<std::int64_t> Next = Backdrop->After(*Started, IntervalMs + WaitLimitMs);
   ASSERT_TRUE(Next) << "no automatic start after 现在开始";
   EXPECT_GE(*Next - Chosen, IntervalMs)
       << "the next start came " << *Next - Chosen << " ms after 现在开始";
-  EXPECT_LT(*Next - Chosen, IntervalMs + IntervalMs / 2)
-      << "the next start came " << *Next - Chosen << " ms after 现在开始";
+  EXPECT_LT(*Next - Chosen, (Choice->Announced - Chosen) / 2 + IntervalMs)
+      << "the next start came " << *Next - Chosen << " ms after 现在开始, the announced start "
+      << "was " << Choice->Announced - Chosen << " ms after it";
 }
 
 TEST_F(MovedStartOnScreen, AfterAPostponedStartTheNextStartComesAFullIntervalLater) {
@@ -111,9 +140,9 @@ TEST_F(MovedStartOnScreen, AfterAPostponedStartTheNextStartComesAFullIntervalLat
   constexpr int MsPerMinute = 1000;
   constexpr int IntervalMs = 15 * MsPerMinute;
   Start(MsPerMinute, "Notice=10\nPostpone=5\n");
-  ASSERT_TRUE(Server.FreshNoticeAfter(0, 2 * IntervalMs + WaitLimitMs)) << "no notice";
-  const std::int64_t Announced = Form->Scheduler().NextTickAt();
-  Server.Choose(QStringLiteral("postpone"));
+  const std::optional<TChoice> Choice = ChooseAhead(Server, QStringLiteral("postpone"), 2000);
+  ASSERT_TRUE(Choice) << "no notice that could be answered in time";
+  const std::int64_t Announced = Choice->Announced;
   const std::optional<std::int64_t> Postponed = Backdrop->After(Announced, WaitLimitMs);
   ASSERT_TRUE(Postponed) << "the postponed start did not come";
   EXPECT_GE(*Postponed - Announced, 5 * MsPerMinute)
