@@ -273,6 +273,11 @@ TEST_P(TimerContract, TimersArmedFromATickOrGivenSlackKeepStepWithIt) {
   Draw.SetInterval(30);
   Step.SetInterval(40);
   Step.SetSlack(30);
+  // The frame's first tick is due 30 ms after this at the earliest. The steps count from that due
+  // time, not from when the tick's handler ran, which a loaded machine can hold up. The timers may
+  // keep their time on another clock than the tick count (one that stops while the system
+  // sleeps), so the two can read a millisecond apart.
+  const std::int64_t Enabled = Now();
   Frame.SetEnabled(true);
   auto Steps = [&] {
     return std::count_if(Ticks.begin(), Ticks.end(), [](const TTick& T) { return T.Name == 'S'; });
@@ -290,7 +295,8 @@ TEST_P(TimerContract, TimersArmedFromATickOrGivenSlackKeepStepWithIt) {
     }
     if (Ticks[I].Name == 'S') {
       ++StepsSeen;
-      EXPECT_GE(Ticks[I].At, Armed + 40 * StepsSeen) << "step " << StepsSeen << " came early";
+      EXPECT_GE(Ticks[I].At + 1, Enabled + 30 + 40 * StepsSeen)
+          << "step " << StepsSeen << " came early";
       if (I + 1 < Ticks.size() && Ticks[I + 1].Name == 'F' && Ticks[I + 1].At == Ticks[I].At) {
         ++Shared;
       }
